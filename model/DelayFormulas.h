@@ -1,0 +1,32 @@
+// Dispersion delay formulas and the rule that turns a delay into a whole
+// number of samples. Arithmetic is carried out in long double (64-bit
+// significand on x86-64); results are handed back unrounded.
+#pragma once
+
+#include <cstdint>
+
+// Speed of light used throughout the program, m/s (exact in float).
+constexpr float kSpeedOfLight = 300000000.0f;
+
+// Delay between two frequency components fa and fb (Hz) of a pulse after a
+// fibre of length L (m), for a glass with Cauchy coefficients A and B (m^2),
+// with the group index taken at the lower wavelength wavelengthFrom (m).
+long double PulseDelayDifference(double fa, double fb, double L, double cauchyA, double cauchyB,
+                                 double wavelengthFrom);
+
+// The same, reading A, B and the lower wavelength from the simulation
+// parameter set (g_cauchyA, g_cauchyB, g_wavelengthFrom).
+long double PulseDelayDifference(double fa, double fb, double L);
+
+// Transit time of wavelength lambda2 minus that of lambda1 (m) through a
+// fibre of length L (m), each travelling at its phase velocity c/n.
+long double PhaseDelayDifference(double lambda1, double lambda2, double L, double cauchyA,
+                                 double cauchyB);
+
+// Rounds a quotient to the nearest integer, halves away from zero; values
+// outside the 32-bit range and NaN give INT32_MIN.
+std::int32_t ShiftFromQuotient(double quotient);
+
+// delay / timeStep divided in long double, rounded to double, then
+// ShiftFromQuotient.
+std::int32_t SampleShift(long double delay, double timeStep);

@@ -1,0 +1,58 @@
+// The simulation parameter set and the material table.
+//
+// The process-wide g_ variables are the program's whole model state: the
+// window's update routine fills them from the controls, the renderers read
+// them while painting. ParameterSet is a plain copy of the same values, so
+// that traces and formulas can be computed (and tested) without any globals.
+#pragma once
+
+#include <cstddef>
+
+constexpr int kSignalSampleCount = 10;
+
+extern float g_plotGain;
+extern int g_plotAmplitude;
+extern int g_xScale;
+extern double g_signalSamples[kSignalSampleCount];
+extern double g_cauchyB;
+extern double g_cauchyA;
+extern int g_sinusoidCapacity;
+extern double g_wavelengthTo;
+extern double g_wavelengthFrom;
+extern double g_pulseLength;
+extern int g_sampleExponent;
+extern double g_fibreLength;
+extern int g_sinusoidCount;
+
+// A snapshot of the g_ variables. The defaults are the values at program load.
+struct ParameterSet {
+    float plotGain = 1.0f;
+    int plotAmplitude = 90;
+    int xScale = 4;
+    double signalSamples[kSignalSampleCount] = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0};
+    double cauchyB = 2e-16;
+    double cauchyA = 1.0;
+    int sinusoidCapacity = 20;
+    double wavelengthTo = 7e-7;
+    double wavelengthFrom = 4e-7;
+    double pulseLength = 1e-9;
+    int sampleExponent = 9;
+    double fibreLength = 500.0;
+    int sinusoidCount = 0;
+};
+
+// Copies the g_ variables into a ParameterSet.
+ParameterSet CaptureParameters();
+
+// Writes a ParameterSet back into the g_ variables (used to restore the
+// load-time state, e.g. between tests).
+void ApplyParameters(const ParameterSet& params);
+
+struct Material {
+    const char* name;  // ASCII, shown through the translation lookup
+    double cauchyA;    // dimensionless
+    double cauchyB;    // m^2
+};
+
+constexpr int kMaterialCount = 6;
+extern const Material kMaterials[kMaterialCount];
