@@ -1,0 +1,11 @@
+// Loading the pictures that are built into the program.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+// The bitmap resource with the given name ("obr": the formula picture), found
+// regardless of letter case. On Windows it comes from the executable's
+// resources (res/kvl.rc), elsewhere from the bytes compiled into the program.
+// An unknown name gives an invalid bitmap (wxNullBitmap).
+wxBitmap LoadResourceBitmap(const wxString& name);
