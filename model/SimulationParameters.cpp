@@ -1,6 +1,7 @@
 #include "SimulationParameters.h"
 
 #include <algorithm>
+#include <iterator>
 
 float g_plotGain = 1.0f;
 int g_plotAmplitude = 90;

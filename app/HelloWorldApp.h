@@ -1,0 +1,10 @@
+#pragma once
+
+#include <wx/app.h>
+
+class HelloWorldApp : public wxApp
+{
+public:
+    // Creates and shows the main window. The command line is not looked at.
+    bool OnInit() override;
+};

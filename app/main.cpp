@@ -1,0 +1,3 @@
+#include "HelloWorldApp.h"
+
+wxIMPLEMENT_APP(HelloWorldApp);

@@ -1,0 +1,71 @@
+// The main window's base class: it only builds the controls and sizers and
+// routes their events to twelve virtual handlers, each of which by default
+// lets the event go on. The behaviour lives in the derived kvlMyFrame.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+class MyFrame : public wxFrame
+{
+public:
+    MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+            const wxSize& size, long style);
+    ~MyFrame() override;
+
+    MyFrame(const MyFrame&) = delete;
+    MyFrame& operator=(const MyFrame&) = delete;
+
+protected:
+    wxPanel* m_mainPanel;
+    wxPanel* m_drawPanel;
+    wxRadioBox* m_modeRadio;
+    wxStaticText* m_sinusoidCountLabel;
+    wxSlider* m_sinusoidCountSlider;
+    wxTextCtrl* m_sinusoidCountValue;
+    wxStaticText* m_signalLabel;
+    wxTextCtrl* m_signalText;
+    wxStaticText* m_fibreLengthLabel;
+    wxSlider* m_fibreLengthSlider;
+    wxTextCtrl* m_fibreLengthValue;
+    wxStaticText* m_wavelengthFromLabel;
+    wxSlider* m_wavelengthFromSlider;
+    wxTextCtrl* m_wavelengthFromValue;
+    wxStaticText* m_wavelengthToLabel;
+    wxCheckBox* m_lockDifferenceCheck;
+    wxSlider* m_wavelengthToSlider;
+    wxTextCtrl* m_wavelengthToValue;
+    wxStaticText* m_materialLabel;
+    wxChoice* m_materialChoice;
+    wxTextCtrl* m_cauchyBValue;
+    wxStaticText* m_pulseLengthLabel;
+    wxSlider* m_pulseLengthSlider;
+    wxTextCtrl* m_pulseLengthValue;
+    wxStaticText* m_graphScaleLabel;
+    wxSlider* m_graphScaleSlider;
+    wxTextCtrl* m_graphScaleValue;
+
+    // Event handlers; override them in the derived class.
+    virtual void OnCloseFrame(wxCloseEvent& event) { event.Skip(); }
+    virtual void OnPaintDrawPanel(wxPaintEvent& event) { event.Skip(); }
+    virtual void OnModeSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSinusoidCountScroll(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnSignalTextChanged(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFibreLengthScroll(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnWavelengthFromScroll(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnLockDifferenceToggled(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnWavelengthToScroll(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnMaterialSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnPulseLengthScroll(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnGraphScaleScroll(wxScrollEvent& event) { event.Skip(); }
+
+private:
+    // Connects (true) or disconnects (false) all handlers, in one fixed order.
+    void WireEvents(bool connect);
+};

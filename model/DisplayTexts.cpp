@@ -1,0 +1,96 @@
+#include "DisplayTexts.h"
+
+#include <charconv>
+#include <cmath>
+
+const char kNotAdjustableText[] = "V teto demonstraci nelze menit.";
+
+double FibreLengthFromPosition(int position, bool binaryMode)
+{
+    if (binaryMode)
+        return std::pow(10.0, position / 125.0);
+    return position * 1e-6;
+}
+
+double WavelengthFromPosition(int position)
+{
+    return position * 1e-9;
+}
+
+double PulseLengthFromPosition(int position)
+{
+    return std::pow(10.0, position / 100.0 - 12.0);
+}
+
+namespace {
+
+std::string ToChars(double value, std::chars_format format, int precision)
+{
+    // Large enough for any double in fixed notation with a short precision.
+    char buffer[512];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (result.ec != std::errc())
+        return "?";
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int precision)
+{
+    return ToChars(value, std::chars_format::fixed, precision);
+}
+
+std::string FormatScientific(double value)
+{
+    return ToChars(value, std::chars_format::scientific, 6);
+}
+
+std::string FibreLengthText(double metres, bool binaryMode)
+{
+    if (binaryMode)
+        return FormatFixed(metres / 1000, 3) + " km";
+    return FormatFixed(metres / 0.001, 3) + " mm";
+}
+
+std::string WavelengthText(double metres)
+{
+    return FormatFixed(metres / 1e-9, 0) + " nm";
+}
+
+std::string CauchyBText(double squareMetres)
+{
+    return FormatScientific(squareMetres);
+}
+
+std::string GraphScaleText(int scale)
+{
+    return std::to_string(scale) + "x";
+}
+
+std::string PulseLengthText(double seconds)
+{
+    // Each threshold lies just below its unit, so exactly 1 ms, 1 us and 1 ns
+    // already show in the larger unit.
+    if (seconds > 0.000999)
+        return FormatFixed(seconds / 0.001, 2) + " milisekund";
+    if (seconds > 9.99e-7)
+        return FormatFixed(seconds / 1e-6, 2) + " microsekund";
+    if (seconds > 9.99e-10)
+        return FormatFixed(seconds / 1e-9, 2) + " nanosekund";
+    return FormatFixed(seconds / 1e-12, 2) + " pikosekund";
+}
+
+std::string SinusoidCountText(int count)
+{
+    return std::to_string(count);
+}
+
+void ParseSignalBits(std::wstring_view text, double* samples, int length)
+{
+    for (int i = 1; i < length; ++i) {
+        samples[i] = 0.0;
+        if (text.size() >= static_cast<std::size_t>(i) && text[i - 1] == L'1')
+            samples[i] = 1.0;
+    }
+}

@@ -1,0 +1,124 @@
+// The parameter update and the handlers of the controls.
+#include <string>
+
+#include "app/kvlMyFrame.h"
+#include "model/DisplayTexts.h"
+#include "model/SimulationParameters.h"
+#include "model/WavelengthCoupling.h"
+
+namespace {
+
+void WriteDisplay(wxTextCtrl* display, const std::string& text)
+{
+    // SetValue, not ChangeValue: the displays raise their text event like any
+    // program-side change; no handler listens to it.
+    display->SetValue(wxString::FromUTF8(text));
+}
+
+}  // namespace
+
+void kvlMyFrame::UpdateParameters()
+{
+    ++m_updateRuns;
+
+    ParseSignalBits(m_signalText->GetValue().ToStdWstring(), g_signalSamples, kSignalSampleCount);
+
+    const bool binaryMode = m_modeRadio->GetSelection() != 0;
+    g_fibreLength = FibreLengthFromPosition(m_fibreLengthSlider->GetValue(), binaryMode);
+    WriteDisplay(m_fibreLengthValue, FibreLengthText(g_fibreLength, binaryMode));
+
+    g_wavelengthFrom = WavelengthFromPosition(m_wavelengthFromSlider->GetValue());
+    g_wavelengthTo = WavelengthFromPosition(m_wavelengthToSlider->GetValue());
+    WriteDisplay(m_wavelengthFromValue, WavelengthText(g_wavelengthFrom));
+    WriteDisplay(m_wavelengthToValue, WavelengthText(g_wavelengthTo));
+
+    const int material = m_materialChoice->GetCurrentSelection();
+    if (material >= 0 && material < kMaterialCount) {
+        g_cauchyA = kMaterials[material].cauchyA;
+        g_cauchyB = kMaterials[material].cauchyB;
+    }
+    WriteDisplay(m_cauchyBValue, CauchyBText(g_cauchyB));
+
+    g_xScale = m_graphScaleSlider->GetValue();
+    WriteDisplay(m_graphScaleValue, GraphScaleText(g_xScale));
+
+    g_pulseLength = PulseLengthFromPosition(m_pulseLengthSlider->GetValue());
+    WriteDisplay(m_pulseLengthValue, PulseLengthText(g_pulseLength));
+
+    g_sinusoidCount = m_sinusoidCountSlider->GetValue();
+    WriteDisplay(m_sinusoidCountValue, SinusoidCountText(g_sinusoidCount));
+
+    if (m_modeRadio->GetSelection() != 0) {
+        m_graphScaleSlider->Enable(true);
+        m_pulseLengthSlider->Enable(true);
+    } else {
+        m_graphScaleSlider->Enable(false);
+        m_pulseLengthSlider->Enable(false);
+        WriteDisplay(m_graphScaleValue, kNotAdjustableText);
+        WriteDisplay(m_pulseLengthValue, kNotAdjustableText);
+    }
+
+    m_drawPanel->Refresh(true, nullptr);
+}
+
+void kvlMyFrame::OnModeSelected(wxCommandEvent& WXUNUSED(event))
+{
+    m_drawPanel->Refresh(true, nullptr);
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnSinusoidCountScroll(wxScrollEvent& WXUNUSED(event))
+{
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnSignalTextChanged(wxCommandEvent& WXUNUSED(event))
+{
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnFibreLengthScroll(wxScrollEvent& WXUNUSED(event))
+{
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnWavelengthFromScroll(wxScrollEvent& WXUNUSED(event))
+{
+    const WavelengthPositions positions = CoupleAfterLowerMoved(
+        m_wavelengthFromSlider->GetValue(), m_wavelengthToSlider->GetValue(),
+        m_lockDifferenceCheck->GetValue(), g_wavelengthFrom, g_wavelengthTo);
+    if (positions.from != m_wavelengthFromSlider->GetValue())
+        m_wavelengthFromSlider->SetValue(positions.from);
+    if (positions.to != m_wavelengthToSlider->GetValue())
+        m_wavelengthToSlider->SetValue(positions.to);
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnLockDifferenceToggled(wxCommandEvent& WXUNUSED(event))
+{
+    m_wavelengthToSlider->Enable(!m_lockDifferenceCheck->GetValue());
+}
+
+void kvlMyFrame::OnWavelengthToScroll(wxScrollEvent& WXUNUSED(event))
+{
+    const WavelengthPositions positions =
+        CoupleAfterUpperMoved(m_wavelengthFromSlider->GetValue(), m_wavelengthToSlider->GetValue());
+    if (positions.to != m_wavelengthToSlider->GetValue())
+        m_wavelengthToSlider->SetValue(positions.to);
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnMaterialSelected(wxCommandEvent& WXUNUSED(event))
+{
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnPulseLengthScroll(wxScrollEvent& WXUNUSED(event))
+{
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnGraphScaleScroll(wxScrollEvent& WXUNUSED(event))
+{
+    UpdateParameters();
+}
