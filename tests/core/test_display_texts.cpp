@@ -1,0 +1,112 @@
+// Slider positions to quantities and the texts of the value displays.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <algorithm>
+
+#include "model/DisplayTexts.h"
+#include "model/SimulationParameters.h"
+
+namespace {
+
+// What the C library prints in the C locale: the reference for the formats.
+template <class... Args>
+std::string Printf(const char* format, Args... args)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+class DisplayTexts : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C"); }
+};
+
+}  // namespace
+
+TEST_F(DisplayTexts, FibreLengthOverTheWholeSliderInBothModes)
+{
+    for (int p = 0; p <= 951; ++p) {
+        const double sinusoidL = FibreLengthFromPosition(p, false);
+        EXPECT_EQ(sinusoidL, p * 1e-6);
+        EXPECT_EQ(FibreLengthText(sinusoidL, false), Printf("%.3f mm", sinusoidL / 0.001));
+
+        const double binaryL = FibreLengthFromPosition(p, true);
+        EXPECT_EQ(binaryL, std::pow(10.0, p / 125.0));
+        EXPECT_EQ(FibreLengthText(binaryL, true), Printf("%.3f km", binaryL / 1000));
+    }
+    EXPECT_EQ(FibreLengthText(FibreLengthFromPosition(951, false), false), "0.951 mm");
+    EXPECT_EQ(FibreLengthText(FibreLengthFromPosition(0, true), true), "0.001 km");
+    EXPECT_EQ(FibreLengthText(FibreLengthFromPosition(500, true), true), "10.000 km");
+}
+
+TEST_F(DisplayTexts, WavelengthsOverTheWholeSlider)
+{
+    for (int p = 1; p <= 2000; ++p) {
+        const double lambda = WavelengthFromPosition(p);
+        EXPECT_EQ(WavelengthText(lambda), std::to_string(p) + " nm");
+    }
+}
+
+TEST_F(DisplayTexts, PulseLengthOverTheWholeSlider)
+{
+    for (int p = 1; p <= 1200; ++p) {
+        const double t = PulseLengthFromPosition(p);
+        const char* unit = p >= 900 ? "%.2f milisekund"
+                           : p >= 600 ? "%.2f microsekund"
+                           : p >= 300 ? "%.2f nanosekund"
+                                      : "%.2f pikosekund";
+        const double scale = p >= 900 ? 0.001 : p >= 600 ? 1e-6 : p >= 300 ? 1e-9 : 1e-12;
+        EXPECT_EQ(PulseLengthText(t), Printf(unit, t / scale)) << p;
+    }
+}
+
+TEST_F(DisplayTexts, ScientificAndIntegerFormats)
+{
+    const double values[] = {3.54e-15, 4.2e-15, 1.342e-14, 2e-16, 0.0, 1.0, -2.5e300, 1e-320};
+    for (double v : values)
+        EXPECT_EQ(CauchyBText(v), Printf("%e", v));
+    for (int n : {0, 1, 16, -3})
+        EXPECT_EQ(GraphScaleText(n), Printf("%dx", n));
+    for (int n : {0, 1, 20, 50})
+        EXPECT_EQ(SinusoidCountText(n), Printf("%d", n));
+}
+
+TEST_F(DisplayTexts, NonFiniteValuesPrintLikeTheCLibrary)
+{
+    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(FormatFixed(v, 3), Printf("%.3f", v));
+        EXPECT_EQ(FormatScientific(v), Printf("%e", v));
+    }
+    // The largest double still fits the fixed format.
+    EXPECT_EQ(FormatFixed(1.7976931348623157e308, 3), Printf("%.3f", 1.7976931348623157e308));
+}
+
+TEST(SignalBits, OnlyTheCharacterOneSetsABit)
+{
+    const struct {
+        const wchar_t* text;
+        double samples[kSignalSampleCount];
+    } cases[] = {
+        {L"", {7, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {L"1", {7, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {L"x1", {7, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {L"11111111", {7, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+        {L"111111111111", {7, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {L"\u0159\u00b9\uff111 ", {7, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        double samples[kSignalSampleCount];
+        std::fill(std::begin(samples), std::end(samples), 5.0);
+        samples[0] = 7;  // never touched
+        ParseSignalBits(c.text, samples, kSignalSampleCount);
+        for (int i = 0; i < kSignalSampleCount; ++i)
+            EXPECT_EQ(samples[i], c.samples[i]) << i;
+    }
+}
