@@ -30,3 +30,7 @@ std::int32_t ShiftFromQuotient(double quotient);
 // delay / timeStep divided in long double, rounded to double, then
 // ShiftFromQuotient.
 std::int32_t SampleShift(long double delay, double timeStep);
+
+// num / den with the IEEE 754 result (a signed infinity, or NaN for 0/0),
+// but without ever dividing by zero.
+long double IeeeQuotient(long double num, long double den);
