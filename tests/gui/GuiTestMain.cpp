@@ -1,6 +1,7 @@
 // Runs the GUI tests inside a real application object on a real display.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The GUI tests need a display: run them under xvfb-run.\n");
         return 1;
     }
+    wxInitAllImageHandlers();
     if (!wxTheApp->CallOnInit()) {
         wxEntryCleanup();
         return 1;

@@ -1,0 +1,70 @@
+// Takes the README's screenshots of the real window, one per demonstration.
+//   xvfb-run -a -s '-screen 0 1280x1024x24' kvl_screenshots OUTPUT_FOLDER
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+
+#include "app/kvlMyFrame.h"
+#include "tests/gui/ScreenGrab.h"
+
+namespace {
+
+class ScreenshotFrame : public kvlMyFrame
+{
+public:
+    ScreenshotFrame() : kvlMyFrame(nullptr) {}
+
+    void SelectMode(int selection)
+    {
+        m_modeRadio->SetSelection(selection);
+        wxCommandEvent event(wxEVT_RADIOBOX, m_modeRadio->GetId());
+        event.SetInt(selection);
+        event.SetEventObject(m_modeRadio);
+        m_modeRadio->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+void Settle()
+{
+    for (int i = 0; i < 50; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+bool Save(wxWindow* frame, const wxString& path)
+{
+    Settle();
+    const wxImage image = GrabScreen(frame->GetScreenRect());
+    return image.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const wxString folder = wxString::FromUTF8(argv[1]);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "No display: run under xvfb-run.\n");
+        return 1;
+    }
+    wxInitAllImageHandlers();
+    auto* frame = new ScreenshotFrame;
+    frame->Move(0, 0);
+    frame->Show(true);
+    bool ok = Save(frame, folder + "/window-sinusoids.png");
+    frame->SelectMode(1);
+    ok = Save(frame, folder + "/window-binary.png") && ok;
+    frame->Destroy();
+    Settle();
+    wxEntryCleanup();
+    return ok ? 0 : 1;
+}

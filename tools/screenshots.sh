@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Renews the screenshots in docs/ from the real window on a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-test --target kvl_screenshots -j"$(nproc)"
+mkdir -p docs
+xvfb-run -a -s '-screen 0 1280x1024x24' build-test/tests/kvl_screenshots docs
+echo "Written: docs/window-sinusoids.png docs/window-binary.png"
