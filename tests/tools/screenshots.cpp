@@ -17,6 +17,21 @@ class ScreenshotFrame : public kvlMyFrame
 public:
     ScreenshotFrame() : kvlMyFrame(nullptr) {}
 
+    // Settings where the dispersion shows clearly.
+    void ShowSinusoidExample()
+    {
+        m_fibreLengthSlider->SetValue(500);
+        m_sinusoidCountSlider->SetValue(3);
+        UpdateParameters();
+    }
+    void ShowBinaryExample()
+    {
+        SelectMode(1);
+        m_fibreLengthSlider->SetValue(175);
+        m_pulseLengthSlider->SetValue(300);
+        UpdateParameters();
+    }
+
     void SelectMode(int selection)
     {
         m_modeRadio->SetSelection(selection);
@@ -60,8 +75,9 @@ int main(int argc, char** argv)
     auto* frame = new ScreenshotFrame;
     frame->Move(0, 0);
     frame->Show(true);
+    frame->ShowSinusoidExample();
     bool ok = Save(frame, folder + "/window-sinusoids.png");
-    frame->SelectMode(1);
+    frame->ShowBinaryExample();
     ok = Save(frame, folder + "/window-binary.png") && ok;
     frame->Destroy();
     Settle();
