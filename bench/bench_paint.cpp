@@ -64,6 +64,25 @@ void BM_BinaryUpdateAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_BinaryUpdateAndPaint)->Unit(benchmark::kMicrosecond);
 
+// The two halves of the work, to see where the time goes.
+void BM_UpdateParametersOnly(benchmark::State& state)
+{
+    g_frame->Configure(false);
+    for (auto _ : state)
+        g_frame->UpdateParameters();
+}
+BENCHMARK(BM_UpdateParametersOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_SinusoidPaintOnly(benchmark::State& state)
+{
+    g_frame->Configure(false);
+    wxBitmap bitmap(g_frame->PanelSize());
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state)
+        DrawSinusoidDemo(dc);
+}
+BENCHMARK(BM_SinusoidPaintOnly)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
