@@ -21,11 +21,8 @@ void DrawBinarySignalDemo(wxDC& dc)
     dc.SetPen(pen);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
 
-    const ParameterSet params = CaptureParameters();
-    const BinaryTraces traces = ComputeBinaryTraces(params);
-    const int scale = traces.input.empty()
-                          ? 1
-                          : static_cast<int>(traces.output.size() / traces.input.size());
-    DrawStepPlot(dc, g_signalSamples, kSignalSampleCount, 50, kWavePlotWidth / scale);
+    const BinaryTraces traces = ComputeBinaryTraces(CaptureParameters());
+    DrawStepPlot(dc, g_signalSamples, kSignalSampleCount, 50,
+                 kWavePlotWidth / EffectiveXScale(g_xScale));
     DrawWavePlot(dc, traces.output.data(), static_cast<int>(traces.output.size()), 150, 0);
 }
