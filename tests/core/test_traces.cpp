@@ -276,6 +276,7 @@ TEST(BinaryTracesTest, ShiftsOfTheExampleComponents)
 }
 
 struct UnshiftedBinaryCase {
+    const char* name;
     double from, to, fibre;
     int xScale;
 };
@@ -295,10 +296,11 @@ TEST_P(BinaryUnshiftedTest, OutputRepeatsTheInputWithoutTheMissingComponent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BinaryUnshiftedTest,
-                         ::testing::Values(UnshiftedBinaryCase{400e-9, 500e-9, 0.0, 4},
-                                           UnshiftedBinaryCase{400e-9, 500e-9, 0.0, 1},
-                                           UnshiftedBinaryCase{400e-9, 500e-9, 0.0, 16},
-                                           UnshiftedBinaryCase{620e-9, 620e-9, 4e7, 4}));
+                         ::testing::Values(UnshiftedBinaryCase{"ZeroFibreScale4", 400e-9, 500e-9, 0.0, 4},
+                                           UnshiftedBinaryCase{"ZeroFibreScale1", 400e-9, 500e-9, 0.0, 1},
+                                           UnshiftedBinaryCase{"ZeroFibreScale16", 400e-9, 500e-9, 0.0, 16},
+                                           UnshiftedBinaryCase{"EqualWavelengths", 620e-9, 620e-9, 4e7, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BinaryTracesTest, OutOfRangeShiftsContributeNothing)
 {
