@@ -21,19 +21,34 @@ void MakeAllGrowable(wxFlexGridSizer* grid)
         grid->AddGrowableCol(column);
 }
 
-wxTextCtrl* NewValueDisplay(wxWindow* parent, int width)
-{
-    auto* display = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                   wxSize(width, -1), 0);
-    return display;
-}
-
-wxStaticText* NewLabel(wxWindow* parent, const char* text)
+// The controls below are created with their parent and added to their sizer
+// at once, each with a border of 5 on all sides, in the order of the tab
+// traversal.
+wxStaticText* AddLabel(wxWindow* parent, wxSizer* sizer, const char* text)
 {
     auto* label = new wxStaticText(parent, wxID_ANY, Tr(text), wxDefaultPosition,
                                    wxDefaultSize, 0);
     label->Wrap(-1);
+    sizer->Add(label, 0, wxALL, 5);
     return label;
+}
+
+// A slider of 0 to 100 at 50; the derived window gives it its real range.
+wxSlider* AddSlider(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxSize& size)
+{
+    auto* slider = new wxSlider(parent, id, 50, 0, 100, wxDefaultPosition, size, wxSL_HORIZONTAL);
+    sizer->Add(slider, 0, wxALL, 5);
+    return slider;
+}
+
+// A value display: a disabled text control that the program writes into.
+wxTextCtrl* AddValueDisplay(wxWindow* parent, wxSizer* sizer, int width)
+{
+    auto* display = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   wxSize(width, -1), 0);
+    display->Enable(false);
+    sizer->Add(display, 0, wxALL, 5);
+    return display;
 }
 
 }  // namespace
@@ -61,23 +76,20 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_modeRadio->SetSelection(0);
     controlGrid->Add(m_modeRadio, 0, wxALL, 3);
 
+    wxWindow* const panel = m_mainPanel;
+    const wxSize sliderSize(300, -1);
+
     auto* sinusoidCountGrid = new wxFlexGridSizer(1, 3, 0, 0);
-    m_sinusoidCountLabel = NewLabel(m_mainPanel, texts::kSinusoidCount);
-    sinusoidCountGrid->Add(m_sinusoidCountLabel, 0, wxALL, 5);
-    m_sinusoidCountSlider = new wxSlider(m_mainPanel, wxID_ANY, 50, 0, 100, wxDefaultPosition,
-                                         wxDefaultSize, wxSL_HORIZONTAL);
-    sinusoidCountGrid->Add(m_sinusoidCountSlider, 0, wxALL, 5);
-    m_sinusoidCountValue = NewValueDisplay(m_mainPanel, 70);
+    m_sinusoidCountLabel = AddLabel(panel, sinusoidCountGrid, texts::kSinusoidCount);
+    m_sinusoidCountSlider = AddSlider(panel, sinusoidCountGrid, wxID_ANY, wxDefaultSize);
+    m_sinusoidCountValue = AddValueDisplay(panel, sinusoidCountGrid, 70);
     m_sinusoidCountValue->SetMaxLength(8);
-    m_sinusoidCountValue->Enable(false);
-    sinusoidCountGrid->Add(m_sinusoidCountValue, 0, wxALL, 5);
     MakeAllGrowable(sinusoidCountGrid);
     controlGrid->Add(sinusoidCountGrid, 1, wxEXPAND, 5);
 
     auto* signalGrid = new wxFlexGridSizer(1, 3, 0, 0);
-    m_signalLabel = NewLabel(m_mainPanel, texts::kSignal);
-    signalGrid->Add(m_signalLabel, 0, wxALL, 5);
-    m_signalText = new wxTextCtrl(m_mainPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
+    m_signalLabel = AddLabel(panel, signalGrid, texts::kSignal);
+    m_signalText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                   wxSize(90, -1), 0);
     m_signalText->SetMaxLength(8);
     signalGrid->Add(m_signalText, 0, wxALL, 5);
@@ -85,74 +97,45 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     controlGrid->Add(signalGrid, 1, wxEXPAND, 5);
 
     // Row 2: fibre length.
-    m_fibreLengthLabel = NewLabel(m_mainPanel, texts::kFibreLength);
-    controlGrid->Add(m_fibreLengthLabel, 0, wxALL, 5);
-    m_fibreLengthSlider = new wxSlider(m_mainPanel, 1001, 50, 0, 100, wxDefaultPosition,
-                                       wxSize(300, -1), wxSL_HORIZONTAL);
-    controlGrid->Add(m_fibreLengthSlider, 0, wxALL, 5);
-    m_fibreLengthValue = NewValueDisplay(m_mainPanel, 200);
-    m_fibreLengthValue->Enable(false);
-    controlGrid->Add(m_fibreLengthValue, 0, wxALL, 5);
+    m_fibreLengthLabel = AddLabel(panel, controlGrid, texts::kFibreLength);
+    m_fibreLengthSlider = AddSlider(panel, controlGrid, 1001, sliderSize);
+    m_fibreLengthValue = AddValueDisplay(panel, controlGrid, 200);
 
     // Row 3: lower wavelength.
-    m_wavelengthFromLabel = NewLabel(m_mainPanel, texts::kWavelengthFrom);
-    controlGrid->Add(m_wavelengthFromLabel, 0, wxALL, 5);
-    m_wavelengthFromSlider = new wxSlider(m_mainPanel, 1002, 50, 0, 100, wxDefaultPosition,
-                                          wxSize(300, -1), wxSL_HORIZONTAL);
-    controlGrid->Add(m_wavelengthFromSlider, 0, wxALL, 5);
-    m_wavelengthFromValue = NewValueDisplay(m_mainPanel, 200);
-    m_wavelengthFromValue->Enable(false);
-    controlGrid->Add(m_wavelengthFromValue, 0, wxALL, 5);
+    m_wavelengthFromLabel = AddLabel(panel, controlGrid, texts::kWavelengthFrom);
+    m_wavelengthFromSlider = AddSlider(panel, controlGrid, 1002, sliderSize);
+    m_wavelengthFromValue = AddValueDisplay(panel, controlGrid, 200);
 
     // Row 4: upper wavelength with the lock.
     auto* wavelengthToGrid = new wxFlexGridSizer(2, 2, 0, 0);
-    m_wavelengthToLabel = NewLabel(m_mainPanel, texts::kWavelengthTo);
-    wavelengthToGrid->Add(m_wavelengthToLabel, 0, wxALL, 5);
-    m_lockDifferenceCheck = new wxCheckBox(m_mainPanel, wxID_ANY, Tr(texts::kLockDifference),
+    m_wavelengthToLabel = AddLabel(panel, wavelengthToGrid, texts::kWavelengthTo);
+    m_lockDifferenceCheck = new wxCheckBox(panel, wxID_ANY, Tr(texts::kLockDifference),
                                            wxDefaultPosition, wxDefaultSize, 0);
     wavelengthToGrid->Add(m_lockDifferenceCheck, 0, wxALL, 5);
     MakeAllGrowable(wavelengthToGrid);
     controlGrid->Add(wavelengthToGrid, 1, wxEXPAND, 5);
-    m_wavelengthToSlider = new wxSlider(m_mainPanel, 1003, 50, 0, 100, wxDefaultPosition,
-                                        wxSize(300, -1), wxSL_HORIZONTAL);
-    controlGrid->Add(m_wavelengthToSlider, 0, wxALL, 5);
-    m_wavelengthToValue = NewValueDisplay(m_mainPanel, 200);
-    m_wavelengthToValue->Enable(false);
-    controlGrid->Add(m_wavelengthToValue, 0, wxALL, 5);
+    m_wavelengthToSlider = AddSlider(panel, controlGrid, 1003, sliderSize);
+    m_wavelengthToValue = AddValueDisplay(panel, controlGrid, 200);
 
     // Row 5: glass.
-    m_materialLabel = NewLabel(m_mainPanel, texts::kMaterial);
-    controlGrid->Add(m_materialLabel, 0, wxALL, 5);
+    m_materialLabel = AddLabel(panel, controlGrid, texts::kMaterial);
     wxArrayString materials;
     for (const Material& material : kMaterials)
         materials.Add(Tr(material.name));
-    m_materialChoice = new wxChoice(m_mainPanel, wxID_ANY, wxDefaultPosition, wxSize(300, -1),
-                                    materials, 0);
+    m_materialChoice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, sliderSize, materials, 0);
     m_materialChoice->SetSelection(0);
     controlGrid->Add(m_materialChoice, 0, wxALL, 5);
-    m_cauchyBValue = NewValueDisplay(m_mainPanel, 200);
-    m_cauchyBValue->Enable(false);
-    controlGrid->Add(m_cauchyBValue, 0, wxALL, 5);
+    m_cauchyBValue = AddValueDisplay(panel, controlGrid, 200);
 
     // Row 6: pulse length.
-    m_pulseLengthLabel = NewLabel(m_mainPanel, texts::kPulseLength);
-    controlGrid->Add(m_pulseLengthLabel, 0, wxALL, 5);
-    m_pulseLengthSlider = new wxSlider(m_mainPanel, 1004, 50, 0, 100, wxDefaultPosition,
-                                       wxSize(300, -1), wxSL_HORIZONTAL);
-    controlGrid->Add(m_pulseLengthSlider, 0, wxALL, 5);
-    m_pulseLengthValue = NewValueDisplay(m_mainPanel, 200);
-    m_pulseLengthValue->Enable(false);
-    controlGrid->Add(m_pulseLengthValue, 0, wxALL, 5);
+    m_pulseLengthLabel = AddLabel(panel, controlGrid, texts::kPulseLength);
+    m_pulseLengthSlider = AddSlider(panel, controlGrid, 1004, sliderSize);
+    m_pulseLengthValue = AddValueDisplay(panel, controlGrid, 200);
 
     // Row 7: x scale of the graph.
-    m_graphScaleLabel = NewLabel(m_mainPanel, texts::kGraphScale);
-    controlGrid->Add(m_graphScaleLabel, 0, wxALL, 5);
-    m_graphScaleSlider = new wxSlider(m_mainPanel, 1005, 50, 0, 100, wxDefaultPosition,
-                                      wxSize(300, -1), wxSL_HORIZONTAL);
-    controlGrid->Add(m_graphScaleSlider, 0, wxALL, 5);
-    m_graphScaleValue = NewValueDisplay(m_mainPanel, 200);
-    m_graphScaleValue->Enable(false);
-    controlGrid->Add(m_graphScaleValue, 0, wxALL, 5);
+    m_graphScaleLabel = AddLabel(panel, controlGrid, texts::kGraphScale);
+    m_graphScaleSlider = AddSlider(panel, controlGrid, 1005, sliderSize);
+    m_graphScaleValue = AddValueDisplay(panel, controlGrid, 200);
 
     MakeAllGrowable(controlGrid);
     mainSizer->Add(controlGrid, 1, wxEXPAND, 5);

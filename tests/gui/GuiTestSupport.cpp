@@ -25,22 +25,30 @@ void MoveSlider(wxSlider* slider, int position)
     SendScroll(slider, wxEVT_SCROLL_CHANGED);
 }
 
+namespace {
+
+// Sends the command event that a user's selection in a radio box or choice
+// sends, after putting the control on that selection.
+template <class Control>
+void SelectItem(Control* control, wxEventType type, int selection)
+{
+    control->SetSelection(selection);
+    wxCommandEvent event(type, control->GetId());
+    event.SetInt(selection);
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
 void SelectMode(TestFrame* frame, int selection)
 {
-    frame->m_modeRadio->SetSelection(selection);
-    wxCommandEvent event(wxEVT_RADIOBOX, frame->m_modeRadio->GetId());
-    event.SetInt(selection);
-    event.SetEventObject(frame->m_modeRadio);
-    frame->m_modeRadio->GetEventHandler()->ProcessEvent(event);
+    SelectItem(frame->m_modeRadio, wxEVT_RADIOBOX, selection);
 }
 
 void SelectMaterial(TestFrame* frame, int selection)
 {
-    frame->m_materialChoice->SetSelection(selection);
-    wxCommandEvent event(wxEVT_CHOICE, frame->m_materialChoice->GetId());
-    event.SetInt(selection);
-    event.SetEventObject(frame->m_materialChoice);
-    frame->m_materialChoice->GetEventHandler()->ProcessEvent(event);
+    SelectItem(frame->m_materialChoice, wxEVT_CHOICE, selection);
 }
 
 void DestroyAndWait(wxWindow* window)
