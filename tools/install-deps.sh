@@ -7,7 +7,9 @@ packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev xvfb xauth fonts-dejavu-core
+  libx11-dev libxtst-dev xvfb xauth fonts-dejavu-core
+  clang libclang-rt-dev valgrind
+  desktop-file-utils appstream dpkg-dev
   "$@"
 )
 
