@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "GuiTestSupport.h"
-#include "ScreenGrab.h"
+#include "X11Support.h"
 #include "plot/PlotPrimitives.h"
 
 namespace {

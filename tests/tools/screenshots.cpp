@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "app/kvlMyFrame.h"
-#include "tests/gui/ScreenGrab.h"
+#include "tests/gui/X11Support.h"
 
 namespace {
 

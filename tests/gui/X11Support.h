@@ -1,0 +1,21 @@
+// Direct access to the X server for the GUI tests: reading back the screen
+// and typing characters the keyboard map does not have.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+// The pixels of a screen rectangle as the X server holds them. (The toolkit's
+// screen device context may hand back an older picture.)
+wxImage GrabScreen(const wxRect& rect);
+
+// Presses and releases a key that types the given character into the window
+// with the keyboard focus, as a real keyboard would (XTEST). Characters that
+// have no key, such as most non-ASCII letters on the virtual display's
+// keyboard, are first given a spare key code. Returns false when that is not
+// possible.
+bool TypeCharacter(char32_t character);
+
+// Presses and releases one of the editing keys (XTEST).
+enum class EditKey { Backspace, Delete, Home, End, Left, Right };
+bool PressKey(EditKey key);

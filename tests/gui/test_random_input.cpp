@@ -1,0 +1,287 @@
+// A long seeded run of random input over every control, as a restless
+// student would give it, checking after every event that the parameter set
+// and the displays agree with the controls.
+//
+//   KVL_RANDOM_SEED=n    replays the run with that seed (it is printed)
+//   KVL_RANDOM_EVENTS=n  number of events (default 100000)
+#include <wx/dcmemory.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "X11Support.h"
+#include "model/DisplayTexts.h"
+#include "plot/PlotPrimitives.h"
+
+namespace {
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+struct SliderRange {
+    wxSlider* TestFrame::*slider;
+    int minimum, maximum;
+};
+
+const SliderRange kSliders[] = {
+    {&TestFrame::m_sinusoidCountSlider, 1, 20},    {&TestFrame::m_fibreLengthSlider, 0, 951},
+    {&TestFrame::m_wavelengthFromSlider, 1, 2000}, {&TestFrame::m_wavelengthToSlider, 1, 2000},
+    {&TestFrame::m_pulseLengthSlider, 1, 1200},    {&TestFrame::m_graphScaleSlider, 1, 16},
+};
+
+const wxEventType kScrollTypes[] = {
+    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
+};
+
+// Characters a student might type or paste: bits, other digits, letters,
+// blanks and non-ASCII letters and symbols.
+const char32_t kCharacters[] = {U'0', U'1', U'1', U'0', U'7', U'a', U'z', U'x', U' ', U'.',
+                                U'ř', U'é', U'ů', U'ß', U'€', U'ж', U'中'};
+
+wxString Text(const std::string& utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+// Everything that must hold between two events.
+testing::AssertionResult Consistent(TestFrame* f)
+{
+    const bool binary = f->m_modeRadio->GetSelection() == 1;
+    const bool locked = f->m_lockDifferenceCheck->GetValue();
+    for (const SliderRange& range : kSliders) {
+        const int value = (f->*range.slider)->GetValue();
+        if (value < range.minimum || value > range.maximum)
+            return testing::AssertionFailure() << "slider value " << value << " out of range";
+    }
+    const int from = f->m_wavelengthFromSlider->GetValue();
+    const int to = f->m_wavelengthToSlider->GetValue();
+    if (from > to || g_wavelengthFrom > g_wavelengthTo)
+        return testing::AssertionFailure() << "wavelengths out of order: " << from << " > " << to;
+
+    const int material = f->m_materialChoice->GetSelection();
+    if (material < 0 || material >= kMaterialCount)
+        return testing::AssertionFailure() << "no glass selected";
+    const struct {
+        bool holds;
+        const char* what;
+    } parameters[] = {
+        {g_fibreLength == FibreLengthFromPosition(f->m_fibreLengthSlider->GetValue(), binary),
+         "fibre length"},
+        {g_wavelengthFrom == WavelengthFromPosition(from), "lower wavelength"},
+        {g_wavelengthTo == WavelengthFromPosition(to), "upper wavelength"},
+        {g_cauchyA == kMaterials[material].cauchyA && g_cauchyB == kMaterials[material].cauchyB,
+         "glass"},
+        {g_xScale == f->m_graphScaleSlider->GetValue(), "graph scale"},
+        {g_pulseLength == PulseLengthFromPosition(f->m_pulseLengthSlider->GetValue()),
+         "pulse length"},
+        {g_sinusoidCount == f->m_sinusoidCountSlider->GetValue(), "sinusoid count"},
+        {f->m_graphScaleSlider->IsEnabled() == binary, "graph scale slider enabled"},
+        {f->m_pulseLengthSlider->IsEnabled() == binary, "pulse slider enabled"},
+        {f->m_wavelengthToSlider->IsEnabled() == !locked, "upper slider enabled"},
+    };
+    for (const auto& p : parameters)
+        if (!p.holds)
+            return testing::AssertionFailure() << p.what << " does not follow its control";
+
+    const wxString signal = f->m_signalText->GetValue();
+    if (signal.length() > 8)
+        return testing::AssertionFailure() << "signal text longer than 8: " << signal.utf8_str();
+    double expected[kSignalSampleCount] = {};
+    ParseSignalBits(signal.ToStdWstring(), expected, kSignalSampleCount);
+    for (int i = 0; i < kSignalSampleCount; ++i)
+        if (g_signalSamples[i] != expected[i])
+            return testing::AssertionFailure() << "signal sample " << i << " does not follow the text";
+
+    const struct {
+        wxTextCtrl* display;
+        std::string text;
+    } displays[] = {
+        {f->m_fibreLengthValue, FibreLengthText(g_fibreLength, binary)},
+        {f->m_wavelengthFromValue, WavelengthText(g_wavelengthFrom)},
+        {f->m_wavelengthToValue, WavelengthText(g_wavelengthTo)},
+        {f->m_cauchyBValue, CauchyBText(g_cauchyB)},
+        {f->m_graphScaleValue, binary ? GraphScaleText(g_xScale) : kNotAdjustableText},
+        {f->m_pulseLengthValue, binary ? PulseLengthText(g_pulseLength) : kNotAdjustableText},
+        {f->m_sinusoidCountValue, SinusoidCountText(g_sinusoidCount)},
+    };
+    for (const auto& d : displays)
+        if (d.display->GetValue() != Text(d.text))
+            return testing::AssertionFailure() << "display shows \"" << d.display->GetValue().utf8_str()
+                                               << "\" instead of \"" << d.text << "\"";
+    return testing::AssertionSuccess();
+}
+
+class RandomStudent
+{
+public:
+    RandomStudent(TestFrame* frame, std::uint64_t seed) : m_frame(frame), m_random(seed) {}
+
+    // Gives one random input and returns a short description of it.
+    std::string Act()
+    {
+        const int kind = Pick(100);
+        if (kind < 55)
+            return MoveSlider();
+        if (kind < 60)
+            return SwitchMode();
+        if (kind < 65)
+            return ChooseGlass();
+        if (kind < 70)
+            return ToggleLock();
+        if (kind < 97)
+            return TypeIntoSignalField();
+        return Paste();
+    }
+
+    // Paints both demonstrations into a bitmap of the panel's size, and lets
+    // the window paint itself.
+    void PaintBoth()
+    {
+        wxBitmap bitmap(m_frame->m_drawPanel->GetClientSize());
+        wxMemoryDC dc(bitmap);
+        DrawSinusoidDemo(dc);
+        DrawBinarySignalDemo(dc);
+        wxTheApp->Yield(true);
+    }
+
+    int keysTyped = 0;
+    int focusClicks = 0;
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    std::string MoveSlider()
+    {
+        // Only what a student can reach: a disabled slider does not move.
+        const SliderRange& range = kSliders[Pick(WXSIZEOF(kSliders))];
+        wxSlider* slider = m_frame->*range.slider;
+        if (!slider->IsEnabled())
+            return "disabled slider left alone";
+        int position = range.minimum + Pick(range.maximum - range.minimum + 1);
+        if (Pick(10) == 0)
+            position = Pick(2) ? range.minimum : range.maximum;
+        const wxEventType type = kScrollTypes[Pick(WXSIZEOF(kScrollTypes))];
+        slider->SetValue(position);
+        SendScroll(slider, type);
+        return "slider " + std::to_string(slider->GetId()) + " to " + std::to_string(position) +
+               " with scroll type " + std::to_string(type);
+    }
+
+    std::string SwitchMode()
+    {
+        const int mode = Pick(2);
+        SelectMode(m_frame, mode);
+        return "mode " + std::to_string(mode);
+    }
+
+    std::string ChooseGlass()
+    {
+        const int glass = Pick(kMaterialCount);
+        SelectMaterial(m_frame, glass);
+        return "glass " + std::to_string(glass);
+    }
+
+    std::string ToggleLock()
+    {
+        wxCheckBox* box = m_frame->m_lockDifferenceCheck;
+        box->SetValue(!box->GetValue());
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetInt(box->GetValue());
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+        return box->GetValue() ? "lock on" : "lock off";
+    }
+
+    // A real key press in the signal field, through the X server.
+    std::string TypeIntoSignalField()
+    {
+        wxTextCtrl* field = m_frame->m_signalText;
+        if (wxWindow::FindFocus() != field) {
+            ++focusClicks;
+            const wxRect rect = field->GetScreenRect();
+            m_keyboard.MouseMove(rect.GetLeft() + rect.GetWidth() / 2,
+                                 rect.GetTop() + rect.GetHeight() / 2);
+            m_keyboard.MouseClick();
+            RunEventsUntil([field] { return wxWindow::FindFocus() == field; }, 1000);
+        }
+        std::string what;
+        const int key = Pick(20);
+        if (key < 3) {
+            PressKey(EditKey::Backspace);
+            what = "Backspace";
+        } else if (key < 5) {
+            PressKey(EditKey::Delete);
+            what = "Delete";
+        } else if (key < 7) {
+            const EditKey moves[] = {EditKey::Home, EditKey::End, EditKey::Left, EditKey::Right};
+            PressKey(moves[Pick(4)]);
+            what = "cursor key";
+        } else {
+            const char32_t c = kCharacters[Pick(WXSIZEOF(kCharacters))];
+            TypeCharacter(c);
+            what = "character U+" + std::to_string(static_cast<unsigned>(c));
+        }
+        ++keysTyped;
+        // Let the toolkit take the key from the X server before the check.
+        for (int i = 0; i < 3; ++i)
+            wxTheApp->Yield(true);
+        return "key " + what;
+    }
+
+    // Text longer than the field takes, put in at the cursor as a paste does.
+    std::string Paste()
+    {
+        wxString text;
+        const int length = 9 + Pick(12);
+        for (int i = 0; i < length; ++i)
+            text += wxUniChar(static_cast<unsigned>(kCharacters[Pick(WXSIZEOF(kCharacters))]));
+        m_frame->m_signalText->WriteText(text);
+        return "paste of " + std::to_string(length) + " characters";
+    }
+
+    TestFrame* m_frame;
+    std::mt19937_64 m_random;
+    wxUIActionSimulator m_keyboard;
+};
+
+}  // namespace
+
+TEST_F(FrameTest, RandomInputKeepsParametersAndDisplaysConsistent)
+{
+    const std::uint64_t seed = EnvNumber(
+        "KVL_RANDOM_SEED",
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::uint64_t events = EnvNumber("KVL_RANDOM_EVENTS", 100000);
+    std::cout << "[ random   ] seed " << seed << ", " << events
+              << " events; replay with KVL_RANDOM_SEED=" << seed << std::endl;
+    RecordProperty("seed", std::to_string(seed));
+
+    RandomStudent student(frame, seed);
+    ASSERT_TRUE(Consistent(frame));
+    for (std::uint64_t n = 1; n <= events; ++n) {
+        const std::string action = student.Act();
+        const testing::AssertionResult consistent = Consistent(frame);
+        ASSERT_TRUE(consistent) << "after event " << n << " (" << action << "), seed " << seed;
+        if (n % 500 == 0)
+            student.PaintBoth();
+    }
+    RunEventsFor(100);
+    EXPECT_TRUE(Consistent(frame)) << "seed " << seed;
+    // The key presses really reached the field: most of them changed its text.
+    const int textChanges = frame->Calls("OnSignalTextChanged");
+    EXPECT_GT(textChanges, student.keysTyped / 3);
+    std::cout << "[ random   ] " << events << " events, " << student.keysTyped
+              << " real key presses, " << textChanges << " changes of the signal text, "
+              << student.focusClicks << " clicks into the field; all consistent" << std::endl;
+}
