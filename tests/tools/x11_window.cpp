@@ -3,15 +3,23 @@
 //                                    contains TITLE is mapped
 //   x11_window close TITLE           asks that window to close, as the close
 //                                    box does (WM_DELETE_WINDOW)
+//   x11_window keys TITLE COUNT SEED presses COUNT random keys in that window
+//                                    (XTEST): Tab and Shift+Tab through the
+//                                    controls, arrows, Page Up/Down, Home,
+//                                    End, space, Return, Escape, digits,
+//                                    letters, Backspace and Delete
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <random>
 #include <thread>
 
 namespace {
@@ -62,12 +70,55 @@ Window FindMapped(Display* display, Window parent, const char* title)
     return found;
 }
 
+// Gives the window the input focus, as a click into it would.
+void Focus(Display* display, Window window)
+{
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+}
+
+void PressKeys(Display* display, Window window, long count, unsigned long seed)
+{
+    static const KeySym keys[] = {
+        XK_Tab,   XK_Tab,     XK_Left,    XK_Right,   XK_Up,     XK_Down,     XK_Left,
+        XK_Right, XK_Page_Up, XK_Page_Down, XK_Home,  XK_End,    XK_space,    XK_Return,
+        XK_Escape, XK_0,      XK_1,       XK_1,       XK_a,      XK_BackSpace, XK_Delete,
+    };
+    std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof keys / sizeof keys[0] - 1);
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    Focus(display, window);
+    for (long n = 0; n < count; ++n) {
+        const KeySym symbol = keys[pick(random)];
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        // Every tenth Tab goes backwards.
+        const bool shifted = symbol == XK_Tab && random() % 10 == 0;
+        if (shifted)
+            XTestFakeKeyEvent(display, shift, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        if (shifted)
+            XTestFakeKeyEvent(display, shift, False, CurrentTime);
+        XSync(display, False);
+        // A pace the program can follow even under a memory checker.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // Close whatever popup the keys may have opened.
+    for (int i = 0; i < 3; ++i) {
+        const KeyCode escape = XKeysymToKeycode(display, XK_Escape);
+        XTestFakeKeyEvent(display, escape, True, CurrentTime);
+        XTestFakeKeyEvent(display, escape, False, CurrentTime);
+    }
+    XSync(display, False);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s wait|close TITLE [SECONDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s wait TITLE [SECONDS] | close TITLE | keys TITLE COUNT SEED\n",
+                     argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -90,6 +141,13 @@ int main(int argc, char** argv)
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } else if (command == "keys") {
+        const long count = argc > 3 ? std::atol(argv[3]) : 1000;
+        const unsigned long seed = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1;
+        if (const Window window = FindMapped(display, root, title)) {
+            PressKeys(display, window, count, seed);
+            result = 0;
         }
     } else if (command == "close") {
         if (const Window window = FindMapped(display, root, title)) {
