@@ -16,6 +16,9 @@ if [[ $status -eq 0 || $status -ge 128 && $status -ne 255 ]]; then
   fail "without a display the program ended with status $status"
 fi
 grep -q "DISPLAY" <<<"$output" || fail "without a display the message does not mention DISPLAY: $output"
+if grep -qE "Sanitizer|runtime error" <<<"$output"; then
+  fail "without a display the program reported a memory error: $output"
+fi
 
 # With a display, and arguments that the program ignores.
 "$program" --help -v unknown-file.txt &
