@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -145,6 +146,11 @@ struct UnshiftedCase {
     double from, to, fibre;
 };
 
+void PrintTo(const UnshiftedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SinusoidUnshiftedTest : public ::testing::TestWithParam<UnshiftedCase> {};
 
 TEST_P(SinusoidUnshiftedTest, OutputEqualsInput)
@@ -280,6 +286,11 @@ struct UnshiftedBinaryCase {
     double from, to, fibre;
     int xScale;
 };
+
+void PrintTo(const UnshiftedBinaryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BinaryUnshiftedTest : public ::testing::TestWithParam<UnshiftedBinaryCase> {};
 
