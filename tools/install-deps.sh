@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev xvfb xauth fonts-dejavu-core
   clang libclang-rt-dev valgrind
-  desktop-file-utils appstream dpkg-dev python3
+  desktop-file-utils appstream dpkg-dev file python3
   "$@"
 )
 
