@@ -1,7 +1,17 @@
 # shellcheck shell=bash
-# Shared by the install and package tests (sourced, not run).
+# Shared by the packaging tests (sourced, not run).
 
 app_id=cz.kvl.disperze
+
+# Failures are counted, so that one run reports every problem it finds.
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# finish MESSAGE: prints MESSAGE when nothing failed and ends the test.
+finish() {
+  if [[ $failures -eq 0 ]]; then echo "$1"; fi
+  exit $((failures > 0))
+}
 
 # expected_files SIZES: the files that an installation holds, relative to the
 # prefix, one a line, sorted.

@@ -12,8 +12,6 @@ program_smoke=$6
 x11_window=$7
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -73,5 +71,4 @@ appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree 
 # The packaged program runs: window shown, closed with status 0.
 "$program_smoke" "$root/usr/bin/kvl-disperze" "$x11_window" || fail "the packaged program failed its smoke test"
 
-if [[ $failures -eq 0 ]]; then echo "package complete"; fi
-exit $((failures > 0))
+finish "package complete"

@@ -8,8 +8,6 @@ prefix=$3
 sizes=$4
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 rm -rf "$prefix"
 "$cmake" --install "$build_dir" --prefix "$prefix" || { echo "FAIL: cmake --install failed"; exit 1; }
@@ -28,5 +26,4 @@ for file in "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainf
 done
 check_icons "$prefix" "$sizes" || fail "the icons are not as expected"
 
-if [[ $failures -eq 0 ]]; then echo "installation complete"; fi
-exit $((failures > 0))
+finish "installation complete"

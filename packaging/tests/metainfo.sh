@@ -3,8 +3,8 @@
 # fails on errors and warnings) and every CMake placeholder was filled in.
 set -u
 metainfo=$1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate reported problems"
 
@@ -16,5 +16,4 @@ done
 grep -Eq '<release version="[0-9]+\.[0-9]+\.[0-9]+" date="2026-12-15"' "$metainfo" ||
   fail "the release entry lacks the project version"
 
-if [[ $failures -eq 0 ]]; then echo "metainfo valid"; fi
-exit $((failures > 0))
+finish "metainfo valid"
