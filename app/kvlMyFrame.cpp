@@ -1,6 +1,14 @@
 #include "kvlMyFrame.h"
 
+#include <wx/display.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <initializer_list>
+
 #include "gui/Texts.h"
+#include "model/DisplayTexts.h"
+#include "model/WavelengthCoupling.h"
 
 namespace {
 
@@ -23,12 +31,12 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     m_signalText->SetValue(wxT("01010000"));
 
     const SliderStart starts[] = {
-        {m_fibreLengthSlider, 0, 951, 0},
-        {m_wavelengthFromSlider, 1, 2000, 400},
-        {m_wavelengthToSlider, 1, 2000, 500},
-        {m_graphScaleSlider, 1, 16, 4},
-        {m_pulseLengthSlider, 1, 1200, 600},
-        {m_sinusoidCountSlider, 1, 20, 2},
+        {m_fibreLengthSlider, 0, kFibreMaxPosition, 0},
+        {m_wavelengthFromSlider, kWavelengthMinPosition, kWavelengthMaxPosition, 400},
+        {m_wavelengthToSlider, kWavelengthMinPosition, kWavelengthMaxPosition, 500},
+        {m_graphScaleSlider, kGraphScaleMinPosition, kGraphScaleMaxPosition, 4},
+        {m_pulseLengthSlider, kPulseMinPosition, kPulseMaxPosition, 600},
+        {m_sinusoidCountSlider, kSinusoidCountMinPosition, kSinusoidCountMaxPosition, 2},
     };
     for (const SliderStart& start : starts) {
         start.slider->SetRange(start.minimum, start.maximum);
@@ -36,6 +44,89 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     }
 
     UpdateParameters();
+}
+
+bool kvlMyFrame::Show(bool show)
+{
+    const bool changed = MyFrame::Show(show);
+    // The text controls know their true margins only once they are on
+    // screen, so the layout is fitted to the texts the first time the window
+    // shows, before anything is painted.
+    if (show && !m_fittedToContents) {
+        m_fittedToContents = true;
+        FitToContents();
+    }
+    return changed;
+}
+
+namespace {
+
+// Widens a text control, where needed, so that each of the texts fits in it
+// whole, and never below the width it asks for itself.
+void FitWidthToTexts(wxTextCtrl* control, std::initializer_list<wxString> texts)
+{
+    int widest = 0;
+    for (const wxString& text : texts) {
+        int width = 0, height = 0;
+        control->GetTextExtent(text, &width, &height);
+        widest = std::max(widest, width);
+    }
+    // Room for the caret after the last character.
+    int caret = 0, unused = 0;
+    control->GetTextExtent(wxT("0"), &caret, &unused);
+    const int needed = control->GetSizeFromTextSize(widest + caret / 2).x;
+    control->InvalidateBestSize();
+    const int width = std::max({control->GetSize().x, control->GetBestSize().x, needed});
+    control->SetMinSize(wxSize(width, control->GetSize().y));
+}
+
+void FitWidthToTexts(wxTextCtrl* control, ValueDisplay display)
+{
+    int widest = 0;
+    wxString widestText;
+    for (const std::string& text : DisplayTextShapes(display)) {
+        const wxString shown = Tr(text.c_str());
+        int width = 0, height = 0;
+        control->GetTextExtent(shown, &width, &height);
+        if (width > widest) {
+            widest = width;
+            widestText = shown;
+        }
+    }
+    FitWidthToTexts(control, {widestText});
+}
+
+}  // namespace
+
+void kvlMyFrame::FitToContents()
+{
+    // The value displays take their widest text, the signal field eight bits.
+    FitWidthToTexts(m_fibreLengthValue, ValueDisplay::FibreLength);
+    FitWidthToTexts(m_wavelengthFromValue, ValueDisplay::Wavelength);
+    FitWidthToTexts(m_wavelengthToValue, ValueDisplay::Wavelength);
+    FitWidthToTexts(m_cauchyBValue, ValueDisplay::CauchyB);
+    FitWidthToTexts(m_pulseLengthValue, ValueDisplay::PulseLength);
+    FitWidthToTexts(m_graphScaleValue, ValueDisplay::GraphScale);
+    FitWidthToTexts(m_sinusoidCountValue, ValueDisplay::SinusoidCount);
+    FitWidthToTexts(m_signalText, {wxT("00000000"), wxT("11111111")});
+
+    // Both traces need 950 x 250 pixels.
+    m_drawPanel->SetMinSize(wxSize(kMinDrawWidth, kMinDrawHeight));
+
+    // The window never gets smaller than its layout, and opens large enough
+    // for it where larger text needs more room than the usual size, as far
+    // as the screen allows.
+    const wxSize minimum = ClientToWindowSize(GetSizer()->GetMinSize());
+    SetMinSize(minimum);
+    wxSize size = GetSize();
+    size.IncTo(minimum);
+    const int screen = wxDisplay::GetFromWindow(this);
+    const wxRect workArea = wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
+    size.DecToIfSpecified(workArea.GetSize());
+    if (size != GetSize())
+        SetSize(size);
+    Layout();
+    m_mainPanel->Layout();
 }
 
 void kvlMyFrame::OnCloseFrame(wxCloseEvent& WXUNUSED(event))

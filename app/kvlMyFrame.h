@@ -9,10 +9,16 @@ class kvlMyFrame : public MyFrame
 public:
     explicit kvlMyFrame(wxWindow* parent);
 
+    bool Show(bool show = true) override;
+
     // Reads every control into the simulation parameter set, rewrites the
     // value displays, enables the controls of the selected demonstration and
     // asks the drawing panel to repaint.
     void UpdateParameters();
+
+    // The smallest drawing panel that holds both traces whole.
+    static constexpr int kMinDrawWidth = 950;
+    static constexpr int kMinDrawHeight = 250;
 
     // How often the parameters were updated and the drawing panel painted
     // since this window was created.
@@ -34,6 +40,11 @@ protected:
     void OnGraphScaleScroll(wxScrollEvent& event) override;
 
 private:
+    // Sizes the value displays and the signal field for their texts, and the
+    // window for its layout.
+    void FitToContents();
+
+    bool m_fittedToContents = false;
     int m_updateRuns = 0;
     int m_paints = 0;
 };

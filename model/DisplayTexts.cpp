@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <map>
+
+#include "SimulationParameters.h"
+#include "WavelengthCoupling.h"
 
 const char kNotAdjustableText[] = "V teto demonstraci nelze menit.";
 
@@ -84,6 +88,51 @@ std::string PulseLengthText(double seconds)
 std::string SinusoidCountText(int count)
 {
     return std::to_string(count);
+}
+
+std::vector<std::string> DisplayTextShapes(ValueDisplay display)
+{
+    std::map<std::string, std::string> byShape;
+    auto add = [&byShape](const std::string& text) {
+        std::string shape = text;
+        for (char& c : shape)
+            if (c >= '0' && c <= '9')
+                c = '0';
+        byShape.emplace(shape, text);
+    };
+    switch (display) {
+    case ValueDisplay::FibreLength:
+        for (int p = 0; p <= kFibreMaxPosition; ++p)
+            for (bool binary : {false, true})
+                add(FibreLengthText(FibreLengthFromPosition(p, binary), binary));
+        break;
+    case ValueDisplay::Wavelength:
+        for (int p = kWavelengthMinPosition; p <= kWavelengthMaxPosition; ++p)
+            add(WavelengthText(WavelengthFromPosition(p)));
+        break;
+    case ValueDisplay::CauchyB:
+        for (const Material& material : kMaterials)
+            add(CauchyBText(material.cauchyB));
+        break;
+    case ValueDisplay::GraphScale:
+        for (int p = kGraphScaleMinPosition; p <= kGraphScaleMaxPosition; ++p)
+            add(GraphScaleText(p));
+        add(kNotAdjustableText);
+        break;
+    case ValueDisplay::PulseLength:
+        for (int p = kPulseMinPosition; p <= kPulseMaxPosition; ++p)
+            add(PulseLengthText(PulseLengthFromPosition(p)));
+        add(kNotAdjustableText);
+        break;
+    case ValueDisplay::SinusoidCount:
+        for (int p = kSinusoidCountMinPosition; p <= kSinusoidCountMaxPosition; ++p)
+            add(SinusoidCountText(p));
+        break;
+    }
+    std::vector<std::string> texts;
+    for (const auto& entry : byShape)
+        texts.push_back(entry.second);
+    return texts;
 }
 
 void ParseSignalBits(std::wstring_view text, double* samples, int length)

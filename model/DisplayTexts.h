@@ -5,6 +5,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+// The slider ranges, in positions.
+constexpr int kFibreMaxPosition = 951;        // from 0
+constexpr int kPulseMinPosition = 1;
+constexpr int kPulseMaxPosition = 1200;
+constexpr int kGraphScaleMinPosition = 1;
+constexpr int kGraphScaleMaxPosition = 16;
+constexpr int kSinusoidCountMinPosition = 1;
+constexpr int kSinusoidCountMaxPosition = 20;
 
 // Shown in the graph-scale and pulse-length displays while the sinusoid
 // demonstration is selected.
@@ -29,6 +39,14 @@ std::string CauchyBText(double squareMetres);                 // "%e"
 std::string GraphScaleText(int scale);                        // "%dx"
 std::string PulseLengthText(double seconds);                  // four time units
 std::string SinusoidCountText(int count);                     // "%d"
+
+// The value displays, by what they show.
+enum class ValueDisplay { FibreLength, Wavelength, CauchyB, GraphScale, PulseLength, SinusoidCount };
+
+// Every text a display can show, over every position of its slider, every
+// glass and both demonstrations, reduced to one text of each shape (the same
+// text with other digits). Measuring these finds the widest text.
+std::vector<std::string> DisplayTextShapes(ValueDisplay display);
 
 // Reads the signal text character by character into samples[1 .. length-1]:
 // a '1' gives 1.0, anything else (or a missing character) 0.0. samples[0] is

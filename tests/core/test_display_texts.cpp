@@ -110,3 +110,42 @@ TEST(SignalBits, OnlyTheCharacterOneSetsABit)
             EXPECT_EQ(samples[i], c.samples[i]) << i;
     }
 }
+
+// The texts a display is sized for cover the longest texts it can show, and
+// no more than a handful need measuring.
+TEST_F(DisplayTexts, ShapesCoverTheLongestTextOfEachDisplay)
+{
+    const struct {
+        ValueDisplay display;
+        std::string longest;  // one of the longest texts the display shows
+    } cases[] = {
+        {ValueDisplay::FibreLength, FibreLengthText(FibreLengthFromPosition(951, true), true)},
+        {ValueDisplay::Wavelength, "2000 nm"},
+        {ValueDisplay::CauchyB, Printf("%e", 1.342e-14)},
+        {ValueDisplay::GraphScale, kNotAdjustableText},
+        {ValueDisplay::PulseLength, kNotAdjustableText},
+        {ValueDisplay::PulseLength, Printf("%.2f microsekund", std::pow(10.0, 8.99 - 6))},
+        {ValueDisplay::SinusoidCount, "20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.longest);
+        const std::vector<std::string> shapes = DisplayTextShapes(c.display);
+        EXPECT_LE(shapes.size(), 16u);
+        const auto sameShape = [&c](const std::string& text) {
+            if (text.size() != c.longest.size())
+                return false;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const bool digit = text[i] >= '0' && text[i] <= '9';
+                const bool otherDigit = c.longest[i] >= '0' && c.longest[i] <= '9';
+                if (digit != otherDigit || (!digit && text[i] != c.longest[i]))
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), sameShape));
+        std::size_t longest = 0;
+        for (const std::string& text : shapes)
+            longest = std::max(longest, text.size());
+        EXPECT_EQ(longest, c.longest.size());
+    }
+}
