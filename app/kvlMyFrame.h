@@ -43,6 +43,11 @@ private:
     // Sizes the value displays and the signal field for their texts, and the
     // window for its layout.
     void FitToContents();
+    // Keeps the two wavelength sliders in order and, when the difference is
+    // locked, moves the upper one along with the lower one; then updates.
+    void CoupleWavelengths(bool lowerMoved);
+    // The sliders are in order and the last update read their positions.
+    bool WavelengthsUpToDate() const;
 
     bool m_fittedToContents = false;
     int m_updateRuns = 0;

@@ -15,6 +15,14 @@ void WriteDisplay(wxTextCtrl* display, const std::string& text)
     display->SetValue(wxString::FromUTF8(text));
 }
 
+// Puts a slider on a position and tells whether it stands there now.
+bool PlaceSlider(wxSlider* slider, int position)
+{
+    if (slider->GetValue() != position)
+        slider->SetValue(position);
+    return slider->GetValue() == position;
+}
+
 }  // namespace
 
 void kvlMyFrame::UpdateParameters()
@@ -84,14 +92,7 @@ void kvlMyFrame::OnFibreLengthScroll(wxScrollEvent& WXUNUSED(event))
 
 void kvlMyFrame::OnWavelengthFromScroll(wxScrollEvent& WXUNUSED(event))
 {
-    const WavelengthPositions positions = CoupleAfterLowerMoved(
-        m_wavelengthFromSlider->GetValue(), m_wavelengthToSlider->GetValue(),
-        m_lockDifferenceCheck->GetValue(), g_wavelengthFrom, g_wavelengthTo);
-    if (positions.from != m_wavelengthFromSlider->GetValue())
-        m_wavelengthFromSlider->SetValue(positions.from);
-    if (positions.to != m_wavelengthToSlider->GetValue())
-        m_wavelengthToSlider->SetValue(positions.to);
-    UpdateParameters();
+    CoupleWavelengths(true);
 }
 
 void kvlMyFrame::OnLockDifferenceToggled(wxCommandEvent& WXUNUSED(event))
@@ -101,11 +102,41 @@ void kvlMyFrame::OnLockDifferenceToggled(wxCommandEvent& WXUNUSED(event))
 
 void kvlMyFrame::OnWavelengthToScroll(wxScrollEvent& WXUNUSED(event))
 {
+    CoupleWavelengths(false);
+}
+
+void kvlMyFrame::CoupleWavelengths(bool lowerMoved)
+{
+    const int from = m_wavelengthFromSlider->GetValue();
+    const int to = m_wavelengthToSlider->GetValue();
     const WavelengthPositions positions =
-        CoupleAfterUpperMoved(m_wavelengthFromSlider->GetValue(), m_wavelengthToSlider->GetValue());
-    if (positions.to != m_wavelengthToSlider->GetValue())
-        m_wavelengthToSlider->SetValue(positions.to);
-    UpdateParameters();
+        lowerMoved ? CoupleAfterLowerMoved(from, to, m_lockDifferenceCheck->GetValue(),
+                                           g_wavelengthFrom, g_wavelengthTo)
+                   : CoupleAfterUpperMoved(from, to);
+    const bool fromPlaced = PlaceSlider(m_wavelengthFromSlider, positions.from);
+    const bool toPlaced = PlaceSlider(m_wavelengthToSlider, positions.to);
+    if (fromPlaced && toPlaced) {
+        UpdateParameters();
+        return;
+    }
+    // While GTK is still delivering the user's change of a slider, a position
+    // set on that same slider is held back and delivered after this handler
+    // returns, as a scroll event of its own. Updating now would record the
+    // uncorrected position, and a locked difference computed from it would
+    // be wrong. The held-back event brings the corrected position and its
+    // update; should it not come, the sliders are put right once the toolkit
+    // is done with the input.
+    CallAfter([this, lowerMoved] {
+        if (!WavelengthsUpToDate())
+            CoupleWavelengths(lowerMoved);
+    });
+}
+
+bool kvlMyFrame::WavelengthsUpToDate() const
+{
+    return m_wavelengthFromSlider->GetValue() <= m_wavelengthToSlider->GetValue() &&
+           WavelengthFromPosition(m_wavelengthFromSlider->GetValue()) == g_wavelengthFrom &&
+           WavelengthFromPosition(m_wavelengthToSlider->GetValue()) == g_wavelengthTo;
 }
 
 void kvlMyFrame::OnMaterialSelected(wxCommandEvent& WXUNUSED(event))

@@ -123,3 +123,40 @@ bool PressKey(EditKey key)
     XFlush(display);
     return true;
 }
+
+void PointerMove(int x, int y)
+{
+    Display* display = Connection();
+    if (!display)
+        return;
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XFlush(display);
+}
+
+void PointerButton(int button, bool press)
+{
+    Display* display = Connection();
+    if (!display)
+        return;
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), press ? True : False, CurrentTime);
+    XFlush(display);
+}
+
+bool PressKeySymbol(unsigned long keySymbol, bool control)
+{
+    Display* display = Connection();
+    if (!display)
+        return false;
+    const KeyCode code = XKeysymToKeycode(display, keySymbol);
+    const KeyCode controlCode = XKeysymToKeycode(display, XK_Control_L);
+    if (!code || (control && !controlCode))
+        return false;
+    if (control)
+        XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (control)
+        XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
+    XFlush(display);
+    return true;
+}

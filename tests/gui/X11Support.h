@@ -19,3 +19,12 @@ bool TypeCharacter(char32_t character);
 // Presses and releases one of the editing keys (XTEST).
 enum class EditKey { Backspace, Delete, Home, End, Left, Right };
 bool PressKey(EditKey key);
+
+// Real pointer input (XTEST), in screen coordinates. Buttons: 1 left,
+// 4 and 5 the wheel up and down.
+void PointerMove(int x, int y);
+void PointerButton(int button, bool press);
+
+// Presses and releases a key given by its X key symbol (XK_Page_Down, ...),
+// with Ctrl held down when asked (XTEST).
+bool PressKeySymbol(unsigned long keySymbol, bool control = false);

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "Consistency.h"
 #include "GuiTestSupport.h"
 #include "X11Support.h"
 #include "model/DisplayTexts.h"
@@ -27,17 +28,6 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
-struct SliderRange {
-    wxSlider* TestFrame::*slider;
-    int minimum, maximum;
-};
-
-const SliderRange kSliders[] = {
-    {&TestFrame::m_sinusoidCountSlider, 1, 20},    {&TestFrame::m_fibreLengthSlider, 0, 951},
-    {&TestFrame::m_wavelengthFromSlider, 1, 2000}, {&TestFrame::m_wavelengthToSlider, 1, 2000},
-    {&TestFrame::m_pulseLengthSlider, 1, 1200},    {&TestFrame::m_graphScaleSlider, 1, 16},
-};
-
 const wxEventType kScrollTypes[] = {
     wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
     wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
@@ -48,79 +38,6 @@ const wxEventType kScrollTypes[] = {
 // blanks and non-ASCII letters and symbols.
 const char32_t kCharacters[] = {U'0', U'1', U'1', U'0', U'7', U'a', U'z', U'x', U' ', U'.',
                                 U'ř', U'é', U'ů', U'ß', U'€', U'ж', U'中'};
-
-wxString Text(const std::string& utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
-// Everything that must hold between two events.
-testing::AssertionResult Consistent(TestFrame* f)
-{
-    const bool binary = f->m_modeRadio->GetSelection() == 1;
-    const bool locked = f->m_lockDifferenceCheck->GetValue();
-    for (const SliderRange& range : kSliders) {
-        const int value = (f->*range.slider)->GetValue();
-        if (value < range.minimum || value > range.maximum)
-            return testing::AssertionFailure() << "slider value " << value << " out of range";
-    }
-    const int from = f->m_wavelengthFromSlider->GetValue();
-    const int to = f->m_wavelengthToSlider->GetValue();
-    if (from > to || g_wavelengthFrom > g_wavelengthTo)
-        return testing::AssertionFailure() << "wavelengths out of order: " << from << " > " << to;
-
-    const int material = f->m_materialChoice->GetSelection();
-    if (material < 0 || material >= kMaterialCount)
-        return testing::AssertionFailure() << "no glass selected";
-    const struct {
-        bool holds;
-        const char* what;
-    } parameters[] = {
-        {g_fibreLength == FibreLengthFromPosition(f->m_fibreLengthSlider->GetValue(), binary),
-         "fibre length"},
-        {g_wavelengthFrom == WavelengthFromPosition(from), "lower wavelength"},
-        {g_wavelengthTo == WavelengthFromPosition(to), "upper wavelength"},
-        {g_cauchyA == kMaterials[material].cauchyA && g_cauchyB == kMaterials[material].cauchyB,
-         "glass"},
-        {g_xScale == f->m_graphScaleSlider->GetValue(), "graph scale"},
-        {g_pulseLength == PulseLengthFromPosition(f->m_pulseLengthSlider->GetValue()),
-         "pulse length"},
-        {g_sinusoidCount == f->m_sinusoidCountSlider->GetValue(), "sinusoid count"},
-        {f->m_graphScaleSlider->IsEnabled() == binary, "graph scale slider enabled"},
-        {f->m_pulseLengthSlider->IsEnabled() == binary, "pulse slider enabled"},
-        {f->m_wavelengthToSlider->IsEnabled() == !locked, "upper slider enabled"},
-    };
-    for (const auto& p : parameters)
-        if (!p.holds)
-            return testing::AssertionFailure() << p.what << " does not follow its control";
-
-    const wxString signal = f->m_signalText->GetValue();
-    if (signal.length() > 8)
-        return testing::AssertionFailure() << "signal text longer than 8: " << signal.utf8_str();
-    double expected[kSignalSampleCount] = {};
-    ParseSignalBits(signal.ToStdWstring(), expected, kSignalSampleCount);
-    for (int i = 0; i < kSignalSampleCount; ++i)
-        if (g_signalSamples[i] != expected[i])
-            return testing::AssertionFailure() << "signal sample " << i << " does not follow the text";
-
-    const struct {
-        wxTextCtrl* display;
-        std::string text;
-    } displays[] = {
-        {f->m_fibreLengthValue, FibreLengthText(g_fibreLength, binary)},
-        {f->m_wavelengthFromValue, WavelengthText(g_wavelengthFrom)},
-        {f->m_wavelengthToValue, WavelengthText(g_wavelengthTo)},
-        {f->m_cauchyBValue, CauchyBText(g_cauchyB)},
-        {f->m_graphScaleValue, binary ? GraphScaleText(g_xScale) : kNotAdjustableText},
-        {f->m_pulseLengthValue, binary ? PulseLengthText(g_pulseLength) : kNotAdjustableText},
-        {f->m_sinusoidCountValue, SinusoidCountText(g_sinusoidCount)},
-    };
-    for (const auto& d : displays)
-        if (d.display->GetValue() != Text(d.text))
-            return testing::AssertionFailure() << "display shows \"" << d.display->GetValue().utf8_str()
-                                               << "\" instead of \"" << d.text << "\"";
-    return testing::AssertionSuccess();
-}
 
 class RandomStudent
 {
@@ -268,11 +185,14 @@ TEST_F(FrameTest, RandomInputKeepsParametersAndDisplaysConsistent)
     RecordProperty("seed", std::to_string(seed));
 
     RandomStudent student(frame, seed);
+    LockWatch watch;
     ASSERT_TRUE(Consistent(frame));
     for (std::uint64_t n = 1; n <= events; ++n) {
         const std::string action = student.Act();
         const testing::AssertionResult consistent = Consistent(frame);
         ASSERT_TRUE(consistent) << "after event " << n << " (" << action << "), seed " << seed;
+        ASSERT_TRUE(watch.Check(frame)) << "after event " << n << " (" << action << "), seed "
+                                        << seed;
         if (n % 500 == 0)
             student.PaintBoth();
     }

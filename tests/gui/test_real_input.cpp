@@ -1,0 +1,151 @@
+// The wavelength sliders driven as a user drives them: real clicks, drags,
+// wheel turns and key presses through the X server. GTK holds back a
+// position set on the slider that is still taking the user's input, so these
+// find what events sent from inside the program cannot.
+#include <X11/keysym.h>
+
+#include <functional>
+#include <string>
+
+#include "Consistency.h"
+#include "GuiTestSupport.h"
+#include "SliderInput.h"
+#include "X11Support.h"
+
+namespace {
+
+class RealInputTest : public FrameTest
+{
+protected:
+    // Puts the sliders on a start state (no input reaches the program for
+    // that) and sets or clears the lock with a real click on its box.
+    void Start(int from, int to, bool locked)
+    {
+        frame->m_lockDifferenceCheck->SetValue(false);
+        frame->m_wavelengthToSlider->Enable(true);
+        frame->m_wavelengthFromSlider->SetValue(from);
+        frame->m_wavelengthToSlider->SetValue(to);
+        frame->UpdateParameters();
+        ASSERT_EQ(frame->m_wavelengthFromSlider->GetValue(), from);
+        ASSERT_EQ(frame->m_wavelengthToSlider->GetValue(), to);
+        if (locked) {
+            const wxRect box = frame->m_lockDifferenceCheck->GetScreenRect();
+            PointerMove(box.x + 8, box.y + box.height / 2);
+            RunEventsFor(20);
+            PointerButton(1, true);
+            PointerButton(1, false);
+            ASSERT_TRUE(RunEventsUntil([this] { return frame->m_lockDifferenceCheck->GetValue(); }));
+        }
+        watch = LockWatch();
+        ASSERT_TRUE(watch.Check(frame));
+    }
+
+    // The rules after one input: everything consistent, the locked
+    // difference kept.
+    void ExpectRulesHold(const std::string& after)
+    {
+        SettleInput(frame);
+        EXPECT_TRUE(Consistent(frame)) << "after " << after;
+        EXPECT_TRUE(watch.Check(frame)) << "after " << after;
+    }
+
+    int From() const { return frame->m_wavelengthFromSlider->GetValue(); }
+    int To() const { return frame->m_wavelengthToSlider->GetValue(); }
+
+    LockWatch watch;
+};
+
+enum class Which { Lower, Upper };
+
+struct InputCase {
+    const char* name;
+    int from, to;
+    bool locked;
+    Which slider;
+    std::function<void(SliderInput&)> input;
+    // Where both sliders must end; 0 where only the rules are checked (a
+    // lower slider that jumps past the upper one takes the upper one along
+    // by one difference per scroll event, and how many events a jump brings
+    // depends on GTK's animation).
+    int endFrom, endTo;
+};
+
+const InputCase kInputCases[] = {
+    // Locked: the upper slider follows at the same difference.
+    {"locked, trough click past the upper slider", 400, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Click(580); }, 0, 0},
+    {"locked, trough click at the right end", 400, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Click(2000); }, 0, 0},
+    {"locked, trough click below the thumb", 1000, 1300, true, Which::Lower,
+     [](SliderInput& s) { s.Click(200); }, 0, 0},
+    {"locked, slow drag to the top end", 1200, 1900, true, Which::Lower,
+     [](SliderInput& s) { s.Drag(2100, 60); }, 1300, 2000},
+    {"locked, fast drag to the top end", 400, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Drag(2100, 2); }, 0, 0},
+    {"locked, fast drag to the bottom end", 1200, 1900, true, Which::Lower,
+     [](SliderInput& s) { s.Drag(-100, 2); }, 1, 701},
+    {"locked, End", 1000, 1300, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_End, 1); }, 0, 0},
+    {"locked, Home", 1000, 1300, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_Home, 1); }, 1, 301},
+    {"locked, Page Down repeated", 400, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_Page_Down, 12); }, 0, 0},
+    {"locked, Page Up repeated", 1500, 1600, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_Page_Up, 12); }, 0, 0},
+    {"locked, arrow keys", 1890, 1990, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_Right, 25); }, 1900, 2000},
+    {"locked, wheel", 400, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Wheel(false, 30); }, 0, 0},
+    {"locked, equal positions, one step up", 500, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_Right, 1); }, 0, 0},
+    // Unlocked: neither slider passes the other.
+    {"unlocked, lower dragged past the upper", 400, 500, false, Which::Lower,
+     [](SliderInput& s) { s.Drag(1500, 20); }, 499, 500},
+    {"unlocked, lower End", 400, 500, false, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_End, 1); }, 499, 500},
+    {"unlocked, lower trough click past the upper", 400, 500, false, Which::Lower,
+     [](SliderInput& s) { s.Click(1500); }, 499, 500},
+    {"unlocked, upper dragged below the lower", 1000, 1300, false, Which::Upper,
+     [](SliderInput& s) { s.Drag(100, 20); }, 1000, 1001},
+    {"unlocked, upper Home", 1000, 1300, false, Which::Upper,
+     [](SliderInput& s) { s.Keys(XK_Home, 1); }, 1000, 1001},
+    {"unlocked, upper wheel down", 1000, 1100, false, Which::Upper,
+     [](SliderInput& s) { s.Wheel(true, 40); }, 0, 0},
+    {"unlocked, upper trough click below the lower", 1000, 1300, false, Which::Upper,
+     [](SliderInput& s) { s.Click(300); }, 1000, 1001},
+};
+
+}  // namespace
+
+TEST_F(RealInputTest, WavelengthRulesHoldForEveryKindOfInput)
+{
+    for (const InputCase& c : kInputCases) {
+        SCOPED_TRACE(c.name);
+        Start(c.from, c.to, c.locked);
+        SliderInput input(c.slider == Which::Lower ? frame->m_wavelengthFromSlider
+                                                   : frame->m_wavelengthToSlider);
+        c.input(input);
+        ExpectRulesHold(c.name);
+        if (c.endFrom) {
+            EXPECT_EQ(From(), c.endFrom);
+            EXPECT_EQ(To(), c.endTo);
+        }
+        // Whatever came before, further input keeps the rules too.
+        SliderInput lower(frame->m_wavelengthFromSlider);
+        lower.Click(1000);
+        ExpectRulesHold(std::string(c.name) + ", then a click in the middle");
+    }
+}
+
+// The steps a user reported: each trough click right of the thumb must keep
+// the locked 100 nm and never collapse both ends to 1 nm.
+TEST_F(RealInputTest, LockedTroughClicksKeepTheDifference)
+{
+    Start(400, 500, true);
+    SliderInput lower(frame->m_wavelengthFromSlider);
+    for (int value : {580, 2000, 1000, 1990, 1, 2000, 700}) {
+        lower.Click(value);
+        ExpectRulesHold("a click at " + std::to_string(value));
+        EXPECT_EQ(To() - From(), 100);
+    }
+}
