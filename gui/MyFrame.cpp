@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "SignalField.h"
 #include "Texts.h"
 #include "model/SimulationParameters.h"
 
@@ -92,6 +93,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_signalText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                   wxSize(90, -1), 0);
     m_signalText->SetMaxLength(8);
+    CutOverlongInsertions(m_signalText);
     signalGrid->Add(m_signalText, 0, wxALL, 5);
     MakeAllGrowable(signalGrid);
     controlGrid->Add(signalGrid, 1, wxEXPAND, 5);

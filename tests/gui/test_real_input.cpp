@@ -4,6 +4,7 @@
 // find what events sent from inside the program cannot.
 #include <X11/keysym.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -147,5 +148,76 @@ TEST_F(RealInputTest, LockedTroughClicksKeepTheDifference)
         lower.Click(value);
         ExpectRulesHold("a click at " + std::to_string(value));
         EXPECT_EQ(To() - From(), 100);
+    }
+}
+
+namespace {
+
+// Another program owns the X clipboard, as when a student copies from a
+// browser: xclip serves the text until the test takes it back.
+class ClipboardOwner
+{
+public:
+    explicit ClipboardOwner(const std::string& text)
+    {
+        std::FILE* pipe = popen("xclip -selection clipboard 2>/dev/null", "w");
+        m_ok = pipe && std::fwrite(text.data(), 1, text.size(), pipe) == text.size();
+        if (pipe)
+            m_ok = pclose(pipe) == 0 && m_ok;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+}  // namespace
+
+TEST_F(RealInputTest, PastingOverlongTextKeepsWhatFits)
+{
+    const struct {
+        const char* name;
+        std::string clipboard;
+        const char* before;   // text in the field
+        bool selectAll;       // Ctrl+A before the paste, else the cursor at the end
+        const char* after;
+    } cases[] = {
+        {"ten characters over everything", "1111111111", "01010000", true, "11111111"},
+        {"nine characters over everything", "101010101", "01010000", true, "10101010"},
+        {"eight characters over everything", "00110011", "01010000", true, "00110011"},
+        {"ten megabytes over everything", std::string(10 << 20, '1'), "01010000", true,
+         "11111111"},
+        {"into the room that is left", "1111111111", "010", false, "01011111"},
+        {"into a full field", "1111", "01010000", false, "01010000"},
+        {"non-ASCII characters", u8"ř1ž1ů1ě1ß1", "", true, u8"ř1ž1ů1ě1"},
+    };
+    wxTextCtrl* field = frame->m_signalText;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->ChangeValue(wxString::FromUTF8(c.before));
+        frame->UpdateParameters();
+        ClipboardOwner owner(c.clipboard);
+        ASSERT_TRUE(owner.ok()) << "xclip could not take the clipboard";
+        RunEventsFor(100);
+
+        const wxRect rect = field->GetScreenRect();
+        PointerMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        RunEventsFor(20);
+        PointerButton(1, true);
+        PointerButton(1, false);
+        ASSERT_TRUE(RunEventsUntil([field] { return wxWindow::FindFocus() == field; }));
+        RunEventsFor(50);
+        if (c.selectAll)
+            PressKeySymbol(XK_a, true);
+        else
+            PressKeySymbol(XK_End);
+        RunEventsFor(50);
+        const int changes = frame->Calls("OnSignalTextChanged");
+        PressKeySymbol(XK_v, true);
+        RunEventsUntil([&] { return frame->Calls("OnSignalTextChanged") > changes; }, 3000);
+        SettleInput(frame);
+
+        EXPECT_EQ(field->GetValue(), wxString::FromUTF8(c.after));
+        EXPECT_TRUE(Consistent(frame));
     }
 }
