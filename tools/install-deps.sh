@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev xvfb xauth fonts-dejavu-core
+  libx11-dev libxtst-dev xvfb xauth xclip fonts-dejavu-core
   clang libclang-rt-dev valgrind
   desktop-file-utils appstream dpkg-dev file python3
   "$@"

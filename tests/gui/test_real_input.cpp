@@ -5,7 +5,12 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <random>
 #include <string>
 
 #include "Consistency.h"
@@ -219,5 +224,112 @@ TEST_F(RealInputTest, PastingOverlongTextKeepsWhatFits)
 
         EXPECT_EQ(field->GetValue(), wxString::FromUTF8(c.after));
         EXPECT_TRUE(Consistent(frame));
+    }
+}
+
+namespace {
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// A restless student on the sliders, with real pointer and key input.
+class RealStudent
+{
+public:
+    RealStudent(TestFrame* frame, std::uint64_t seed) : m_frame(frame), m_random(seed) {}
+
+    std::string Act()
+    {
+        const int kind = Pick(100);
+        if (kind < 8)
+            return ToggleLock();
+        if (kind < 12) {
+            const int mode = Pick(2);
+            SelectMode(m_frame, mode);
+            return "mode " + std::to_string(mode);
+        }
+        const SliderRange& range = kSliders[Pick(WXSIZEOF(kSliders))];
+        wxSlider* slider = m_frame->*range.slider;
+        if (!slider->IsEnabled())
+            return "disabled slider left alone";
+        SliderInput input(slider);
+        const std::string name = "slider " + std::to_string(slider->GetId()) + ": ";
+        // Now and then beyond either end of the trough.
+        const int span = range.maximum - range.minimum;
+        const int value = range.minimum - span / 10 + Pick(span + span / 5 + 1);
+        switch (Pick(5)) {
+        case 0:
+            input.Click(value);
+            return name + "click at " + std::to_string(value);
+        case 1: {
+            const int steps = 1 + Pick(40);
+            input.Drag(value, steps);
+            return name + "drag to " + std::to_string(value) + " in " + std::to_string(steps) +
+                   " steps";
+        }
+        case 2: {
+            const bool up = Pick(2);
+            const int notches = 1 + Pick(10);
+            input.Wheel(up, notches);
+            return name + "wheel " + (up ? "up " : "down ") + std::to_string(notches);
+        }
+        default: {
+            const struct {
+                unsigned long symbol;
+                const char* name;
+            } keys[] = {{XK_Left, "Left"},       {XK_Right, "Right"},        {XK_Up, "Up"},
+                        {XK_Down, "Down"},       {XK_Page_Up, "Page Up"},    {XK_Home, "Home"},
+                        {XK_Page_Down, "Page Down"}, {XK_End, "End"}};
+            const auto& key = keys[Pick(WXSIZEOF(keys))];
+            const int count = 1 + Pick(6);
+            input.Keys(key.symbol, count);
+            return name + key.name + " x" + std::to_string(count);
+        }
+        }
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    std::string ToggleLock()
+    {
+        const wxRect box = m_frame->m_lockDifferenceCheck->GetScreenRect();
+        PointerMove(box.x + 8, box.y + box.height / 2);
+        RunEventsFor(20);
+        PointerButton(1, true);
+        PointerButton(1, false);
+        return "click on the lock";
+    }
+
+    TestFrame* m_frame;
+    std::mt19937_64 m_random;
+};
+
+}  // namespace
+
+// Seeded like the program-side random test: KVL_RANDOM_SEED=n replays a run,
+// KVL_REAL_RANDOM_STEPS=n changes its length.
+TEST_F(RealInputTest, RandomRealInputKeepsTheRules)
+{
+    const std::uint64_t seed = EnvNumber(
+        "KVL_RANDOM_SEED",
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::uint64_t steps = EnvNumber("KVL_REAL_RANDOM_STEPS", 200);
+    std::cout << "[ random   ] seed " << seed << ", " << steps
+              << " real inputs; replay with KVL_RANDOM_SEED=" << seed << std::endl;
+    RecordProperty("seed", std::to_string(seed));
+
+    RealStudent student(frame, seed);
+    ASSERT_TRUE(Consistent(frame));
+    for (std::uint64_t n = 1; n <= steps; ++n) {
+        const std::string action = student.Act();
+        SettleInput(frame);
+        ASSERT_TRUE(Consistent(frame)) << "after input " << n << " (" << action << "), seed "
+                                       << seed;
+        ASSERT_TRUE(watch.Check(frame)) << "after input " << n << " (" << action << "), seed "
+                                        << seed;
     }
 }
