@@ -73,7 +73,7 @@ static void ExpectEveryControlWhole(TestFrame* frame)
                                            << client.height;
         // Text controls ask for more height once on screen than they need.
         EXPECT_GE(rect.width, control->GetBestSize().x);
-        if (!wxDynamicCast(control, wxTextCtrl)) {
+        if (!dynamic_cast<wxTextCtrl*>(control)) {
             EXPECT_GE(rect.height, control->GetBestSize().y);
         }
     }
