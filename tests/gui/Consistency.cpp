@@ -1,5 +1,8 @@
 #include "Consistency.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "model/DisplayTexts.h"
@@ -99,4 +102,27 @@ testing::AssertionResult LockWatch::Check(TestFrame* frame)
         return testing::AssertionFailure() << "the locked difference of " << m_difference
                                            << " nm became " << difference << " nm";
     return testing::AssertionSuccess();
+}
+
+namespace {
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+}  // namespace
+
+RandomRun StartRandomRun(const char* lengthVariable, std::uint64_t defaultLength,
+                         const char* what)
+{
+    const RandomRun run{
+        EnvNumber("KVL_RANDOM_SEED", static_cast<std::uint64_t>(
+                                         std::chrono::steady_clock::now().time_since_epoch().count())),
+        EnvNumber(lengthVariable, defaultLength)};
+    std::cout << "[ random   ] seed " << run.seed << ", " << run.length << " " << what
+              << "; replay with KVL_RANDOM_SEED=" << run.seed << std::endl;
+    testing::Test::RecordProperty("seed", std::to_string(run.seed));
+    return run;
 }

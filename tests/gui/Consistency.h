@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "GuiTestSupport.h"
 
 struct SliderRange {
@@ -30,3 +32,13 @@ private:
     bool m_locked = false;
     int m_difference = 0;
 };
+
+// A seeded random run: its seed (KVL_RANDOM_SEED, else the clock) and its
+// length (the variable named, else the default), printed with how to replay
+// it and recorded in the test's report.
+struct RandomRun {
+    std::uint64_t seed;
+    std::uint64_t length;
+};
+RandomRun StartRandomRun(const char* lengthVariable, std::uint64_t defaultLength,
+                         const char* what);

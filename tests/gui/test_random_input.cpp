@@ -22,12 +22,6 @@
 
 namespace {
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
-{
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
 const wxEventType kScrollTypes[] = {
     wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
     wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
@@ -176,13 +170,9 @@ private:
 
 TEST_F(FrameTest, RandomInputKeepsParametersAndDisplaysConsistent)
 {
-    const std::uint64_t seed = EnvNumber(
-        "KVL_RANDOM_SEED",
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const std::uint64_t events = EnvNumber("KVL_RANDOM_EVENTS", 100000);
-    std::cout << "[ random   ] seed " << seed << ", " << events
-              << " events; replay with KVL_RANDOM_SEED=" << seed << std::endl;
-    RecordProperty("seed", std::to_string(seed));
+    const RandomRun run = StartRandomRun("KVL_RANDOM_EVENTS", 100000, "events");
+    const std::uint64_t seed = run.seed;
+    const std::uint64_t events = run.length;
 
     RandomStudent student(frame, seed);
     LockWatch watch;

@@ -238,12 +238,6 @@ TEST_F(RealInputTest, PastingOverlongTextKeepsWhatFits)
 
 namespace {
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
-{
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
 // A restless student on the sliders, with real pointer and key input.
 class RealStudent
 {
@@ -323,13 +317,9 @@ private:
 // KVL_REAL_RANDOM_STEPS=n changes its length.
 TEST_F(RealInputTest, RandomRealInputKeepsTheRules)
 {
-    const std::uint64_t seed = EnvNumber(
-        "KVL_RANDOM_SEED",
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    const std::uint64_t steps = EnvNumber("KVL_REAL_RANDOM_STEPS", 200);
-    std::cout << "[ random   ] seed " << seed << ", " << steps
-              << " real inputs; replay with KVL_RANDOM_SEED=" << seed << std::endl;
-    RecordProperty("seed", std::to_string(seed));
+    const RandomRun run = StartRandomRun("KVL_REAL_RANDOM_STEPS", 200, "real inputs");
+    const std::uint64_t seed = run.seed;
+    const std::uint64_t steps = run.length;
 
     RealStudent student(frame, seed);
     ASSERT_TRUE(Consistent(frame));
