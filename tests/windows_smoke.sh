@@ -71,8 +71,8 @@ find_window() {
 
 # Waits until the window is there, at most $1 seconds.
 wait_window() {
-  local tries=$(($1 * 5)) status
-  for ((i = 0; i < tries; i++)); do
+  local deadline=$((SECONDS + $1)) status
+  while ((SECONDS < deadline)); do
     find_window
     status=$?
     [[ $status -ne 1 ]] && return $status
@@ -85,9 +85,9 @@ wait_window() {
 # Runs COMMAND... until it succeeds, at most SECONDS (the window may take a
 # moment to paint what changed): until SECONDS COMMAND...
 until_ok() {
-  local seconds=$1
+  local deadline=$((SECONDS + $1))
   shift
-  for ((i = 0; i < seconds * 4; i++)); do
+  while ((SECONDS < deadline)); do
     "$@" && return 0
     sleep 0.25
   done
@@ -172,8 +172,8 @@ esac
 
 note "asking the window to close"
 "$x11_window" close "$title" || fail "could not ask the window to close"
-for ((i = 0; i < 150; i++)); do
-  kill -0 "$pid" 2>/dev/null || break
+deadline=$((SECONDS + 30))
+while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
   sleep 0.2
 done
 if kill -0 "$pid" 2>/dev/null; then
