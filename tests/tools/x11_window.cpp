@@ -8,6 +8,10 @@
 //                                    controls, arrows, Page Up/Down, Home,
 //                                    End, space, Return, Escape, digits,
 //                                    letters, Backspace and Delete
+//   x11_window list                  prints every mapped top-level window, one
+//                                    a line: id, x, y, width, height, title
+//   x11_window grab FILE             writes the whole screen to FILE as a
+//                                    binary PPM picture
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +19,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +75,69 @@ Window FindMapped(Display* display, Window parent, const char* title)
     return found;
 }
 
+// Every mapped top-level window with its position on the screen.
+void ListMapped(Display* display, Window root)
+{
+    Window rootOut = 0, parentOut = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootOut, &parentOut, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &child);
+        std::printf("0x%lx %d %d %d %d %s\n", children[i], x, y, attributes.width,
+                    attributes.height, WindowTitle(display, children[i]).c_str());
+    }
+    if (children)
+        XFree(children);
+}
+
+// The screen as a binary PPM (P6) picture, 8 bits a channel.
+bool Grab(Display* display, Window root, const char* path)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes))
+        return false;
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    // Where each 8-bit channel sits in a pixel value (masks of a 24-bit visual).
+    auto shiftOf = [](unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return shift;
+    };
+    const int shifts[] = {shiftOf(image->red_mask), shiftOf(image->green_mask),
+                          shiftOf(image->blue_mask)};
+    bool written = false;
+    if (FILE* file = std::fopen(path, "wb")) {
+        std::fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
+        std::string row(static_cast<std::size_t>(image->width) * 3, '\0');
+        for (int y = 0; y < image->height; ++y) {
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                for (int channel = 0; channel < 3; ++channel)
+                    row[static_cast<std::size_t>(x) * 3 + channel] =
+                        static_cast<char>((pixel >> shifts[channel]) & 0xff);
+            }
+            std::fwrite(row.data(), 1, row.size(), file);
+        }
+        written = std::fclose(file) == 0;
+    }
+    XDestroyImage(image);
+    return written;
+}
+
 // Gives the window the input focus, as a click into it would.
 void Focus(Display* display, Window window)
 {
@@ -116,8 +184,11 @@ void PressKeys(Display* display, Window window, long count, unsigned long seed)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s wait TITLE [SECONDS] | close TITLE | keys TITLE COUNT SEED\n",
+    const bool list = argc == 2 && std::strcmp(argv[1], "list") == 0;
+    if (argc < 3 && !list) {
+        std::fprintf(stderr,
+                     "usage: %s wait TITLE [SECONDS] | close TITLE | keys TITLE COUNT SEED | "
+                     "list | grab FILE\n",
                      argv[0]);
         return 2;
     }
@@ -128,10 +199,15 @@ int main(int argc, char** argv)
     }
     const Window root = DefaultRootWindow(display);
     const std::string command = argv[1];
-    const char* title = argv[2];
+    const char* title = list ? "" : argv[2];
     int result = 1;
 
-    if (command == "wait") {
+    if (command == "list") {
+        ListMapped(display, root);
+        result = 0;
+    } else if (command == "grab") {
+        result = Grab(display, root, argv[2]) ? 0 : 1;
+    } else if (command == "wait") {
         const double seconds = argc > 3 ? std::atof(argv[3]) : 10.0;
         const auto deadline = std::chrono::steady_clock::now() +
                               std::chrono::milliseconds(static_cast<long>(seconds * 1000));

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Builds the portable Windows program on Debian: a fully static
+# kvl-disperze.exe, cross-compiled with MinGW-w64, zipped with a short
+# README.txt into dist/kvl-disperze-<version>-windows-x86_64.zip.
+#
+# It installs what is missing (through apt-get, with sudo unless root),
+# builds wxWidgets for Windows (wxMSW, static) from Debian's wxwidgets3.2
+# source package and keeps it in a cache outside the clone:
+#   ${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}/<key>
+# The key is a hash of the source version, the configure flags and the
+# compiler version, so a change of any of them builds wxMSW anew; otherwise
+# later runs reuse it. A cache entry counts only once its stamp file exists,
+# which is written after a successful install: an interrupted build is redone.
+#
+# Environment: KVL_WX_CACHE (cache folder), KVL_WIN_BUILD_DIR (build folder
+# of the program, default build-windows), KVL_JOBS (parallel jobs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+host=x86_64-w64-mingw32
+jobs=${KVL_JOBS:-$(nproc)}
+build_dir=${KVL_WIN_BUILD_DIR:-build-windows}
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=1200 "$@"
+}
+log() { printf '[build-windows] %s\n' "$*"; }
+elapsed() { local s=$((SECONDS - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
+
+# --- packages ----------------------------------------------------------------
+packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  cmake make dpkg-dev xz-utils zip
+)
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  log "installing: ${missing[*]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# --- wxWidgets source: a deb-src entry mirroring the machine's apt source ---
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+have_deb_src() {
+  grep -Eqs '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
+    grep -Eqis '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources
+}
+# Prints deb822 stanzas of type deb-src for the distribution's own suite
+# ($codename), copied from the existing deb entries in either format (leaving
+# out entries whose key is written inline).
+mirror_deb_src() {
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -f $file ]] || continue
+    awk -v suite="$codename" '
+      function flush() {
+        if (is_deb && enabled && has_suite && uris != "" && !inline_key) {
+          printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", uris, suite, comps
+          if (signed != "") printf "Signed-By: %s\n", signed
+          printf "\n"
+        }
+        is_deb = 0; enabled = 1; has_suite = 0; uris = ""; comps = ""; signed = ""; inline_key = 0
+      }
+      BEGIN { flush() }
+      /^[[:space:]]*#/ { next }
+      /^[[:space:]]*$/ { flush(); next }
+      /^[[:space:]]/ { next }  # continuation lines
+      {
+        key = tolower($1); sub(/:$/, "", key)
+        value = $0; sub(/^[^:]*:[[:space:]]*/, "", value)
+        if (key == "types") { n = split(value, t, /[[:space:]]+/); for (i = 1; i <= n; i++) if (t[i] == "deb") is_deb = 1 }
+        else if (key == "suites") { n = split(value, t, /[[:space:]]+/); for (i = 1; i <= n; i++) if (t[i] == suite) has_suite = 1 }
+        else if (key == "uris") uris = value
+        else if (key == "components") comps = value
+        else if (key == "signed-by") { signed = value; inline_key = value == "" }
+        else if (key == "enabled" && tolower(value) == "no") enabled = 0
+      }
+      END { flush() }' "$file"
+  done
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f $file ]] || continue
+    awk -v suite="$codename" '
+      $1 == "deb" {
+        i = 2; signed = ""
+        if ($2 ~ /^\[/) {  # options: [arch=amd64 signed-by=/path ...]
+          for (; i <= NF; i++) {
+            option = $i; gsub(/[][]/, "", option)
+            if (option ~ /^signed-by=/) { signed = option; sub(/^signed-by=/, "", signed) }
+            if ($i ~ /\]$/) break
+          }
+          i++
+        }
+        if ($(i + 1) != suite) next
+        comps = ""; for (j = i + 2; j <= NF; j++) comps = comps (comps == "" ? "" : " ") $j
+        printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", $i, suite, comps
+        if (signed != "") printf "Signed-By: %s\n", signed
+        printf "\n"
+      }' "$file"
+  done
+}
+if ! apt-cache showsrc wxwidgets3.2 2>/dev/null | grep -q '^Version:'; then
+  if ! have_deb_src; then
+    [[ -n $codename ]] || { echo "Cannot tell the distribution's suite from /etc/os-release" >&2; exit 1; }
+    entries=$(mirror_deb_src)
+    [[ -n $entries ]] || { echo "No apt source for suite '$codename' to mirror as deb-src" >&2; exit 1; }
+    log "adding a deb-src entry for '$codename' (/etc/apt/sources.list.d/kvl-deb-src.sources)"
+    printf '%s\n' "$entries" | "${sudo[@]}" tee /etc/apt/sources.list.d/kvl-deb-src.sources >/dev/null
+  fi
+  apt_get update -qq
+fi
+wx_version=$(apt-cache showsrc wxwidgets3.2 | sed -n 's/^Version: //p' |
+  sort -V | tail -n 1)
+[[ -n $wx_version ]] || { echo "No source package wxwidgets3.2 available" >&2; exit 1; }
+
+# --- wxMSW, static, cached ---------------------------------------------------
+cc=$host-gcc-posix
+cxx=$host-g++-posix
+wx_flags=(
+  --host=$host --disable-shared --with-msw --enable-unicode
+  --without-zlib --without-libpng --without-libjpeg --without-libtiff
+  --without-expat --without-liblzma --without-libcurl --without-opengl
+  --disable-svg --disable-xrc --disable-html --disable-htmlhelp
+  --disable-help --disable-mshtmlhelp --disable-aui --disable-propgrid
+  --disable-ribbon --disable-stc --disable-richtext --disable-webview
+  --disable-mediactrl --disable-webrequest --disable-sockets --disable-ipc
+  --disable-protocols --disable-url --disable-fs_inet --disable-fs_archive
+  --disable-zipstream --disable-tarstream --disable-debugreport
+  --disable-grid --disable-dataviewctrl --disable-calendar --disable-datepick
+  --disable-timepick --disable-treelist --disable-joystick --disable-sound
+  --disable-printarch --disable-docview --disable-mdi --disable-mdidoc
+  --disable-tests
+  CC="$cc" CXX="$cxx"
+)
+compiler_version=$($cxx --version)
+key=$(printf '%s\n' "wxwidgets3.2 $wx_version" "${wx_flags[*]}" "$compiler_version" |
+  sha256sum | cut -c1-16)
+
+cache_root=${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}
+if ! mkdir -p "$cache_root" 2>/dev/null || [[ ! -w $cache_root ]]; then
+  "${sudo[@]}" mkdir -p "$cache_root"
+  "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache_root"
+fi
+wx_prefix=$cache_root/$key
+stamp=$wx_prefix/.complete
+
+# One build at a time per cache; a second run waits, then finds it done.
+exec 9>"$cache_root/.lock"
+flock 9
+
+if [[ -f $stamp ]]; then
+  log "wxMSW $wx_version from the cache: $wx_prefix"
+else
+  start=$SECONDS
+  log "building wxMSW $wx_version into $wx_prefix (takes a while the first time)"
+  work=$cache_root/work-$key
+  # Left-overs of interrupted builds (of any key: this run holds the lock).
+  rm -rf "$cache_root"/work-* "$wx_prefix"
+  mkdir -p "$work/src" "$work/build"
+  (cd "$work/src" && apt-get source -qq wxwidgets3.2="$wx_version")
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'wxwidgets3.2-*' | head -n 1)
+  [[ -n $src ]] || { echo "apt-get source gave no source folder" >&2; exit 1; }
+  (cd "$work/build" &&
+    "$src/configure" --prefix="$wx_prefix" "${wx_flags[@]}" > configure.log 2>&1) ||
+    { tail -n 40 "$work/build/configure.log" >&2; exit 1; }
+  # A line of progress now and then, so that CI sees the build is alive.
+  make -C "$work/build" -j"$jobs" 2>&1 | tee "$work/build/make.log" |
+    awk '/ -c -o / && ++n % 100 == 0 { printf "[build-windows] wxMSW: %d files compiled\n", n; fflush() }' ||
+    { tail -n 40 "$work/build/make.log" >&2; exit 1; }
+  make -C "$work/build" install > "$work/build/install.log" 2>&1 ||
+    { tail -n 40 "$work/build/install.log" >&2; exit 1; }
+  printf 'wxwidgets3.2 %s\n%s\n%s\n' "$wx_version" "${wx_flags[*]}" "$compiler_version" \
+    > "$wx_prefix/build-info.txt"
+  rm -rf "$work"
+  touch "$stamp"
+  log "wxMSW built in $(elapsed "$start")"
+fi
+flock -u 9
+
+# --- the program -------------------------------------------------------------
+start=$SECONDS
+cmake -S . -B "$build_dir" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DwxWidgets_CONFIG_EXECUTABLE="$wx_prefix/bin/wx-config"
+cmake --build "$build_dir" --target kvl-disperze -j"$jobs"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+log "program built in $(elapsed "$start")"
+
+# --- the zip -------------------------------------------------------------------
+name=kvl-disperze-$version
+stage=$build_dir/zip/$name
+rm -rf "$build_dir/zip"
+mkdir -p "$stage"
+cmake --install "$build_dir" --prefix "$build_dir/zip/install" --strip
+cp "$build_dir/zip/install/bin/kvl-disperze.exe" "$stage/"
+# README.txt for Notepad: UTF-8 with a byte order mark, CRLF line ends.
+{ printf '\xef\xbb\xbf'; sed "s/@VERSION@/$version/g; s/\$/\r/" packaging/windows/README.txt; } \
+  > "$stage/README.txt"
+mkdir -p dist
+zip_file=dist/$name-windows-x86_64.zip
+rm -f "$zip_file"
+(cd "$build_dir/zip" && zip -q -X -r "$root/$zip_file" "$name")
+log "wrote $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
