@@ -147,6 +147,11 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     mainSizer->Fit(m_mainPanel);
     frameSizer->Add(m_mainPanel, 1, wxEXPAND | wxALL, 5);
 
+#ifdef __WXMSW__
+    // A Windows frame paints its own background dark grey; the 5-pixel border
+    // around the main panel takes the panel's colour, as under GTK.
+    SetBackgroundColour(m_mainPanel->GetBackgroundColour());
+#endif
     SetSizer(frameSizer);
     Layout();
 
