@@ -8,9 +8,15 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
+#include <wx/rawbmp.h>
 
 #include <array>
 #include <memory>
+#include <type_traits>
+
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
 
 #include "model/SimulationParameters.h"
 #include "plot/PlotScene.h"
@@ -53,11 +59,14 @@ wxColour ColourOf(Rgb c)
 }
 
 // The window and bitmaps on GTK: pixels drawn through cairo, which the
-// stroker reproduces.
+// stroker reproduces, one logical unit to one pixel.
 bool DrawsPixelsThroughCairo(wxDC& dc)
 {
 #ifdef __WXGTK3__
-    if (!dc.GetGraphicsContext())
+    if (!dc.GetGraphicsContext() || dc.GetContentScaleFactor() != 1.0)
+        return false;
+    if (dc.LogicalToDeviceX(0) != 0 || dc.LogicalToDeviceY(0) != 0 ||
+        dc.LogicalToDeviceXRel(1000) != 1000 || dc.LogicalToDeviceYRel(1000) != 1000)
         return false;
     return dynamic_cast<wxWindowDC*>(&dc) != nullptr || dynamic_cast<wxMemoryDC*>(&dc) != nullptr;
 #else
@@ -96,45 +105,161 @@ const PixelCanvas& FormulaPixels()
     return *pixels;
 }
 
-wxBitmap ToBitmap(const PixelCanvas& canvas)
-{
-    wxImage image(canvas.Width(), canvas.Height(), false);
-    unsigned char* rgb = image.GetData();
-    for (int y = 0; y < canvas.Height(); ++y) {
-        const Rgb* row = canvas.Row(y);
-        for (int x = 0; x < canvas.Width(); ++x) {
-            *rgb++ = static_cast<unsigned char>(RedOf(row[x]));
-            *rgb++ = static_cast<unsigned char>(GreenOf(row[x]));
-            *rgb++ = static_cast<unsigned char>(BlueOf(row[x]));
-        }
+#ifdef __WXGTK3__
+// cairo, the toolkit's drawing library, is loaded with GTK. A picture is
+// handed to it as an image surface over the canvas's own pixels (cairo's
+// RGB24 layout is the canvas's 0x00RRGGBB), so showing it copies nothing on
+// this side. Its few calls are looked up when first needed, so that the
+// build needs no cairo headers; without them, pictures go through a bitmap.
+struct Cairo {
+    using Surface = void;
+    static constexpr int kFormatRgb24 = 1;
+
+    Surface* (*createForData)(unsigned char* data, int format, int width, int height, int stride);
+    int (*strideForWidth)(int format, int width);
+    void (*markDirty)(Surface* surface);
+    void (*destroy)(Surface* surface);
+    void (*save)(void* cr);
+    void (*restore)(void* cr);
+    void (*setSourceSurface)(void* cr, Surface* surface, double x, double y);
+    void (*paint)(void* cr);
+
+    static const Cairo* Get()
+    {
+        static const Cairo calls = [] {
+            Cairo c{};
+            auto find = [](auto& function, const char* name) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    dlsym(RTLD_DEFAULT, name));
+                return function != nullptr;
+            };
+            const bool all = find(c.createForData, "cairo_image_surface_create_for_data") &&
+                             find(c.strideForWidth, "cairo_format_stride_for_width") &&
+                             find(c.markDirty, "cairo_surface_mark_dirty") &&
+                             find(c.destroy, "cairo_surface_destroy") &&
+                             find(c.save, "cairo_save") && find(c.restore, "cairo_restore") &&
+                             find(c.setSourceSurface, "cairo_set_source_surface") &&
+                             find(c.paint, "cairo_paint");
+            if (!all)
+                c.createForData = nullptr;
+            return c;
+        }();
+        return calls.createForData ? &calls : nullptr;
     }
-    return wxBitmap(image);
+};
+#endif
+
+// Copies the canvas into the bitmap, which it makes the canvas's size.
+void CopyToBitmap(const PixelCanvas& canvas, wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk() || bitmap.GetWidth() != canvas.Width() ||
+        bitmap.GetHeight() != canvas.Height() || bitmap.GetDepth() != 24)
+        bitmap.Create(canvas.Width(), canvas.Height(), 24);
+    wxNativePixelData data(bitmap);
+    if (!data)
+        return;
+    wxNativePixelData::Iterator rowStart(data);
+    for (int y = 0; y < canvas.Height(); ++y) {
+        wxNativePixelData::Iterator p = rowStart;
+        const Rgb* row = canvas.Row(y);
+        for (int x = 0; x < canvas.Width(); ++x, ++p) {
+            p.Red() = static_cast<unsigned char>(RedOf(row[x]));
+            p.Green() = static_cast<unsigned char>(GreenOf(row[x]));
+            p.Blue() = static_cast<unsigned char>(BlueOf(row[x]));
+        }
+        rowStart.OffsetY(data, 1);
+    }
 }
 
-// The last picture of each demonstration, with everything it was drawn from.
-struct FinishedPicture {
-    bool valid = false;
-    ParameterSet params;
-    wxSize size;
-    Rgb background = 0;
-    PixelCanvas canvas;
-    wxBitmap bitmap;
+PlotScene SceneOf(Demo demo, const ParameterSet& params)
+{
+    return demo == Demo::Sinusoids ? SinusoidScene(params) : BinarySignalScene(params);
+}
+
+// The last picture of each demonstration, with everything it was drawn from,
+// ready to be shown: as a cairo surface over the canvas or as a bitmap.
+class FinishedPicture
+{
+public:
+    FinishedPicture() = default;
+    FinishedPicture(const FinishedPicture&) = delete;
+    FinishedPicture& operator=(const FinishedPicture&) = delete;
+    ~FinishedPicture() { ReleaseSurface(); }
 
     bool Shows(const ParameterSet& p, const wxSize& s, Rgb b) const
     {
-        return valid && size == s && background == b && SameParameters(params, p);
+        return m_valid && m_size == s && m_background == b && SameParameters(m_params, p);
     }
+
+    void Draw(Demo demo, const ParameterSet& params, const wxSize& size, Rgb background)
+    {
+        m_valid = false;
+        if (m_canvas.Width() != size.x || m_canvas.Height() != size.y) {
+            ReleaseSurface();
+            m_canvas.Resize(size.x, size.y, background);
+        }
+        m_renderer.Render(m_canvas, SceneOf(demo, params), background, FormulaPixels());
+        m_params = params;
+        m_size = size;
+        m_background = background;
+        m_valid = true;
+#ifdef __WXGTK3__
+        if (const Cairo* cairo = Cairo::Get()) {
+            if (!m_surface && cairo->strideForWidth(Cairo::kFormatRgb24, size.x) == size.x * 4)
+                m_surface = cairo->createForData(reinterpret_cast<unsigned char*>(m_canvas.Row(0)),
+                                                 Cairo::kFormatRgb24, size.x, size.y, size.x * 4);
+            if (m_surface) {
+                cairo->markDirty(m_surface);  // new pixels: no copy of the old ones may stay
+                return;
+            }
+        }
+#endif
+        CopyToBitmap(m_canvas, m_bitmap);
+        m_valid = m_bitmap.IsOk();
+    }
+
+    void Show(wxDC& dc) const
+    {
+#ifdef __WXGTK3__
+        if (m_surface) {
+            const Cairo* cairo = Cairo::Get();
+            void* cr = dc.GetGraphicsContext()->GetNativeContext();
+            cairo->save(cr);
+            cairo->setSourceSurface(cr, m_surface, 0, 0);
+            cairo->paint(cr);
+            cairo->restore(cr);
+            return;
+        }
+#endif
+        dc.DrawBitmap(m_bitmap, 0, 0, false);
+    }
+
+private:
+    void ReleaseSurface()
+    {
+#ifdef __WXGTK3__
+        if (m_surface)
+            Cairo::Get()->destroy(m_surface);
+        m_surface = nullptr;
+#endif
+    }
+
+    bool m_valid = false;
+    ParameterSet m_params;
+    wxSize m_size;
+    Rgb m_background = 0;
+    PixelCanvas m_canvas;
+    SceneRenderer m_renderer;
+    wxBitmap m_bitmap;
+#ifdef __WXGTK3__
+    Cairo::Surface* m_surface = nullptr;
+#endif
 };
 
 FinishedPicture& PictureOf(Demo demo)
 {
     static auto* pictures = new std::array<FinishedPicture, 2>;  // kept for the program's life
     return (*pictures)[static_cast<std::size_t>(demo)];
-}
-
-PlotScene SceneOf(Demo demo, const ParameterSet& params)
-{
-    return demo == Demo::Sinusoids ? SinusoidScene(params) : BinarySignalScene(params);
 }
 
 void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
@@ -146,17 +271,9 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
             return;
         const Rgb background = BackgroundOf(dc);
         FinishedPicture& picture = PictureOf(demo);
-        if (!picture.Shows(params, size, background)) {
-            picture.valid = false;
-            picture.canvas.Resize(size.x, size.y, background);
-            RenderScene(picture.canvas, SceneOf(demo, params), background, FormulaPixels());
-            picture.bitmap = ToBitmap(picture.canvas);
-            picture.params = params;
-            picture.size = size;
-            picture.background = background;
-            picture.valid = picture.bitmap.IsOk();
-        }
-        dc.DrawBitmap(picture.bitmap, 0, 0, false);
+        if (!picture.Shows(params, size, background))
+            picture.Draw(demo, params, size, background);
+        picture.Show(dc);
         return;
     }
     DrawSceneAsLines(dc, SceneOf(demo, params));

@@ -52,18 +52,60 @@ PlotScene BinarySignalScene(const ParameterSet& params)
     return scene;
 }
 
+namespace {
+
+struct Extent {
+    int width, height;
+};
+
+// Copies the formula picture into the canvas's corner, as far as it fits;
+// returns the size of the part copied.
+Extent CopyFormula(PixelCanvas& canvas, const PixelCanvas& formula)
+{
+    const int rows = std::max(0, std::min(formula.Height(), canvas.Height() - kFormulaTop));
+    const int columns = std::max(0, std::min(formula.Width(), canvas.Width() - kFormulaLeft));
+    for (int y = 0; y < rows; ++y)
+        std::copy(formula.Row(y), formula.Row(y) + columns, canvas.Row(y + kFormulaTop) + kFormulaLeft);
+    return {columns, rows};
+}
+
+}  // namespace
+
 void RenderScene(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
                  const PixelCanvas& formula)
 {
     canvas.Fill(background);
-    if (scene.formula && !formula.Empty()) {
-        const int rows = std::min(formula.Height(), canvas.Height() - kFormulaTop);
-        const int columns = std::min(formula.Width(), canvas.Width() - kFormulaLeft);
-        for (int y = 0; y < rows; ++y)
-            std::copy(formula.Row(y), formula.Row(y) + columns, canvas.Row(y + kFormulaTop) + kFormulaLeft);
-    }
+    if (scene.formula && !formula.Empty())
+        CopyFormula(canvas, formula);
     for (const PlotStroke& stroke : scene.strokes)
         StrokerFor(stroke.width).Stroke(canvas, stroke.segments, stroke.colour);
+}
+
+void SceneRenderer::Render(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
+                           const PixelCanvas& formula)
+{
+    if (!m_drawn || m_width != canvas.Width() || m_height != canvas.Height() ||
+        m_background != background) {
+        canvas.Fill(background);
+    } else {
+        for (const CanvasRun& run : m_inked)
+            canvas.FillRun(run.y, run.x0, run.x1, background);
+        for (int y = 0; y < m_formulaHeight; ++y)
+            canvas.FillRun(y + kFormulaTop, kFormulaLeft, kFormulaLeft + m_formulaWidth, background);
+    }
+    m_inked.clear();
+    m_formulaWidth = m_formulaHeight = 0;
+    if (scene.formula && !formula.Empty()) {
+        const Extent copied = CopyFormula(canvas, formula);
+        m_formulaWidth = copied.width;
+        m_formulaHeight = copied.height;
+    }
+    for (const PlotStroke& stroke : scene.strokes)
+        StrokerFor(stroke.width).Stroke(canvas, stroke.segments, stroke.colour, &m_inked);
+    m_drawn = true;
+    m_width = canvas.Width();
+    m_height = canvas.Height();
+    m_background = background;
 }
 
 bool SameParameters(const ParameterSet& a, const ParameterSet& b)

@@ -46,5 +46,23 @@ PlotScene BinarySignalScene(const ParameterSet& params);
 void RenderScene(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
                  const PixelCanvas& formula);
 
+// Draws scene after scene into one canvas, giving the same picture as
+// RenderScene. After the first time, only the pixels that the previous scene
+// inked go back to the background, instead of the whole canvas. The canvas
+// must not be drawn on in between by anything else.
+class SceneRenderer
+{
+public:
+    void Render(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
+                const PixelCanvas& formula);
+
+private:
+    bool m_drawn = false;
+    int m_width = 0, m_height = 0;
+    Rgb m_background = 0;
+    int m_formulaWidth = 0, m_formulaHeight = 0;  // the formula picture's part in the canvas
+    std::vector<CanvasRun> m_inked;
+};
+
 // Whether two parameter sets give the same pictures (every value equal).
 bool SameParameters(const ParameterSet& a, const ParameterSet& b);

@@ -791,15 +791,21 @@ const std::vector<PixelRun>& LineStroker::Footprint(int dx, int dy)
     return it->second;
 }
 
-void LineStroker::Stroke(PixelCanvas& canvas, const std::vector<Segment>& segments, Rgb colour)
+void LineStroker::Stroke(PixelCanvas& canvas, const std::vector<Segment>& segments, Rgb colour,
+                         std::vector<CanvasRun>* inked)
 {
     for (const Segment& s : segments) {
         if (!Strokable(s))
             continue;
-        const int dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-        if (std::abs(dx) > LineStroker::kReach || std::abs(dy) > LineStroker::kReach)
-            continue;
-        for (const PixelRun& run : Footprint(dx, dy))
-            canvas.FillRun(s.y1 + run.dy, s.x1 + run.x0, s.x1 + run.x1, colour);
+        for (const PixelRun& run : Footprint(s.x2 - s.x1, s.y2 - s.y1)) {
+            const int y = s.y1 + run.dy;
+            const int x0 = std::max(s.x1 + run.x0, 0);
+            const int x1 = std::min(s.x1 + run.x1, canvas.Width());
+            if (y < 0 || y >= canvas.Height() || x0 >= x1)
+                continue;
+            std::fill(canvas.Row(y) + x0, canvas.Row(y) + x1, colour);
+            if (inked)
+                inked->push_back({y, x0, x1});
+        }
     }
 }

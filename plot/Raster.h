@@ -75,6 +75,11 @@ private:
     std::vector<Rgb> m_pixels;
 };
 
+// Pixels x0 .. x1-1 of row y of a canvas.
+struct CanvasRun {
+    int y, x0, x1;
+};
+
 // Pixels dx = x0 .. x1-1 of the row dy, relative to a segment's first end.
 struct PixelRun {
     int dy, x0, x1;
@@ -95,8 +100,10 @@ public:
     // is a dot. Footprints are computed once and kept.
     const std::vector<PixelRun>& Footprint(int dx, int dy);
 
-    // Strokes every segment into the canvas with the colour.
-    void Stroke(PixelCanvas& canvas, const std::vector<Segment>& segments, Rgb colour);
+    // Strokes every segment into the canvas with the colour; when inked is
+    // given, appends to it the runs of pixels it painted.
+    void Stroke(PixelCanvas& canvas, const std::vector<Segment>& segments, Rgb colour,
+                std::vector<CanvasRun>* inked = nullptr);
 
     // Whether a segment can be stroked here: both ends within +-kReach of
     // the origin. The drawing's segments always are; others are left out.

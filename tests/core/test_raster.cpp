@@ -287,6 +287,43 @@ TEST(PlotSceneTest, RenderDrawsBackgroundFormulaAndStrokesInOrder)
     EXPECT_EQ(small.At(2, 1), MakeRgb(9, 9, 9));
 }
 
+TEST(PlotSceneTest, SceneAfterSceneGivesTheSamePictureAsDrawingAfresh)
+{
+    // Sinusoids and binary signals in turn, with and without the formula,
+    // a new background and a new size: each picture equals a fresh one.
+    std::vector<std::pair<PlotScene, Rgb>> scenes;
+    for (int count : {2, 20, 1}) {
+        ParameterSet p = SinusoidStart();
+        p.sinusoidCount = count;
+        p.fibreLength = count * 1e-4;
+        scenes.emplace_back(SinusoidScene(p), MakeRgb(241, 240, 238));
+    }
+    for (int scale : {4, 16, 1}) {
+        ParameterSet p;
+        p.xScale = scale;
+        p.fibreLength = 100.0 * scale;
+        scenes.emplace_back(BinarySignalScene(p), MakeRgb(241, 240, 238));
+    }
+    scenes.emplace_back(scenes[0].first, MakeRgb(255, 255, 255));
+    scenes.emplace_back(scenes[3].first, MakeRgb(255, 255, 255));
+    const int order[] = {0, 1, 2, 3, 4, 5, 0, 3, 1, 4, 6, 7, 7, 2};
+
+    PixelCanvas formula(153, 51, MakeRgb(212, 208, 200));
+    for (int y = 10; y < 40; ++y)
+        formula.FillRun(y, 20, 30, kBlack);
+    SceneRenderer renderer;
+    PixelCanvas canvas(989, 319, kBlack);
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        if (i == 9)
+            canvas.Resize(700, 260, kBlack);
+        const auto& [scene, background] = scenes[static_cast<std::size_t>(order[i])];
+        renderer.Render(canvas, scene, background, formula);
+        PixelCanvas fresh(canvas.Width(), canvas.Height(), kBlack);
+        RenderScene(fresh, scene, background, formula);
+        EXPECT_TRUE(canvas == fresh) << "picture " << i;
+    }
+}
+
 TEST(PlotSceneTest, SameParametersComparesEveryValue)
 {
     const ParameterSet base = SinusoidStart();

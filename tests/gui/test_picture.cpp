@@ -238,6 +238,38 @@ TEST_F(PictureTest, BitmapRenderingIsThePictureOnTheScreen)
     }
 }
 
+TEST_F(PictureTest, ScaledOrMovedDeviceContextsGetTheLines)
+{
+    // A device context that maps logical units other than one to one gets
+    // the segments as lines, scaled or moved as the context says.
+    const struct {
+        double scale;
+        int originX, originY;
+    } mappings[] = {{2.0, 0, 0}, {0.5, 0, 0}, {1.0, 30, -20}};
+    for (const auto& m : mappings) {
+        for (int mode : {0, 1}) {
+            frame->Apply({mode, 3, 200, 400, 500, 1, 300, 4, "01100101"});
+            auto render = [&](PlotRoute route) {
+                wxBitmap bitmap(600, 400);
+                {
+                    wxMemoryDC dc(bitmap);
+                    dc.SetUserScale(m.scale, m.scale);
+                    dc.SetDeviceOrigin(m.originX, m.originY);
+                    if (mode == 1)
+                        DrawBinarySignalDemo(dc, route);
+                    else
+                        DrawSinusoidDemo(dc, route);
+                }
+                return bitmap.ConvertToImage();
+            };
+            int differing = 0;
+            const std::string where =
+                Difference(render(PlotRoute::Lines), render(PlotRoute::Automatic), &differing);
+            EXPECT_EQ(differing, 0) << m.scale << " " << m.originX << " mode " << mode << ": " << where;
+        }
+    }
+}
+
 TEST_F(PictureTest, DraggingTheFibreSliderShowsThePictureOfTheLines)
 {
     for (int mode : {0, 1}) {
