@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
@@ -102,33 +103,80 @@ public:
     {
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (PaintCount() == before && Clock::now() < end)
+        while (Paints() == before && Clock::now() < end)
             loop->DispatchTimeout(static_cast<unsigned long>(std::max(
                 1.0, Milliseconds(end - Clock::now()))));
-        return PaintCount() != before;
+        return Paints() != before;
+    }
+
+    // Runs the event loop, without spinning, until the given time.
+    void RunEventsUntil(Clock::time_point end)
+    {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        while (Clock::now() < end)
+            loop->DispatchTimeout(static_cast<unsigned long>(std::max(
+                1.0, Milliseconds(end - Clock::now()))));
     }
 
     // Paints the visible panel now and returns how long the paint handler
     // took, in milliseconds.
     double ForcePaint()
     {
-        const int before = PaintCount();
+        const int before = Paints();
         m_drawPanel->Refresh();
         m_drawPanel->Update();
         WaitForPaint(before, 2000);
         return m_lastPaintMs;
     }
 
+    // How the panel is painted: as the program does, or with every segment
+    // drawn as a line, as it did before the picture was drawn in memory.
+    PlotRoute route = PlotRoute::Automatic;
+
+    // Paints of the panel by either route.
+    int Paints() const { return PaintCount() + m_linePaints; }
+
+    // CPU time of this thread spent in the paint handler and in the fibre
+    // slider's scroll handler (the parameter update), in milliseconds.
+    double paintCpu = 0.0;
+    double updateCpu = 0.0;
+
 protected:
     void OnPaintDrawPanel(wxPaintEvent& event) override
     {
         const auto start = Clock::now();
-        kvlMyFrame::OnPaintDrawPanel(event);
+        const double cpu = ThreadCpuMilliseconds();
+        if (route == PlotRoute::Automatic) {
+            kvlMyFrame::OnPaintDrawPanel(event);
+        } else {
+            ++m_linePaints;
+            wxPaintDC dc(m_drawPanel);
+            if (m_modeRadio->GetSelection() == 1)
+                DrawBinarySignalDemo(dc, route);
+            else
+                DrawSinusoidDemo(dc, route);
+        }
+        paintCpu += ThreadCpuMilliseconds() - cpu;
         m_lastPaintMs = Milliseconds(Clock::now() - start);
     }
 
+    void OnFibreLengthScroll(wxScrollEvent& event) override
+    {
+        const double cpu = ThreadCpuMilliseconds();
+        kvlMyFrame::OnFibreLengthScroll(event);
+        updateCpu += ThreadCpuMilliseconds() - cpu;
+    }
+
 private:
+    static double ThreadCpuMilliseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    }
+
     double m_lastPaintMs = 0.0;
+    int m_linePaints = 0;
 };
 
 BenchFrame* g_frame = nullptr;
@@ -184,9 +232,12 @@ BENCHMARK(BM_SinusoidPaintOnly)->Unit(benchmark::kMicrosecond);
 
 // Paints every setting of one demonstration in the sweep three times over,
 // changing the setting before each paint (changed = 1) or painting it again
-// unchanged as an expose does (changed = 0).
-void WindowRepaint(benchmark::State& state, int mode, bool changed)
+// unchanged as an expose does (changed = 0); lines = 1 paints every segment
+// as a line, as the program did before.
+void WindowRepaint(benchmark::State& state, int mode)
 {
+    const bool changed = state.range(0) != 0;
+    g_frame->route = state.range(1) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
     std::vector<PictureSetting> settings;
     for (const PictureSetting& s : PictureSweep())
         if (s.mode == mode)
@@ -201,6 +252,7 @@ void WindowRepaint(benchmark::State& state, int mode, bool changed)
             }
         }
     }
+    g_frame->route = PlotRoute::Automatic;
     state.counters["paints"] = static_cast<double>(times.size());
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
@@ -209,15 +261,23 @@ void WindowRepaint(benchmark::State& state, int mode, bool changed)
 
 void BM_WindowRepaintSinusoids(benchmark::State& state)
 {
-    WindowRepaint(state, 0, state.range(0) != 0);
+    WindowRepaint(state, 0);
 }
-BENCHMARK(BM_WindowRepaintSinusoids)->ArgName("changed")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRepaintSinusoids)
+    ->ArgNames({"changed", "lines"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WindowRepaintBinary(benchmark::State& state)
 {
-    WindowRepaint(state, 1, state.range(0) != 0);
+    WindowRepaint(state, 1);
 }
-BENCHMARK(BM_WindowRepaintBinary)->ArgName("changed")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRepaintBinary)
+    ->ArgNames({"changed", "lines"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 #if KVL_BENCH_X11
 
@@ -234,20 +294,26 @@ double ProcessCpuMilliseconds()
 const PictureSetting kDragSettings[] = {
     {0, 2, 0, 400, 500, 0, 600, 4, "01010000"},   // Sinusovky at the start
     {0, 20, 0, 400, 500, 0, 600, 4, "01010000"},  // 20 sinusoids
-    {0, 2, 0, 300, 1600, 5, 600, 4, "01010000"},  // wide span, dense flint
     {1, 2, 0, 400, 500, 0, 600, 4, "01010000"},   // Binární signál at the start
     {1, 2, 0, 300, 1600, 5, 1, 16, "10000001"},   // scale 16, short pulses
 };
 
+// Drags the fibre slider by real pointer motion over its length and back.
+// pace 0: each motion is waited for until the panel has been painted (one
+// update and one repaint per motion). pace n: a motion every n ms, as a
+// mouse reports them, the toolkit taking them as they come. lines = 1:
+// the panel painted with every segment as a line, as before.
 void BM_DragFibreSlider(benchmark::State& state)
 {
     const PictureSetting& setting = kDragSettings[state.range(0)];
+    const int pace = static_cast<int>(state.range(1));
+    g_frame->route = state.range(2) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         state.SkipWithError("no X display");
         return;
     }
-    double cpu = 0.0;
+    double cpu = 0.0, paintCpu = 0.0, updateCpu = 0.0;
     int motions = 0, paints = 0;
     for (auto _ : state) {
         g_frame->Apply(setting);
@@ -258,32 +324,49 @@ void BM_DragFibreSlider(benchmark::State& state)
         XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XFlush(display);
-        g_frame->WaitForPaint(g_frame->PaintCount(), 300);
+        g_frame->WaitForPaint(g_frame->Paints(), 300);
 
-        const int paintsBefore = g_frame->PaintCount();
+        const int paintsBefore = g_frame->Paints();
+        g_frame->paintCpu = g_frame->updateCpu = 0.0;
         const double cpuBefore = ProcessCpuMilliseconds();
+        auto next = Clock::now();
         for (int pass = 0; pass < 2; ++pass) {
             for (int i = 1; i <= right - left; ++i) {
                 const int x = pass == 0 ? left + i : right - i;
-                const int before = g_frame->PaintCount();
+                const int before = g_frame->Paints();
                 XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
                 XFlush(display);
                 ++motions;
-                g_frame->WaitForPaint(before, 100);
+                if (pace == 0) {
+                    g_frame->WaitForPaint(before, 100);
+                } else {
+                    next += std::chrono::milliseconds(pace);
+                    g_frame->RunEventsUntil(next);
+                }
             }
         }
+        g_frame->WaitForPaint(g_frame->Paints(), 100);
         cpu += ProcessCpuMilliseconds() - cpuBefore;
-        paints += g_frame->PaintCount() - paintsBefore;
+        paintCpu += g_frame->paintCpu;
+        updateCpu += g_frame->updateCpu;
+        paints += g_frame->Paints() - paintsBefore;
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         XFlush(display);
-        g_frame->WaitForPaint(g_frame->PaintCount(), 100);
+        g_frame->WaitForPaint(g_frame->Paints(), 100);
     }
     XCloseDisplay(display);
+    g_frame->route = PlotRoute::Automatic;
     state.counters["motions"] = motions;
     state.counters["paints_per_motion"] = motions ? static_cast<double>(paints) / motions : 0.0;
     state.counters["cpu_ms_per_motion"] = motions ? cpu / motions : 0.0;
+    state.counters["paint_ms_per_motion"] = motions ? paintCpu / motions : 0.0;
+    state.counters["update_ms_per_motion"] = motions ? updateCpu / motions : 0.0;
 }
-BENCHMARK(BM_DragFibreSlider)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragFibreSlider)
+    ->ArgNames({"setting", "pace_ms", "lines"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 8}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // --- Start-up ----------------------------------------------------------------
 
