@@ -196,9 +196,12 @@ public:
         m_valid = false;
         if (m_canvas.Width() != size.x || m_canvas.Height() != size.y) {
             ReleaseSurface();
-            m_canvas.Resize(size.x, size.y, background);
+            m_canvas.Allocate(size.x, size.y);
+            m_renderer = SceneRenderer();  // paints the new canvas all over
         }
-        m_renderer.Render(m_canvas, SceneOf(demo, params), background, FormulaPixels());
+        static const PixelCanvas noFormula;
+        const PlotScene scene = SceneOf(demo, params);
+        m_renderer.Render(m_canvas, scene, background, scene.formula ? FormulaPixels() : noFormula);
         m_params = params;
         m_size = size;
         m_background = background;

@@ -13,16 +13,46 @@ PixelCanvas::PixelCanvas(int width, int height, Rgb fill)
     Resize(width, height, fill);
 }
 
+PixelCanvas::PixelCanvas(const PixelCanvas& other)
+{
+    *this = other;
+}
+
+PixelCanvas& PixelCanvas::operator=(const PixelCanvas& other)
+{
+    if (this != &other) {
+        Allocate(other.m_width, other.m_height);
+        std::copy(other.m_pixels.get(), other.m_pixels.get() + Size(), m_pixels.get());
+    }
+    return *this;
+}
+
+bool PixelCanvas::operator==(const PixelCanvas& other) const
+{
+    return m_width == other.m_width && m_height == other.m_height &&
+           std::equal(m_pixels.get(), m_pixels.get() + Size(), other.m_pixels.get());
+}
+
+void PixelCanvas::Allocate(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width != m_width || height != m_height || (!m_pixels && width * height > 0)) {
+        m_width = width;
+        m_height = height;
+        m_pixels.reset(Size() > 0 ? new Rgb[Size()] : nullptr);
+    }
+}
+
 void PixelCanvas::Resize(int width, int height, Rgb fill)
 {
-    m_width = std::max(width, 0);
-    m_height = std::max(height, 0);
-    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill);
+    Allocate(width, height);
+    Fill(fill);
 }
 
 void PixelCanvas::Fill(Rgb colour)
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), colour);
+    std::fill(m_pixels.get(), m_pixels.get() + Size(), colour);
 }
 
 void PixelCanvas::FillRun(int y, int x0, int x1, Rgb colour)
@@ -493,17 +523,14 @@ struct EdgeWalker {
     }
 };
 
-// The covered pixels of a footprint, as runs per row.
+// The covered pixels of a footprint, as runs (row, first, end) in any order.
 struct RunRows {
-    int y0 = 0;
-    std::vector<std::vector<std::pair<int, int>>> rows;
+    std::vector<PixelRun> runs;
 
     void Set(int y, int xa, int xb)
     {
-        const int row = y - y0;
-        if (row < 0 || row >= static_cast<int>(rows.size()) || xa >= xb)
-            return;
-        rows[static_cast<std::size_t>(row)].emplace_back(xa, xb);
+        if (xa < xb)
+            runs.push_back({y, xa, xb});
     }
 };
 
@@ -745,37 +772,39 @@ std::vector<PixelRun> LineStroker::ComputeFootprint(int dx, int dy) const
 {
     std::vector<Point> penPoints;
     std::vector<Slope> penCw, penCcw;
+    penPoints.reserve(m_pen.size());
+    penCw.reserve(m_pen.size());
+    penCcw.reserve(m_pen.size());
     for (const PenVertex& v : m_pen) {
         penPoints.push_back({v.x, v.y});
         penCw.push_back({v.cwDx, v.cwDy});
         penCcw.push_back({v.ccwDx, v.ccwDy});
     }
     StrokeBuilder builder{m_halfWidth, penPoints, penCw, penCcw, {}};
+    builder.traps.reserve(4 * m_pen.size() + 8);
     const Point p0{m_offset, m_offset};
     const Point p1{m_offset + dx * kFixedOne, m_offset + dy * kFixedOne};
     builder.Segment(p0, p1);
 
     RunRows mask;
-    const int reach = m_penWidth + 2;
-    mask.y0 = std::min(0, dy) - reach;
-    mask.rows.resize(static_cast<std::size_t>(std::abs(dy) + 2 * reach + 1));
+    mask.runs.reserve(static_cast<std::size_t>(std::abs(dy) + m_penWidth + 4) * 4);
     // A shift of 16384 pixels makes every coordinate positive.
     const std::int64_t shift16 = static_cast<std::int64_t>(16384) * kOne16;
     for (const Trapezoid& trap : builder.traps)
         FillTrapezoid(mask, trap, shift16);
 
+    std::sort(mask.runs.begin(), mask.runs.end(), [](const PixelRun& a, const PixelRun& b) {
+        return a.dy != b.dy ? a.dy < b.dy : a.x0 < b.x0;
+    });
     std::vector<PixelRun> runs;
-    for (std::size_t row = 0; row < mask.rows.size(); ++row) {
-        auto& spans = mask.rows[row];
-        std::sort(spans.begin(), spans.end());
-        const int y = static_cast<int>(row) + mask.y0;
-        for (const auto& span : spans) {
-            if (!runs.empty() && runs.back().dy == y && span.first <= runs.back().x1)
-                runs.back().x1 = std::max(runs.back().x1, span.second);
-            else
-                runs.push_back({y, span.first, span.second});
-        }
+    runs.reserve(mask.runs.size());
+    for (const PixelRun& span : mask.runs) {
+        if (!runs.empty() && runs.back().dy == span.dy && span.x0 <= runs.back().x1)
+            runs.back().x1 = std::max(runs.back().x1, span.x1);
+        else
+            runs.push_back(span);
     }
+    runs.shrink_to_fit();
     return runs;
 }
 

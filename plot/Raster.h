@@ -18,7 +18,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,28 +43,35 @@ class PixelCanvas
 public:
     PixelCanvas() = default;
     PixelCanvas(int width, int height, Rgb fill);
+    PixelCanvas(const PixelCanvas& other);
+    PixelCanvas& operator=(const PixelCanvas& other);
+    PixelCanvas(PixelCanvas&&) = default;
+    PixelCanvas& operator=(PixelCanvas&&) = default;
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     bool Empty() const { return m_width <= 0 || m_height <= 0; }
 
     Rgb At(int x, int y) const { return m_pixels[Index(x, y)]; }
-    const Rgb* Row(int y) const { return m_pixels.data() + Index(0, y); }
-    Rgb* Row(int y) { return m_pixels.data() + Index(0, y); }
+    const Rgb* Row(int y) const { return m_pixels.get() + Index(0, y); }
+    Rgb* Row(int y) { return m_pixels.get() + Index(0, y); }
 
     void Resize(int width, int height, Rgb fill);
+    // Resizes without giving the pixels a value: for a canvas about to be
+    // painted all over.
+    void Allocate(int width, int height);
     void Fill(Rgb colour);
     // Pixels x0 .. x1-1 of row y, whatever part of them lies inside.
     void FillRun(int y, int x0, int x1, Rgb colour);
 
-    bool operator==(const PixelCanvas& other) const
-    {
-        return m_width == other.m_width && m_height == other.m_height &&
-               m_pixels == other.m_pixels;
-    }
+    bool operator==(const PixelCanvas& other) const;
     bool operator!=(const PixelCanvas& other) const { return !(*this == other); }
 
 private:
+    std::size_t Size() const
+    {
+        return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    }
     std::size_t Index(int x, int y) const
     {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
@@ -72,7 +80,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<Rgb> m_pixels;
+    std::unique_ptr<Rgb[]> m_pixels;
 };
 
 // Pixels x0 .. x1-1 of row y of a canvas.
@@ -123,5 +131,12 @@ private:
     double m_halfWidth;
     std::int32_t m_offset;  // 24.8 offset of the ends: half a pixel for odd widths
     std::vector<PenVertex> m_pen;
-    std::map<std::pair<int, int>, std::vector<PixelRun>> m_footprints;
+    struct KeyHash {
+        std::size_t operator()(const std::pair<int, int>& k) const
+        {
+            return std::hash<long long>()((static_cast<long long>(k.first) << 32) ^
+                                          static_cast<unsigned>(k.second));
+        }
+    };
+    std::unordered_map<std::pair<int, int>, std::vector<PixelRun>, KeyHash> m_footprints;
 };
