@@ -106,17 +106,24 @@ const PixelCanvas& FormulaPixels()
 }
 
 #ifdef __WXGTK3__
-// cairo, the toolkit's drawing library, is loaded with GTK. A picture is
-// handed to it as an image surface over the canvas's own pixels (cairo's
-// RGB24 layout is the canvas's 0x00RRGGBB), so showing it copies nothing on
+// cairo, the toolkit's drawing library, is loaded with GTK. The picture is
+// drawn straight into a cairo image surface (cairo's RGB24 layout is the
+// canvas's 0x00RRGGBB) made like the window's own surface: on the X server,
+// in memory shared with it, so that showing the picture copies nothing on
 // this side. Its few calls are looked up when first needed, so that the
 // build needs no cairo headers; without them, pictures go through a bitmap.
 struct Cairo {
     using Surface = void;
     static constexpr int kFormatRgb24 = 1;
 
+    Surface* (*createSimilarImage)(Surface* other, int format, int width, int height);
+    Surface* (*getTarget)(void* cr);
+    unsigned char* (*imageData)(Surface* surface);
+    int (*imageStride)(Surface* surface);
+    int (*status)(Surface* surface);
     Surface* (*createForData)(unsigned char* data, int format, int width, int height, int stride);
     int (*strideForWidth)(int format, int width);
+    void (*flush)(Surface* surface);
     void (*markDirty)(Surface* surface);
     void (*destroy)(Surface* surface);
     void (*save)(void* cr);
@@ -133,13 +140,20 @@ struct Cairo {
                     dlsym(RTLD_DEFAULT, name));
                 return function != nullptr;
             };
-            const bool all = find(c.createForData, "cairo_image_surface_create_for_data") &&
-                             find(c.strideForWidth, "cairo_format_stride_for_width") &&
-                             find(c.markDirty, "cairo_surface_mark_dirty") &&
-                             find(c.destroy, "cairo_surface_destroy") &&
-                             find(c.save, "cairo_save") && find(c.restore, "cairo_restore") &&
-                             find(c.setSourceSurface, "cairo_set_source_surface") &&
-                             find(c.paint, "cairo_paint");
+            const bool all =
+                find(c.createSimilarImage, "cairo_surface_create_similar_image") &&
+                find(c.getTarget, "cairo_get_target") &&
+                find(c.imageData, "cairo_image_surface_get_data") &&
+                find(c.imageStride, "cairo_image_surface_get_stride") &&
+                find(c.status, "cairo_surface_status") &&
+                find(c.createForData, "cairo_image_surface_create_for_data") &&
+                find(c.strideForWidth, "cairo_format_stride_for_width") &&
+                find(c.flush, "cairo_surface_flush") &&
+                find(c.markDirty, "cairo_surface_mark_dirty") &&
+                find(c.destroy, "cairo_surface_destroy") && find(c.save, "cairo_save") &&
+                find(c.restore, "cairo_restore") &&
+                find(c.setSourceSurface, "cairo_set_source_surface") &&
+                find(c.paint, "cairo_paint");
             if (!all)
                 c.createForData = nullptr;
             return c;
@@ -191,30 +205,21 @@ public:
         return m_valid && m_size == s && m_background == b && SameParameters(m_params, p);
     }
 
-    void Draw(Demo demo, const ParameterSet& params, const wxSize& size, Rgb background)
+    void Draw(wxDC& dc, Demo demo, const ParameterSet& params, const wxSize& size, Rgb background)
     {
         m_valid = false;
-        if (m_canvas.Width() != size.x || m_canvas.Height() != size.y) {
-            ReleaseSurface();
-            m_canvas.Allocate(size.x, size.y);
-            m_renderer = SceneRenderer();  // paints the new canvas all over
-        }
+        PrepareCanvas(dc, size);
         static const PixelCanvas noFormula;
         const PlotScene scene = SceneOf(demo, params);
         m_renderer.Render(m_canvas, scene, background, scene.formula ? FormulaPixels() : noFormula);
         m_params = params;
         m_size = size;
         m_background = background;
-        m_valid = true;
 #ifdef __WXGTK3__
-        if (const Cairo* cairo = Cairo::Get()) {
-            if (!m_surface && cairo->strideForWidth(Cairo::kFormatRgb24, size.x) == size.x * 4)
-                m_surface = cairo->createForData(reinterpret_cast<unsigned char*>(m_canvas.Row(0)),
-                                                 Cairo::kFormatRgb24, size.x, size.y, size.x * 4);
-            if (m_surface) {
-                cairo->markDirty(m_surface);  // new pixels: no copy of the old ones may stay
-                return;
-            }
+        if (m_surface) {
+            Cairo::Get()->markDirty(m_surface);  // new pixels: no copy of the old ones may stay
+            m_valid = true;
+            return;
         }
 #endif
         CopyToBitmap(m_canvas, m_bitmap);
@@ -238,11 +243,52 @@ public:
     }
 
 private:
+    // Makes the canvas the panel's size, in a cairo surface where there is
+    // one, and lets it be drawn on.
+    void PrepareCanvas(wxDC& dc, const wxSize& size)
+    {
+        const bool resized = m_canvas.Width() != size.x || m_canvas.Height() != size.y;
+#ifdef __WXGTK3__
+        if (const Cairo* cairo = Cairo::Get()) {
+            if (resized || !m_surface) {
+                ReleaseSurface();
+                void* cr = dc.GetGraphicsContext()->GetNativeContext();
+                Cairo::Surface* surface = cairo->createSimilarImage(
+                    cairo->getTarget(cr), Cairo::kFormatRgb24, size.x, size.y);
+                if (surface && cairo->status(surface) == 0 && cairo->imageData(surface) &&
+                    cairo->imageStride(surface) == size.x * 4) {
+                    m_surface = surface;
+                    m_canvas.Attach(reinterpret_cast<Rgb*>(cairo->imageData(surface)), size.x, size.y);
+                } else {
+                    if (surface)
+                        cairo->destroy(surface);
+                    m_canvas.Allocate(size.x, size.y);
+                    if (cairo->strideForWidth(Cairo::kFormatRgb24, size.x) == size.x * 4)
+                        m_surface = cairo->createForData(reinterpret_cast<unsigned char*>(m_canvas.Row(0)),
+                                                         Cairo::kFormatRgb24, size.x, size.y, size.x * 4);
+                }
+                m_renderer = SceneRenderer();  // paints the new canvas all over
+            }
+            if (m_surface)
+                cairo->flush(m_surface);  // the X server has read the last picture
+            return;
+        }
+#else
+        (void)dc;
+#endif
+        if (resized) {
+            m_canvas.Allocate(size.x, size.y);
+            m_renderer = SceneRenderer();
+        }
+    }
+
     void ReleaseSurface()
     {
 #ifdef __WXGTK3__
-        if (m_surface)
+        if (m_surface) {
             Cairo::Get()->destroy(m_surface);
+            m_canvas = PixelCanvas();  // its pixels may have belonged to the surface
+        }
         m_surface = nullptr;
 #endif
     }
@@ -275,7 +321,7 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
         const Rgb background = BackgroundOf(dc);
         FinishedPicture& picture = PictureOf(demo);
         if (!picture.Shows(params, size, background))
-            picture.Draw(demo, params, size, background);
+            picture.Draw(dc, demo, params, size, background);
         picture.Show(dc);
         return;
     }

@@ -22,7 +22,25 @@ PixelCanvas& PixelCanvas::operator=(const PixelCanvas& other)
 {
     if (this != &other) {
         Allocate(other.m_width, other.m_height);
-        std::copy(other.m_pixels.get(), other.m_pixels.get() + Size(), m_pixels.get());
+        std::copy(other.m_data, other.m_data + other.Size(), m_data);
+    }
+    return *this;
+}
+
+PixelCanvas::PixelCanvas(PixelCanvas&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+PixelCanvas& PixelCanvas::operator=(PixelCanvas&& other) noexcept
+{
+    if (this != &other) {
+        m_width = other.m_width;
+        m_height = other.m_height;
+        m_owned = std::move(other.m_owned);
+        m_data = other.m_data;
+        other.m_width = other.m_height = 0;
+        other.m_data = nullptr;
     }
     return *this;
 }
@@ -30,18 +48,27 @@ PixelCanvas& PixelCanvas::operator=(const PixelCanvas& other)
 bool PixelCanvas::operator==(const PixelCanvas& other) const
 {
     return m_width == other.m_width && m_height == other.m_height &&
-           std::equal(m_pixels.get(), m_pixels.get() + Size(), other.m_pixels.get());
+           std::equal(m_data, m_data + Size(), other.m_data);
 }
 
 void PixelCanvas::Allocate(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width != m_width || height != m_height || (!m_pixels && width * height > 0)) {
+    if (width != m_width || height != m_height || !m_owned) {
         m_width = width;
         m_height = height;
-        m_pixels.reset(Size() > 0 ? new Rgb[Size()] : nullptr);
+        m_owned.reset(Size() > 0 ? new Rgb[Size()] : nullptr);
+        m_data = m_owned.get();
     }
+}
+
+void PixelCanvas::Attach(Rgb* pixels, int width, int height)
+{
+    m_owned.reset();
+    m_data = pixels;
+    m_width = pixels ? std::max(width, 0) : 0;
+    m_height = pixels ? std::max(height, 0) : 0;
 }
 
 void PixelCanvas::Resize(int width, int height, Rgb fill)
@@ -52,7 +79,7 @@ void PixelCanvas::Resize(int width, int height, Rgb fill)
 
 void PixelCanvas::Fill(Rgb colour)
 {
-    std::fill(m_pixels.get(), m_pixels.get() + Size(), colour);
+    std::fill(m_data, m_data + Size(), colour);
 }
 
 void PixelCanvas::FillRun(int y, int x0, int x1, Rgb colour)

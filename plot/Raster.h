@@ -45,21 +45,25 @@ public:
     PixelCanvas(int width, int height, Rgb fill);
     PixelCanvas(const PixelCanvas& other);
     PixelCanvas& operator=(const PixelCanvas& other);
-    PixelCanvas(PixelCanvas&&) = default;
-    PixelCanvas& operator=(PixelCanvas&&) = default;
+    PixelCanvas(PixelCanvas&& other) noexcept;
+    PixelCanvas& operator=(PixelCanvas&& other) noexcept;
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     bool Empty() const { return m_width <= 0 || m_height <= 0; }
 
-    Rgb At(int x, int y) const { return m_pixels[Index(x, y)]; }
-    const Rgb* Row(int y) const { return m_pixels.get() + Index(0, y); }
-    Rgb* Row(int y) { return m_pixels.get() + Index(0, y); }
+    Rgb At(int x, int y) const { return m_data[Index(x, y)]; }
+    const Rgb* Row(int y) const { return m_data + Index(0, y); }
+    Rgb* Row(int y) { return m_data + Index(0, y); }
 
     void Resize(int width, int height, Rgb fill);
     // Resizes without giving the pixels a value: for a canvas about to be
     // painted all over.
     void Allocate(int width, int height);
+    // Draws from now on into memory owned elsewhere (width x height pixels,
+    // row after row), which must outlive this use; the pixels keep their
+    // values. Allocate or Resize take the canvas back into its own memory.
+    void Attach(Rgb* pixels, int width, int height);
     void Fill(Rgb colour);
     // Pixels x0 .. x1-1 of row y, whatever part of them lies inside.
     void FillRun(int y, int x0, int x1, Rgb colour);
@@ -80,7 +84,8 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::unique_ptr<Rgb[]> m_pixels;
+    std::unique_ptr<Rgb[]> m_owned;
+    Rgb* m_data = nullptr;  // m_owned's pixels or attached ones
 };
 
 // Pixels x0 .. x1-1 of row y of a canvas.

@@ -70,6 +70,32 @@ TEST(PixelCanvasTest, ResizeFillsAndNegativeSizesAreEmpty)
     EXPECT_EQ(BlueOf(0x0a0b0c), 0x0cu);
 }
 
+TEST(PixelCanvasTest, AttachedMemoryIsDrawnIntoAndCopiesOwnTheirPixels)
+{
+    std::vector<Rgb> memory(4 * 3, kBlack);
+    PixelCanvas canvas;
+    canvas.Attach(memory.data(), 4, 3);
+    EXPECT_EQ(canvas.Width(), 4);
+    EXPECT_EQ(canvas.At(3, 2), kBlack);
+    canvas.FillRun(1, 1, 3, kWhite);
+    EXPECT_EQ(memory[1 * 4 + 1], kWhite);
+    EXPECT_EQ(memory[1 * 4 + 3], kBlack);
+
+    const PixelCanvas copy = canvas;  // owns its pixels
+    canvas.Fill(MakeRgb(1, 1, 1));
+    EXPECT_EQ(copy.At(1, 1), kWhite);
+    EXPECT_EQ(memory[0], MakeRgb(1, 1, 1));
+
+    canvas.Allocate(4, 3);  // back into its own memory
+    canvas.Fill(MakeRgb(2, 2, 2));
+    EXPECT_EQ(memory[0], MakeRgb(1, 1, 1));
+    PixelCanvas moved = std::move(canvas);
+    EXPECT_EQ(moved.At(0, 0), MakeRgb(2, 2, 2));
+    EXPECT_TRUE(canvas.Empty());
+    canvas.Attach(nullptr, 5, 5);
+    EXPECT_TRUE(canvas.Empty());
+}
+
 // ---------------------------------------------------------------------------
 // Footprints
 
