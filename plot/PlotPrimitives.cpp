@@ -185,9 +185,9 @@ void CopyToBitmap(const PixelCanvas& canvas, wxBitmap& bitmap)
     }
 }
 
-PlotScene SceneOf(Demo demo, const ParameterSet& params)
+PlotScene SceneOf(Demo demo, const ParameterSet& params, SinusoidTracer* tracer = nullptr)
 {
-    return demo == Demo::Sinusoids ? SinusoidScene(params) : BinarySignalScene(params);
+    return demo == Demo::Sinusoids ? SinusoidScene(params, tracer) : BinarySignalScene(params);
 }
 
 // The last picture of each demonstration, with everything it was drawn from,
@@ -210,7 +210,7 @@ public:
         m_valid = false;
         PrepareCanvas(dc, size);
         static const PixelCanvas noFormula;
-        const PlotScene scene = SceneOf(demo, params);
+        const PlotScene scene = SceneOf(demo, params, &m_tracer);
         m_renderer.Render(m_canvas, scene, background, scene.formula ? FormulaPixels() : noFormula);
         m_params = params;
         m_size = size;
@@ -299,6 +299,7 @@ private:
     Rgb m_background = 0;
     PixelCanvas m_canvas;
     SceneRenderer m_renderer;
+    SinusoidTracer m_tracer;
     wxBitmap m_bitmap;
 #ifdef __WXGTK3__
     Cairo::Surface* m_surface = nullptr;

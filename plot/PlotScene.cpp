@@ -29,10 +29,10 @@ LineStroker& StrokerFor(int width)
 
 }  // namespace
 
-PlotScene SinusoidScene(const ParameterSet& params)
+PlotScene SinusoidScene(const ParameterSet& params, SinusoidTracer* tracer)
 {
     PlotScene scene;
-    const SinusoidTraces traces = ComputeSinusoidTraces(params);
+    const SinusoidTraces traces = tracer ? tracer->Compute(params) : ComputeSinusoidTraces(params);
     AddWavePlot(scene, traces.input, 0, kSinusoidPenWidth, params);
     AddWavePlot(scene, traces.output, 100, kSinusoidPenWidth, params);
     return scene;

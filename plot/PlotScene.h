@@ -10,6 +10,7 @@
 #include "model/SimulationParameters.h"
 #include "plot/PlotGeometry.h"
 #include "plot/Raster.h"
+#include "plot/Traces.h"
 
 constexpr Rgb kTraceColour = MakeRgb(0, 0, 0);
 constexpr Rgb kBaseLineColour = MakeRgb(128, 128, 128);  // the toolkit's grey pen
@@ -33,8 +34,9 @@ struct PlotScene {
 
 // "Sinusovky": the sum at the fibre input with its base line at y = 90 and
 // the sum after the fibre at y = 190. params.plotGain is the gain to draw
-// with (the demonstration draws at 0.5).
-PlotScene SinusoidScene(const ParameterSet& params);
+// with (the demonstration draws at 0.5). A tracer, when given, keeps the
+// sinusoids' samples for the next scene.
+PlotScene SinusoidScene(const ParameterSet& params, SinusoidTracer* tracer = nullptr);
 
 // "Binární signál": the formula picture, the square wave of the ten slots
 // (y = 50 .. 140) and the signal after the fibre over its base line at
