@@ -2,7 +2,8 @@
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/kvl_bench_paint
 //
 // - Off-screen: one full parameter update and paint of each demonstration at
-//   its heaviest settings, into a bitmap of the panel's size.
+//   its heaviest settings, into a bitmap of the panel's size, the fibre
+//   moved by one step each time.
 // - In the window: the visible panel painted (Refresh + Update) for every
 //   setting of the picture sweep, timed by the clock around the paint
 //   handler; the median and the 99th percentile of all paints.
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/kvlMyFrame.h"
+#include "model/SimulationParameters.h"
 #include "plot/PlotPrimitives.h"
 #include "tests/common/PictureSweep.h"
 
@@ -183,12 +185,17 @@ BenchFrame* g_frame = nullptr;
 
 // --- Off-screen --------------------------------------------------------------
 
+// The fibre moves by one slider step each time, so that every paint draws a
+// new picture (an unchanged one would only be shown again).
 void UpdateAndPaint(benchmark::State& state, bool binary)
 {
     g_frame->Configure(binary);
     wxBitmap bitmap(g_frame->PanelSize().x > 0 ? g_frame->PanelSize() : wxSize(989, 300));
     wxMemoryDC dc(bitmap);
+    int step = 0;
     for (auto _ : state) {
+        g_frame->FibreSlider()->SetValue(950 + step % 2);
+        ++step;
         g_frame->UpdateParameters();
         if (binary)
             DrawBinarySignalDemo(dc);
@@ -213,8 +220,11 @@ BENCHMARK(BM_BinaryUpdateAndPaint)->Unit(benchmark::kMicrosecond);
 void BM_UpdateParametersOnly(benchmark::State& state)
 {
     g_frame->Configure(false);
-    for (auto _ : state)
+    int step = 0;
+    for (auto _ : state) {
+        g_frame->FibreSlider()->SetValue(950 + step++ % 2);
         g_frame->UpdateParameters();
+    }
 }
 BENCHMARK(BM_UpdateParametersOnly)->Unit(benchmark::kMicrosecond);
 
@@ -223,8 +233,12 @@ void BM_SinusoidPaintOnly(benchmark::State& state)
     g_frame->Configure(false);
     wxBitmap bitmap(g_frame->PanelSize());
     wxMemoryDC dc(bitmap);
-    for (auto _ : state)
+    int step = 0;
+    for (auto _ : state) {
+        g_fibreLength = (950 + step++ % 2) * 1e-6;
         DrawSinusoidDemo(dc);
+    }
+    g_frame->UpdateParameters();
 }
 BENCHMARK(BM_SinusoidPaintOnly)->Unit(benchmark::kMicrosecond);
 
