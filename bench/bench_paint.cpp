@@ -186,9 +186,11 @@ BenchFrame* g_frame = nullptr;
 // --- Off-screen --------------------------------------------------------------
 
 // The fibre moves by one slider step each time, so that every paint draws a
-// new picture (an unchanged one would only be shown again).
+// new picture (an unchanged one would only be shown again). lines = 1 draws
+// every segment as a line, as the program did before.
 void UpdateAndPaint(benchmark::State& state, bool binary)
 {
+    const PlotRoute route = state.range(0) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
     g_frame->Configure(binary);
     wxBitmap bitmap(g_frame->PanelSize().x > 0 ? g_frame->PanelSize() : wxSize(989, 300));
     wxMemoryDC dc(bitmap);
@@ -198,9 +200,9 @@ void UpdateAndPaint(benchmark::State& state, bool binary)
         ++step;
         g_frame->UpdateParameters();
         if (binary)
-            DrawBinarySignalDemo(dc);
+            DrawBinarySignalDemo(dc, route);
         else
-            DrawSinusoidDemo(dc);
+            DrawSinusoidDemo(dc, route);
     }
 }
 
@@ -208,13 +210,13 @@ void BM_SinusoidUpdateAndPaint(benchmark::State& state)
 {
     UpdateAndPaint(state, false);
 }
-BENCHMARK(BM_SinusoidUpdateAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SinusoidUpdateAndPaint)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BinaryUpdateAndPaint(benchmark::State& state)
 {
     UpdateAndPaint(state, true);
 }
-BENCHMARK(BM_BinaryUpdateAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinaryUpdateAndPaint)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The two halves of the work, to see where the time goes.
 void BM_UpdateParametersOnly(benchmark::State& state)
@@ -230,17 +232,18 @@ BENCHMARK(BM_UpdateParametersOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_SinusoidPaintOnly(benchmark::State& state)
 {
+    const PlotRoute route = state.range(0) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
     g_frame->Configure(false);
     wxBitmap bitmap(g_frame->PanelSize());
     wxMemoryDC dc(bitmap);
     int step = 0;
     for (auto _ : state) {
         g_fibreLength = (950 + step++ % 2) * 1e-6;
-        DrawSinusoidDemo(dc);
+        DrawSinusoidDemo(dc, route);
     }
     g_frame->UpdateParameters();
 }
-BENCHMARK(BM_SinusoidPaintOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SinusoidPaintOnly)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // --- In the window ---------------------------------------------------------
 
