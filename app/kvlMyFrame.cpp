@@ -25,6 +25,14 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     : MyFrame(parent, 1000, Tr(texts::kTitle), wxDefaultPosition, wxSize(1009, 669),
               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
 {
+    // The drawing panel's paint handler covers all of it, and the window and
+    // the controls' panel have no erase handlers: none of them needs the
+    // toolkit's erase step before each paint, which costs a device context
+    // every time.
+    m_drawPanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_mainPanel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+
     // Raises the text event at once, so the parameters are read here a first
     // time while the sliders still stand at their construction values; the
     // update below overwrites that before anything is painted.

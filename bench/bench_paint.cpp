@@ -1,18 +1,66 @@
-// One full parameter update and paint of each demonstration at its heaviest
-// settings, painted into an off-screen bitmap of the drawing panel's size.
-// Needs a display: xvfb-run -a build/bench/kvl_bench_paint
+// Painting the drawing panel. Needs a display:
+//   xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/kvl_bench_paint
+//
+// - Off-screen: one full parameter update and paint of each demonstration at
+//   its heaviest settings, into a bitmap of the panel's size, the fibre
+//   moved by one step each time.
+// - In the window: the visible panel painted (Refresh + Update) for every
+//   setting of the picture sweep, timed by the clock around the paint
+//   handler; the median and the 99th percentile of all paints.
+// - Dragging: the fibre slider dragged by real pointer motion (XTEST) over
+//   its whole length and back; the process's CPU time (user + system) per
+//   motion event, each motion waited for until the panel was painted.
+// - Start-up: the program and a minimal wxWidgets frame, started in turn;
+//   the time from starting each until its first paint.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/kvlMyFrame.h"
+#include "model/SimulationParameters.h"
 #include "plot/PlotPrimitives.h"
+#include "tests/common/PictureSweep.h"
+
+#if KVL_BENCH_X11
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "StartupStamp.h"
+
+extern char** environ;
+#endif
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
 
 class BenchFrame : public kvlMyFrame
 {
@@ -33,22 +81,128 @@ public:
         UpdateParameters();
     }
 
+    // Puts the controls on one setting of the picture sweep.
+    void Apply(const PictureSetting& s)
+    {
+        m_modeRadio->SetSelection(s.mode);
+        m_sinusoidCountSlider->SetValue(s.sinusoidCount);
+        m_fibreLengthSlider->SetValue(s.fibre);
+        m_wavelengthFromSlider->SetValue(s.wavelengthFrom);
+        m_wavelengthToSlider->SetValue(s.wavelengthTo);
+        m_materialChoice->SetSelection(s.material);
+        m_pulseLengthSlider->SetValue(s.pulse);
+        m_graphScaleSlider->SetValue(s.scale);
+        m_signalText->ChangeValue(wxString::FromUTF8(s.signal));
+        UpdateParameters();
+    }
+
     wxSize PanelSize() const { return m_drawPanel->GetClientSize(); }
+    wxSlider* FibreSlider() const { return m_fibreLengthSlider; }
+
+    // Runs the event loop, without spinning, until the panel has been
+    // painted once more or timeoutMs have passed.
+    bool WaitForPaint(int before, int timeoutMs)
+    {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Paints() == before && Clock::now() < end)
+            loop->DispatchTimeout(static_cast<unsigned long>(std::max(
+                1.0, Milliseconds(end - Clock::now()))));
+        return Paints() != before;
+    }
+
+    // Runs the event loop, without spinning, until the given time.
+    void RunEventsUntil(Clock::time_point end)
+    {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        while (Clock::now() < end)
+            loop->DispatchTimeout(static_cast<unsigned long>(std::max(
+                1.0, Milliseconds(end - Clock::now()))));
+    }
+
+    // Paints the visible panel now and returns how long the paint handler
+    // took, in milliseconds.
+    double ForcePaint()
+    {
+        const int before = Paints();
+        m_drawPanel->Refresh();
+        m_drawPanel->Update();
+        WaitForPaint(before, 2000);
+        return m_lastPaintMs;
+    }
+
+    // How the panel is painted: as the program does, or with every segment
+    // drawn as a line, as it did before the picture was drawn in memory.
+    PlotRoute route = PlotRoute::Automatic;
+
+    // Paints of the panel by either route.
+    int Paints() const { return PaintCount() + m_linePaints; }
+
+    // CPU time of this thread spent in the paint handler and in the fibre
+    // slider's scroll handler (the parameter update), in milliseconds.
+    double paintCpu = 0.0;
+    double updateCpu = 0.0;
+
+protected:
+    void OnPaintDrawPanel(wxPaintEvent& event) override
+    {
+        const auto start = Clock::now();
+        const double cpu = ThreadCpuMilliseconds();
+        if (route == PlotRoute::Automatic) {
+            kvlMyFrame::OnPaintDrawPanel(event);
+        } else {
+            ++m_linePaints;
+            wxPaintDC dc(m_drawPanel);
+            if (m_modeRadio->GetSelection() == 1)
+                DrawBinarySignalDemo(dc, route);
+            else
+                DrawSinusoidDemo(dc, route);
+        }
+        paintCpu += ThreadCpuMilliseconds() - cpu;
+        m_lastPaintMs = Milliseconds(Clock::now() - start);
+    }
+
+    void OnFibreLengthScroll(wxScrollEvent& event) override
+    {
+        const double cpu = ThreadCpuMilliseconds();
+        kvlMyFrame::OnFibreLengthScroll(event);
+        updateCpu += ThreadCpuMilliseconds() - cpu;
+    }
+
+private:
+    static double ThreadCpuMilliseconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    }
+
+    double m_lastPaintMs = 0.0;
+    int m_linePaints = 0;
 };
 
 BenchFrame* g_frame = nullptr;
 
+// --- Off-screen --------------------------------------------------------------
+
+// The fibre moves by one slider step each time, so that every paint draws a
+// new picture (an unchanged one would only be shown again). lines = 1 draws
+// every segment as a line, as the program did before.
 void UpdateAndPaint(benchmark::State& state, bool binary)
 {
+    const PlotRoute route = state.range(0) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
     g_frame->Configure(binary);
     wxBitmap bitmap(g_frame->PanelSize().x > 0 ? g_frame->PanelSize() : wxSize(989, 300));
     wxMemoryDC dc(bitmap);
+    int step = 0;
     for (auto _ : state) {
+        g_frame->FibreSlider()->SetValue(950 + step % 2);
+        ++step;
         g_frame->UpdateParameters();
         if (binary)
-            DrawBinarySignalDemo(dc);
+            DrawBinarySignalDemo(dc, route);
         else
-            DrawSinusoidDemo(dc);
+            DrawSinusoidDemo(dc, route);
     }
 }
 
@@ -56,32 +210,258 @@ void BM_SinusoidUpdateAndPaint(benchmark::State& state)
 {
     UpdateAndPaint(state, false);
 }
-BENCHMARK(BM_SinusoidUpdateAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SinusoidUpdateAndPaint)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BinaryUpdateAndPaint(benchmark::State& state)
 {
     UpdateAndPaint(state, true);
 }
-BENCHMARK(BM_BinaryUpdateAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BinaryUpdateAndPaint)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The two halves of the work, to see where the time goes.
 void BM_UpdateParametersOnly(benchmark::State& state)
 {
     g_frame->Configure(false);
-    for (auto _ : state)
+    int step = 0;
+    for (auto _ : state) {
+        g_frame->FibreSlider()->SetValue(950 + step++ % 2);
         g_frame->UpdateParameters();
+    }
 }
 BENCHMARK(BM_UpdateParametersOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_SinusoidPaintOnly(benchmark::State& state)
 {
+    const PlotRoute route = state.range(0) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
     g_frame->Configure(false);
     wxBitmap bitmap(g_frame->PanelSize());
     wxMemoryDC dc(bitmap);
-    for (auto _ : state)
-        DrawSinusoidDemo(dc);
+    int step = 0;
+    for (auto _ : state) {
+        g_fibreLength = (950 + step++ % 2) * 1e-6;
+        DrawSinusoidDemo(dc, route);
+    }
+    g_frame->UpdateParameters();
 }
-BENCHMARK(BM_SinusoidPaintOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SinusoidPaintOnly)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// --- In the window ---------------------------------------------------------
+
+// Paints every setting of one demonstration in the sweep three times over,
+// changing the setting before each paint (changed = 1) or painting it again
+// unchanged as an expose does (changed = 0); lines = 1 paints every segment
+// as a line, as the program did before.
+void WindowRepaint(benchmark::State& state, int mode)
+{
+    const bool changed = state.range(0) != 0;
+    g_frame->route = state.range(1) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
+    std::vector<PictureSetting> settings;
+    for (const PictureSetting& s : PictureSweep())
+        if (s.mode == mode)
+            settings.push_back(s);
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const PictureSetting& s : settings) {
+                g_frame->Apply(s);
+                const double first = g_frame->ForcePaint();
+                times.push_back(changed ? first : g_frame->ForcePaint());
+            }
+        }
+    }
+    g_frame->route = PlotRoute::Automatic;
+    state.counters["paints"] = static_cast<double>(times.size());
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["p99_ms"] = Percentile(times, 0.99);
+    state.counters["max_ms"] = Percentile(times, 1.0);
+}
+
+void BM_WindowRepaintSinusoids(benchmark::State& state)
+{
+    WindowRepaint(state, 0);
+}
+BENCHMARK(BM_WindowRepaintSinusoids)
+    ->ArgNames({"changed", "lines"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WindowRepaintBinary(benchmark::State& state)
+{
+    WindowRepaint(state, 1);
+}
+BENCHMARK(BM_WindowRepaintBinary)
+    ->ArgNames({"changed", "lines"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+#if KVL_BENCH_X11
+
+// --- Dragging ----------------------------------------------------------------
+
+double ProcessCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+const PictureSetting kDragSettings[] = {
+    {0, 2, 0, 400, 500, 0, 600, 4, "01010000"},   // Sinusovky at the start
+    {0, 20, 0, 400, 500, 0, 600, 4, "01010000"},  // 20 sinusoids
+    {1, 2, 0, 400, 500, 0, 600, 4, "01010000"},   // Binární signál at the start
+    {1, 2, 0, 300, 1600, 5, 1, 16, "10000001"},   // scale 16, short pulses
+};
+
+// Drags the fibre slider by real pointer motion over its length and back.
+// pace 0: each motion is waited for until the panel has been painted (one
+// update and one repaint per motion). pace n: a motion every n ms, as a
+// mouse reports them, the toolkit taking them as they come. lines = 1:
+// the panel painted with every segment as a line, as before.
+void BM_DragFibreSlider(benchmark::State& state)
+{
+    const PictureSetting& setting = kDragSettings[state.range(0)];
+    const int pace = static_cast<int>(state.range(1));
+    g_frame->route = state.range(2) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    double cpu = 0.0, paintCpu = 0.0, updateCpu = 0.0;
+    int motions = 0, paints = 0;
+    for (auto _ : state) {
+        g_frame->Apply(setting);
+        g_frame->ForcePaint();
+        const wxRect r = g_frame->FibreSlider()->GetScreenRect();
+        const int y = r.y + r.height / 2;
+        const int left = r.x + 12, right = r.x + r.width - 12;
+        XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XFlush(display);
+        g_frame->WaitForPaint(g_frame->Paints(), 300);
+
+        const int paintsBefore = g_frame->Paints();
+        g_frame->paintCpu = g_frame->updateCpu = 0.0;
+        const double cpuBefore = ProcessCpuMilliseconds();
+        auto next = Clock::now();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 1; i <= right - left; ++i) {
+                const int x = pass == 0 ? left + i : right - i;
+                const int before = g_frame->Paints();
+                XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+                XFlush(display);
+                ++motions;
+                if (pace == 0) {
+                    g_frame->WaitForPaint(before, 100);
+                } else {
+                    next += std::chrono::milliseconds(pace);
+                    g_frame->RunEventsUntil(next);
+                }
+            }
+        }
+        g_frame->WaitForPaint(g_frame->Paints(), 100);
+        cpu += ProcessCpuMilliseconds() - cpuBefore;
+        paintCpu += g_frame->paintCpu;
+        updateCpu += g_frame->updateCpu;
+        paints += g_frame->Paints() - paintsBefore;
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        g_frame->WaitForPaint(g_frame->Paints(), 100);
+    }
+    XCloseDisplay(display);
+    g_frame->route = PlotRoute::Automatic;
+    state.counters["motions"] = motions;
+    state.counters["paints_per_motion"] = motions ? static_cast<double>(paints) / motions : 0.0;
+    state.counters["cpu_ms_per_motion"] = motions ? cpu / motions : 0.0;
+    state.counters["paint_ms_per_motion"] = motions ? paintCpu / motions : 0.0;
+    state.counters["update_ms_per_motion"] = motions ? updateCpu / motions : 0.0;
+}
+BENCHMARK(BM_DragFibreSlider)
+    ->ArgNames({"setting", "pace_ms", "lines"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 8}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// --- Start-up ----------------------------------------------------------------
+
+std::string Sibling(const char* name)
+{
+    char path[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string self(path, n > 0 ? static_cast<std::size_t>(n) : 0);
+    return self.substr(0, self.rfind('/') + 1) + name;
+}
+
+// Starts a probe and returns the milliseconds until its first paint, or a
+// negative number when it did not report one.
+double StartUntilFirstPaint(const std::string& program)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    const long long start = MonotonicNanoseconds();
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (failed) {
+        close(out[0]);
+        return -1.0;
+    }
+    std::string text;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const long long painted = std::atoll(text.c_str());
+    return painted > start ? (painted - start) / 1e6 : -1.0;
+}
+
+// The program and the minimal frame started in turn (ABBA), eleven of each.
+void BM_StartUpSideBySide(benchmark::State& state)
+{
+    const std::string program = Sibling("kvl_startup_program");
+    const std::string minimal = Sibling("kvl_startup_minimal");
+    std::vector<double> programMs, minimalMs, ratios;
+    for (auto _ : state) {
+        StartUntilFirstPaint(program);  // warm the caches
+        StartUntilFirstPaint(minimal);
+        for (int i = 0; i < 11; ++i) {
+            double a = 0, b = 0;
+            if (i % 2 == 0) {
+                a = StartUntilFirstPaint(program);
+                b = StartUntilFirstPaint(minimal);
+            } else {
+                b = StartUntilFirstPaint(minimal);
+                a = StartUntilFirstPaint(program);
+            }
+            if (a <= 0 || b <= 0) {
+                state.SkipWithError("a probe did not report its first paint");
+                return;
+            }
+            programMs.push_back(a);
+            minimalMs.push_back(b);
+            ratios.push_back(a / b);
+        }
+    }
+    state.counters["program_ms"] = Percentile(programMs, 0.5);
+    state.counters["minimal_ms"] = Percentile(minimalMs, 0.5);
+    state.counters["ratio"] = Percentile(ratios, 0.5);
+}
+BENCHMARK(BM_StartUpSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+#endif  // KVL_BENCH_X11
 
 }  // namespace
 
@@ -93,12 +473,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The paint benchmark needs a display: run it under xvfb-run.\n");
         return 1;
     }
-    g_frame = new BenchFrame;
-    g_frame->Show(true);
-    wxTheApp->Yield(true);
-    benchmark::RunSpecifiedBenchmarks();
-    g_frame->Destroy();
-    wxTheApp->Yield(true);
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        g_frame = new BenchFrame;
+        g_frame->Move(0, 0);
+        g_frame->Show(true);
+        g_frame->WaitForPaint(0, 5000);
+        benchmark::RunSpecifiedBenchmarks();
+        g_frame->Destroy();
+        wxTheApp->Yield(true);
+    }
     wxEntryCleanup();
     return 0;
 }

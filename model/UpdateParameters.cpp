@@ -47,11 +47,15 @@ void kvlMyFrame::UpdateParameters()
     }
     WriteDisplay(m_cauchyBValue, CauchyBText(g_cauchyB));
 
+    // Each display is written once per update: in Sinusovky the scale and
+    // the pulse length say that they do not apply here (rewriting a display
+    // costs the toolkit a new text layout and a redraw).
     g_xScale = m_graphScaleSlider->GetValue();
-    WriteDisplay(m_graphScaleValue, GraphScaleText(g_xScale));
+    WriteDisplay(m_graphScaleValue, binaryMode ? GraphScaleText(g_xScale) : kNotAdjustableText);
 
     g_pulseLength = PulseLengthFromPosition(m_pulseLengthSlider->GetValue());
-    WriteDisplay(m_pulseLengthValue, PulseLengthText(g_pulseLength));
+    WriteDisplay(m_pulseLengthValue,
+                 binaryMode ? PulseLengthText(g_pulseLength) : kNotAdjustableText);
 
     g_sinusoidCount = m_sinusoidCountSlider->GetValue();
     WriteDisplay(m_sinusoidCountValue, SinusoidCountText(g_sinusoidCount));
@@ -62,8 +66,6 @@ void kvlMyFrame::UpdateParameters()
     } else {
         m_graphScaleSlider->Enable(false);
         m_pulseLengthSlider->Enable(false);
-        WriteDisplay(m_graphScaleValue, kNotAdjustableText);
-        WriteDisplay(m_pulseLengthValue, kNotAdjustableText);
     }
 
     m_drawPanel->Refresh(true, nullptr);

@@ -1,18 +1,29 @@
-// Drawing of the traces onto any device context (window, memory bitmap, SVG).
+// Drawing the two demonstrations onto any device context (the window, a
+// memory bitmap, SVG, a printer).
 #pragma once
 
 class wxDC;
+struct PlotScene;
 
-// Square-wave trace of count slots spread over width pixels, base line at
-// y = offset + g_plotAmplitude. Draws with the pen selected on dc.
-void DrawStepPlot(wxDC& dc, const double* samples, int count, int offset, int width);
+// How a picture reaches the device context.
+enum class PlotRoute {
+    // Where the context draws through cairo into pixels (the window and
+    // memory bitmaps on GTK), the picture is drawn in memory, pixel for pixel
+    // as the lines would come out (plot/Raster.h), and shown in one go; the
+    // finished picture is kept and shown again while nothing that it depends
+    // on changes. Everywhere else, as Lines.
+    Automatic,
+    // Every segment as a line through the device context, without
+    // anti-aliasing where the context has a graphics context; the vector
+    // route for SVG and printing.
+    Lines,
+};
 
-// Polyline trace of count samples spread over 920 pixels, over a grey base
-// line. normalise == 1 scales the trace by twice its largest sample. The pen
-// selected on dc is used for the trace and is selected again afterwards.
-void DrawWavePlot(wxDC& dc, const double* samples, int count, int offset, int normalise);
+// The two demonstrations, each redrawing the whole device context from the
+// simulation parameter set (g_plotGain is set to the demonstration's gain).
+void DrawSinusoidDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
+void DrawBinarySignalDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 
-// The two demonstrations, each redrawing the whole panel from the simulation
-// parameter set.
-void DrawSinusoidDemo(wxDC& dc);
-void DrawBinarySignalDemo(wxDC& dc);
+// Draws a scene as lines: clears the context, draws the formula picture and
+// strokes each stroke's segments with its pen.
+void DrawSceneAsLines(wxDC& dc, const PlotScene& scene);

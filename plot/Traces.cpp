@@ -184,6 +184,12 @@ std::int64_t SinusoidOutputPosition(int i, std::int32_t shift, int n)
 
 SinusoidTraces ComputeSinusoidTraces(const ParameterSet& params)
 {
+    SinusoidTracer tracer;
+    return tracer.Compute(params);
+}
+
+SinusoidTraces SinusoidTracer::Compute(const ParameterSet& params)
+{
     SinusoidTraces traces;
     const int n = SampleCount(params.sampleExponent);
     const int count = EffectiveSinusoidCount(params.sinusoidCount, params.sinusoidCapacity);
@@ -210,6 +216,23 @@ SinusoidTraces ComputeSinusoidTraces(const ParameterSet& params)
             static_cast<double>(from + static_cast<long double>(k) * wavelengthStep);
     }
 
+    // The sinusoids' samples depend on the sample count, the number of
+    // sinusoids and the two wavelengths only; kept, they serve every fibre
+    // length and glass that follows.
+    const std::size_t span = 2 * static_cast<std::size_t>(n);
+    const bool keep = static_cast<std::size_t>(count) * span <= kMaxKeptContributions;
+    const bool kept = keep && m_count == count && m_n == n &&
+                      m_wavelengthFrom == params.wavelengthFrom &&
+                      m_wavelengthTo == params.wavelengthTo &&
+                      m_contributions.size() == static_cast<std::size_t>(count) * span;
+    if (keep && !kept) {
+        m_contributions.resize(static_cast<std::size_t>(count) * span);
+        m_count = count;
+        m_n = n;
+        m_wavelengthFrom = params.wavelengthFrom;
+        m_wavelengthTo = params.wavelengthTo;
+    }
+
     traces.shifts.resize(static_cast<std::size_t>(count));
     const long double timeStep = traces.timeStep;
     const long double countL = count;
@@ -226,10 +249,19 @@ SinusoidTraces ComputeSinusoidTraces(const ParameterSet& params)
         const std::int32_t shift = SampleShift(delay, traces.timeStep);
         traces.shifts[static_cast<std::size_t>(k)] = shift;
 
+        long double* samples =
+            keep ? m_contributions.data() + static_cast<std::size_t>(k) * span : nullptr;
         for (int i = -n; i < n; ++i) {
-            const double phase =
-                static_cast<double>((static_cast<long double>(i) * timeStep) * static_cast<long double>(omega));
-            const long double contribution = static_cast<long double>(std::sin(phase)) / countL;
+            long double contribution;
+            if (kept) {
+                contribution = samples[i + n];
+            } else {
+                const double phase = static_cast<double>((static_cast<long double>(i) * timeStep) *
+                                                         static_cast<long double>(omega));
+                contribution = static_cast<long double>(std::sin(phase)) / countL;
+                if (samples)
+                    samples[i + n] = contribution;
+            }
             if (i > 0) {
                 Accumulate(traces.input[static_cast<std::size_t>(i)], contribution);
             }

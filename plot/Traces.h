@@ -1,6 +1,7 @@
 // The traces of both demonstrations, computed from a parameter set.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,27 @@ struct SinusoidTraces {
     std::vector<int> shifts;          // sample shift of each sinusoid
 };
 SinusoidTraces ComputeSinusoidTraces(const ParameterSet& params);
+
+// Computes the sinusoid traces like ComputeSinusoidTraces, keeping the
+// sinusoids' samples from one computation to the next while the sample
+// count, the number of sinusoids and the wavelengths stay the same (as
+// while the fibre length or the glass changes): then only the sums are
+// formed again, to the same bits.
+class SinusoidTracer
+{
+public:
+    SinusoidTraces Compute(const ParameterSet& params);
+
+private:
+    // Samples kept at most (16 bytes each).
+    static constexpr std::size_t kMaxKeptContributions = 1u << 18;
+
+    int m_count = -1;
+    int m_n = -1;
+    double m_wavelengthFrom = 0.0;
+    double m_wavelengthTo = 0.0;
+    std::vector<long double> m_contributions;  // sinusoid k, sample i at [k * 2n + i + n]
+};
 
 struct BinaryTraces {
     std::vector<double> input;   // N samples of the ten slots

@@ -37,3 +37,9 @@ wxBitmap LoadResourceBitmap(const wxString& name)
 }
 
 #endif
+
+const wxBitmap& FormulaPicture()
+{
+    static const wxBitmap* picture = new wxBitmap(LoadResourceBitmap(wxT("obr")));
+    return *picture;
+}

@@ -9,3 +9,7 @@
 // resources (res/kvl.rc), elsewhere from the bytes compiled into the program.
 // An unknown name gives an invalid bitmap (wxNullBitmap).
 wxBitmap LoadResourceBitmap(const wxString& name);
+
+// The formula picture ("obr"), decoded at its first use and kept for the
+// program's life.
+const wxBitmap& FormulaPicture();

@@ -1,0 +1,121 @@
+#include "plot/PlotScene.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+#include "plot/Traces.h"
+
+namespace {
+
+void AddWavePlot(PlotScene& scene, const std::vector<double>& samples, int offset, int penWidth,
+                 const ParameterSet& params)
+{
+    WavePlotShape shape = WavePlotSegments(samples.data(), static_cast<int>(samples.size()), offset,
+                                           0, params.plotAmplitude, params.plotGain);
+    scene.strokes.push_back({kBaseLineColour, kBaseLineWidth, {shape.baseLine}});
+    scene.strokes.push_back({kTraceColour, penWidth, std::move(shape.trace)});
+}
+
+// One stroker per pen width, kept with its footprints for every paint.
+LineStroker& StrokerFor(int width)
+{
+    static std::map<int, LineStroker> strokers;
+    auto it = strokers.find(width);
+    if (it == strokers.end())
+        it = strokers.emplace(width, LineStroker(width)).first;
+    return it->second;
+}
+
+}  // namespace
+
+PlotScene SinusoidScene(const ParameterSet& params, SinusoidTracer* tracer)
+{
+    PlotScene scene;
+    const SinusoidTraces traces = tracer ? tracer->Compute(params) : ComputeSinusoidTraces(params);
+    AddWavePlot(scene, traces.input, 0, kSinusoidPenWidth, params);
+    AddWavePlot(scene, traces.output, 100, kSinusoidPenWidth, params);
+    return scene;
+}
+
+PlotScene BinarySignalScene(const ParameterSet& params)
+{
+    PlotScene scene;
+    scene.formula = true;
+    scene.strokes.push_back(
+        {kTraceColour, kBinaryPenWidth,
+         StepPlotSegments(params.signalSamples, kSignalSampleCount, 50,
+                          kWavePlotWidth / EffectiveXScale(params.xScale), params.plotAmplitude,
+                          params.plotGain)});
+    const BinaryTraces traces = ComputeBinaryTraces(params);
+    AddWavePlot(scene, traces.output, 150, kBinaryPenWidth, params);
+    return scene;
+}
+
+namespace {
+
+struct Extent {
+    int width, height;
+};
+
+// Copies the formula picture into the canvas's corner, as far as it fits;
+// returns the size of the part copied.
+Extent CopyFormula(PixelCanvas& canvas, const PixelCanvas& formula)
+{
+    const int rows = std::max(0, std::min(formula.Height(), canvas.Height() - kFormulaTop));
+    const int columns = std::max(0, std::min(formula.Width(), canvas.Width() - kFormulaLeft));
+    for (int y = 0; y < rows; ++y)
+        std::copy(formula.Row(y), formula.Row(y) + columns, canvas.Row(y + kFormulaTop) + kFormulaLeft);
+    return {columns, rows};
+}
+
+}  // namespace
+
+void RenderScene(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
+                 const PixelCanvas& formula)
+{
+    canvas.Fill(background);
+    if (scene.formula && !formula.Empty())
+        CopyFormula(canvas, formula);
+    for (const PlotStroke& stroke : scene.strokes)
+        StrokerFor(stroke.width).Stroke(canvas, stroke.segments, stroke.colour);
+}
+
+void SceneRenderer::Render(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
+                           const PixelCanvas& formula)
+{
+    if (!m_drawn || m_width != canvas.Width() || m_height != canvas.Height() ||
+        m_background != background) {
+        canvas.Fill(background);
+    } else {
+        for (const CanvasRun& run : m_inked)
+            canvas.FillRun(run.y, run.x0, run.x1, background);
+        for (int y = 0; y < m_formulaHeight; ++y)
+            canvas.FillRun(y + kFormulaTop, kFormulaLeft, kFormulaLeft + m_formulaWidth, background);
+    }
+    m_inked.clear();
+    m_formulaWidth = m_formulaHeight = 0;
+    if (scene.formula && !formula.Empty()) {
+        const Extent copied = CopyFormula(canvas, formula);
+        m_formulaWidth = copied.width;
+        m_formulaHeight = copied.height;
+    }
+    for (const PlotStroke& stroke : scene.strokes)
+        StrokerFor(stroke.width).Stroke(canvas, stroke.segments, stroke.colour, &m_inked);
+    m_drawn = true;
+    m_width = canvas.Width();
+    m_height = canvas.Height();
+    m_background = background;
+}
+
+bool SameParameters(const ParameterSet& a, const ParameterSet& b)
+{
+    return a.plotGain == b.plotGain && a.plotAmplitude == b.plotAmplitude && a.xScale == b.xScale &&
+           std::equal(std::begin(a.signalSamples), std::end(a.signalSamples),
+                      std::begin(b.signalSamples)) &&
+           a.cauchyB == b.cauchyB && a.cauchyA == b.cauchyA &&
+           a.sinusoidCapacity == b.sinusoidCapacity && a.wavelengthTo == b.wavelengthTo &&
+           a.wavelengthFrom == b.wavelengthFrom && a.pulseLength == b.pulseLength &&
+           a.sampleExponent == b.sampleExponent && a.fibreLength == b.fibreLength &&
+           a.sinusoidCount == b.sinusoidCount;
+}

@@ -1,0 +1,70 @@
+// What the drawing panel shows, as plain data: the formula picture or not,
+// and the strokes in the order they are drawn, each a pen (colour, whole-
+// pixel width) and its line segments. Both ways of drawing it work from
+// this: as lines on any device context (SVG, printing) and into a picture
+// in memory (PixelCanvas), which the window shows.
+#pragma once
+
+#include <vector>
+
+#include "model/SimulationParameters.h"
+#include "plot/PlotGeometry.h"
+#include "plot/Raster.h"
+#include "plot/Traces.h"
+
+constexpr Rgb kTraceColour = MakeRgb(0, 0, 0);
+constexpr Rgb kBaseLineColour = MakeRgb(128, 128, 128);  // the toolkit's grey pen
+constexpr int kBaseLineWidth = 1;
+constexpr int kSinusoidPenWidth = 2;
+constexpr int kBinaryPenWidth = 3;
+// Where the formula picture stands: the panel's top-left corner.
+constexpr int kFormulaLeft = 0;
+constexpr int kFormulaTop = 0;
+
+struct PlotStroke {
+    Rgb colour;
+    int width;
+    std::vector<Segment> segments;
+};
+
+struct PlotScene {
+    bool formula = false;  // the formula picture first, over the background
+    std::vector<PlotStroke> strokes;
+};
+
+// "Sinusovky": the sum at the fibre input with its base line at y = 90 and
+// the sum after the fibre at y = 190. params.plotGain is the gain to draw
+// with (the demonstration draws at 0.5). A tracer, when given, keeps the
+// sinusoids' samples for the next scene.
+PlotScene SinusoidScene(const ParameterSet& params, SinusoidTracer* tracer = nullptr);
+
+// "Binární signál": the formula picture, the square wave of the ten slots
+// (y = 50 .. 140) and the signal after the fibre over its base line at
+// y = 240. params.plotGain is the gain to draw with (1 in the demonstration).
+PlotScene BinarySignalScene(const ParameterSet& params);
+
+// Draws the scene into the canvas: the background, the formula picture (when
+// the scene has it and formula is not empty) and the strokes.
+void RenderScene(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
+                 const PixelCanvas& formula);
+
+// Draws scene after scene into one canvas, giving the same picture as
+// RenderScene. After the first time, only the pixels that the previous scene
+// inked go back to the background, instead of the whole canvas. The canvas
+// must not be drawn on in between by anything else.
+class SceneRenderer
+{
+public:
+    void Render(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
+                const PixelCanvas& formula);
+
+private:
+    bool m_drawn = false;
+    int m_width = 0, m_height = 0;
+    Rgb m_background = 0;
+    int m_formulaWidth = 0, m_formulaHeight = 0;  // the formula picture's part in the canvas
+    std::vector<CanvasRun> m_inked;
+};
+
+// Whether two parameter sets give the same pictures (every value equal).
+bool SameParameters(const ParameterSet& a, const ParameterSet& b);
