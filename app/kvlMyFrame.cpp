@@ -12,6 +12,13 @@
 
 namespace {
 
+// A Page key moves a slider by a tenth of its range, rounded to whole
+// positions and never less than one.
+int PageStep(int minimum, int maximum)
+{
+    return std::max(1, (maximum - minimum + 5) / 10);
+}
+
 struct SliderStart {
     wxSlider* slider;
     int minimum;
@@ -41,6 +48,9 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     for (const SliderStart& start : starts) {
         start.slider->SetRange(start.minimum, start.maximum);
         start.slider->SetValue(start.position);
+        // The arrow keys move one position; Home and End go to the ends.
+        start.slider->SetLineSize(1);
+        start.slider->SetPageSize(PageStep(start.minimum, start.maximum));
     }
 
     UpdateParameters();
