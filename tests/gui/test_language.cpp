@@ -304,8 +304,10 @@ TEST_F(LanguageTest, UnreadableSettingsAreIgnored)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         wxFileName::Mkdir(config + "/kvl-disperze", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxFileName::Rmdir(SettingsFile(), wxPATH_RMDIR_RECURSIVE);
-        wxRemoveFile(SettingsFile());
+        if (wxDirExists(SettingsFile()))
+            wxFileName::Rmdir(SettingsFile(), wxPATH_RMDIR_RECURSIVE);
+        if (wxFileExists(SettingsFile()))
+            wxRemoveFile(SettingsFile());
         if (c.content.empty()) {
             ASSERT_TRUE(wxFileName::Mkdir(SettingsFile()));
         } else {
