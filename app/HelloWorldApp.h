@@ -5,6 +5,7 @@
 class HelloWorldApp : public wxApp
 {
 public:
-    // Creates and shows the main window. The command line is not looked at.
+    // Chooses the language, creates and shows the main window. The command
+    // line is not looked at.
     bool OnInit() override;
 };

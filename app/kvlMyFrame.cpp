@@ -6,11 +6,19 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "gui/Language.h"
 #include "gui/Texts.h"
 #include "model/DisplayTexts.h"
 #include "model/WavelengthCoupling.h"
 
 namespace {
+
+// A Page key moves a slider by a tenth of its range, rounded to whole
+// positions and never less than one.
+int PageStep(int minimum, int maximum)
+{
+    return std::max(1, (maximum - minimum + 5) / 10);
+}
 
 struct SliderStart {
     wxSlider* slider;
@@ -49,9 +57,33 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     for (const SliderStart& start : starts) {
         start.slider->SetRange(start.minimum, start.maximum);
         start.slider->SetValue(start.position);
+        // The arrow keys move one position; Home and End go to the ends.
+        start.slider->SetLineSize(1);
+        start.slider->SetPageSize(PageStep(start.minimum, start.maximum));
     }
 
+    m_menuBar->Check(CurrentLanguage() == UiLanguage::English ? kIdEnglish : kIdCzech, true);
     UpdateParameters();
+}
+
+void kvlMyFrame::ShowInLanguage(UiLanguage language)
+{
+    UseLanguage(language);
+    m_menuBar->Check(language == UiLanguage::English ? kIdEnglish : kIdCzech, true);
+    WriteTexts();
+    UpdateParameters();
+    // The labels and displays take the room their new texts need.
+    m_mainPanel->Layout();
+    if (m_fittedToContents)
+        FitToContents();
+}
+
+void kvlMyFrame::OnLanguageSelected(wxCommandEvent& event)
+{
+    const UiLanguage language =
+        event.GetId() == kIdEnglish ? UiLanguage::English : UiLanguage::Czech;
+    ShowInLanguage(language);
+    SaveLanguage(language);
 }
 
 bool kvlMyFrame::Show(bool show)
@@ -93,7 +125,7 @@ void FitWidthToTexts(wxTextCtrl* control, ValueDisplay display)
     int widest = 0;
     wxString widestText;
     for (const std::string& text : DisplayTextShapes(display)) {
-        const wxString shown = Tr(text.c_str());
+        const wxString shown = TrDisplay(text);
         int width = 0, height = 0;
         control->GetTextExtent(shown, &width, &height);
         if (width > widest) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/MyFrame.h"
+#include "model/LanguageChoice.h"
 
 class kvlMyFrame : public MyFrame
 {
@@ -15,6 +16,11 @@ public:
     // value displays, enables the controls of the selected demonstration and
     // asks the drawing panel to repaint.
     void UpdateParameters();
+
+    // Rewrites every text of the window in a language at once, makes it the
+    // language of everything shown from now on and ticks it in the menu.
+    // (The menu also keeps the choice in the settings.)
+    void ShowInLanguage(UiLanguage language);
 
     // The smallest drawing panel that holds both traces whole.
     static constexpr int kMinDrawWidth = 950;
@@ -38,6 +44,7 @@ protected:
     void OnMaterialSelected(wxCommandEvent& event) override;
     void OnPulseLengthScroll(wxScrollEvent& event) override;
     void OnGraphScaleScroll(wxScrollEvent& event) override;
+    void OnLanguageSelected(wxCommandEvent& event) override;
 
 private:
     // Sizes the value displays and the signal field for their texts, and the

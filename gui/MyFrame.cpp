@@ -60,6 +60,14 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
 
+    // The language menu; each language is named in its own language.
+    m_languageMenu = new wxMenu;
+    m_languageMenu->AppendRadioItem(kIdCzech, wxString::FromUTF8(texts::kCzech));
+    m_languageMenu->AppendRadioItem(kIdEnglish, wxString::FromUTF8(texts::kEnglish));
+    m_menuBar = new wxMenuBar;
+    m_menuBar->Append(m_languageMenu, Tr(texts::kLanguageMenu));
+    SetMenuBar(m_menuBar);
+
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     m_mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -123,7 +131,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_materialLabel = AddLabel(panel, controlGrid, texts::kMaterial);
     wxArrayString materials;
     for (const Material& material : kMaterials)
-        materials.Add(Tr(material.name));
+        materials.Add(wxString::FromUTF8(material.name));
     m_materialChoice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, sliderSize, materials, 0);
     m_materialChoice->SetSelection(0);
     controlGrid->Add(m_materialChoice, 0, wxALL, 5);
@@ -156,6 +164,31 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     Layout();
 
     WireEvents(true);
+}
+
+void MyFrame::WriteTexts()
+{
+    SetTitle(Tr(texts::kTitle));
+    m_menuBar->SetMenuLabel(0, Tr(texts::kLanguageMenu));
+    m_modeRadio->SetLabel(Tr(texts::kModeBox));
+    m_modeRadio->SetString(0, Tr(texts::kModeSinusoids));
+    m_modeRadio->SetString(1, Tr(texts::kModeBinary));
+    const struct {
+        wxWindow* window;
+        const char* text;
+    } labels[] = {
+        {m_sinusoidCountLabel, texts::kSinusoidCount},
+        {m_signalLabel, texts::kSignal},
+        {m_fibreLengthLabel, texts::kFibreLength},
+        {m_wavelengthFromLabel, texts::kWavelengthFrom},
+        {m_wavelengthToLabel, texts::kWavelengthTo},
+        {m_lockDifferenceCheck, texts::kLockDifference},
+        {m_materialLabel, texts::kMaterial},
+        {m_pulseLengthLabel, texts::kPulseLength},
+        {m_graphScaleLabel, texts::kGraphScale},
+    };
+    for (const auto& label : labels)
+        label.window->SetLabel(Tr(label.text));
 }
 
 MyFrame::~MyFrame()
@@ -198,4 +231,10 @@ void MyFrame::WireEvents(bool connect)
          wxCommandEventHandler(MyFrame::OnMaterialSelected), this);
     wireScroll(m_pulseLengthSlider, wxScrollEventHandler(MyFrame::OnPulseLengthScroll));
     wireScroll(m_graphScaleSlider, wxScrollEventHandler(MyFrame::OnGraphScaleScroll));
+    for (int id : {kIdCzech, kIdEnglish}) {
+        if (connect)
+            Connect(id, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnLanguageSelected));
+        else
+            Disconnect(id, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnLanguageSelected));
+    }
 }

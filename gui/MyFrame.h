@@ -1,11 +1,12 @@
 // The main window's base class: it only builds the controls and sizers and
-// routes their events to twelve virtual handlers, each of which by default
+// routes their events to thirteen virtual handlers, each of which by default
 // lets the event go on. The behaviour lives in the derived kvlMyFrame.
 #pragma once
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
@@ -22,7 +23,18 @@ public:
     MyFrame(const MyFrame&) = delete;
     MyFrame& operator=(const MyFrame&) = delete;
 
+    // The language menu's items.
+    enum { kIdCzech = 2001, kIdEnglish = 2002 };
+
 protected:
+    // Writes every text of the window in the current language: the title,
+    // the labels, the mode box, the lock box and the menu. (The glass names
+    // are names and stay as they are; the value displays are written by the
+    // parameter update.)
+    void WriteTexts();
+
+    wxMenuBar* m_menuBar;
+    wxMenu* m_languageMenu;
     wxPanel* m_mainPanel;
     wxPanel* m_drawPanel;
     wxRadioBox* m_modeRadio;
@@ -64,6 +76,7 @@ protected:
     virtual void OnMaterialSelected(wxCommandEvent& event) { event.Skip(); }
     virtual void OnPulseLengthScroll(wxScrollEvent& event) { event.Skip(); }
     virtual void OnGraphScaleScroll(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnLanguageSelected(wxCommandEvent& event) { event.Skip(); }
 
 private:
     // Connects (true) or disconnects (false) all handlers, in one fixed order.

@@ -2,23 +2,44 @@
 
 #include <wx/intl.h>
 
+#include <cstring>
+
+#include "model/DisplayTexts.h"
+#include "model/TextMarks.h"
+
 wxString Tr(const char* utf8)
 {
     return wxGetTranslation(wxString::FromUTF8(utf8));
 }
 
+wxString TrDisplay(const std::string& utf8)
+{
+    for (const char* word : kDisplayWords) {
+        const std::size_t length = std::strlen(word);
+        if (utf8 == word)
+            return Tr(word);
+        if (utf8.size() > length && utf8.compare(utf8.size() - length, length, word) == 0 &&
+            utf8[utf8.size() - length - 1] == ' ')
+            return wxString::FromUTF8(utf8.substr(0, utf8.size() - length)) + Tr(word);
+    }
+    return wxString::FromUTF8(utf8);
+}
+
 namespace texts {
-const char kTitle[] = "Projekt KVL - disperze v optickém vlákně";
-const char kModeBox[] = "Demonstrace posunu:";
-const char kModeSinusoids[] = "Sinusovky";
-const char kModeBinary[] = "Binární signál";
-const char kSinusoidCount[] = "Počet sinusovek:";
-const char kSignal[] = "Binární signál (8 bitů):";
-const char kFibreLength[] = "Délka optického vlákna:";
-const char kWavelengthFrom[] = "Vlnová délka od:";
-const char kWavelengthTo[] = "Vlnová délka do:";
-const char kLockDifference[] = "Zablokovat rozdíl";
-const char kMaterial[] = "Materiálová konstanta B:";
-const char kPulseLength[] = "Délka pulzu:";
-const char kGraphScale[] = "Měřítko grafu (osa x):";
+const char kTitle[] = TRANSLATABLE("Projekt KVL - disperze v optickém vlákně");
+const char kModeBox[] = TRANSLATABLE("Demonstrace posunu:");
+const char kModeSinusoids[] = TRANSLATABLE("Sinusovky");
+const char kModeBinary[] = TRANSLATABLE("Binární signál");
+const char kSinusoidCount[] = TRANSLATABLE("Počet sinusovek:");
+const char kSignal[] = TRANSLATABLE("Binární signál (8 bitů):");
+const char kFibreLength[] = TRANSLATABLE("Délka optického vlákna:");
+const char kWavelengthFrom[] = TRANSLATABLE("Vlnová délka od:");
+const char kWavelengthTo[] = TRANSLATABLE("Vlnová délka do:");
+const char kLockDifference[] = TRANSLATABLE("Zablokovat rozdíl");
+const char kMaterial[] = TRANSLATABLE("Materiálová konstanta B:");
+const char kPulseLength[] = TRANSLATABLE("Délka pulzu:");
+const char kGraphScale[] = TRANSLATABLE("Měřítko grafu (osa x):");
+const char kLanguageMenu[] = TRANSLATABLE("&Jazyk");
+const char kCzech[] = "Čeština";
+const char kEnglish[] = "English";
 }  // namespace texts

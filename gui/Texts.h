@@ -1,13 +1,20 @@
 // The window's own texts. They are written in UTF-8 in the sources and are
 // converted from UTF-8 explicitly, so that they read the same in every locale
 // (a narrow literal converted through the C library's locale comes out empty
-// in the C locale).
+// in the C locale). Czech is the language they are written in; the English
+// catalogue (po/en.po) translates them.
 #pragma once
+
+#include <string>
 
 #include <wx/string.h>
 
-// The translation of a UTF-8 text (shown as written: no catalogue is installed).
+// The translation of a UTF-8 text in the current language.
 wxString Tr(const char* utf8);
+
+// A value display's text in the current language: the fixed sentence and the
+// time units are translated, the numbers and unit symbols stay as written.
+wxString TrDisplay(const std::string& utf8);
 
 namespace texts {
 extern const char kTitle[];
@@ -23,4 +30,9 @@ extern const char kLockDifference[];
 extern const char kMaterial[];
 extern const char kPulseLength[];
 extern const char kGraphScale[];
+extern const char kLanguageMenu[];
+// The languages in the language menu, each in its own language: they are
+// not translated.
+extern const char kCzech[];
+extern const char kEnglish[];
 }  // namespace texts

@@ -5,9 +5,25 @@
 #include <map>
 
 #include "SimulationParameters.h"
+#include "TextMarks.h"
 #include "WavelengthCoupling.h"
 
-const char kNotAdjustableText[] = "V teto demonstraci nelze menit.";
+const char kNotAdjustableText[] = TRANSLATABLE("V teto demonstraci nelze menit.");
+
+namespace {
+
+// The time units of the pulse-length display, as the window has always
+// written them.
+const char kMilliseconds[] = TRANSLATABLE("milisekund");
+const char kMicroseconds[] = TRANSLATABLE("microsekund");
+const char kNanoseconds[] = TRANSLATABLE("nanosekund");
+const char kPicoseconds[] = TRANSLATABLE("pikosekund");
+
+}  // namespace
+
+const char* const kDisplayWords[kDisplayWordCount] = {
+    kNotAdjustableText, kMilliseconds, kMicroseconds, kNanoseconds, kPicoseconds,
+};
 
 double FibreLengthFromPosition(int position, bool binaryMode)
 {
@@ -77,12 +93,12 @@ std::string PulseLengthText(double seconds)
     // Each threshold lies just below its unit, so exactly 1 ms, 1 us and 1 ns
     // already show in the larger unit.
     if (seconds > 0.000999)
-        return FormatFixed(seconds / 0.001, 2) + " milisekund";
+        return FormatFixed(seconds / 0.001, 2) + " " + kMilliseconds;
     if (seconds > 9.99e-7)
-        return FormatFixed(seconds / 1e-6, 2) + " microsekund";
+        return FormatFixed(seconds / 1e-6, 2) + " " + kMicroseconds;
     if (seconds > 9.99e-10)
-        return FormatFixed(seconds / 1e-9, 2) + " nanosekund";
-    return FormatFixed(seconds / 1e-12, 2) + " pikosekund";
+        return FormatFixed(seconds / 1e-9, 2) + " " + kNanoseconds;
+    return FormatFixed(seconds / 1e-12, 2) + " " + kPicoseconds;
 }
 
 std::string SinusoidCountText(int count)

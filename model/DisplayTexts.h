@@ -20,6 +20,13 @@ constexpr int kSinusoidCountMaxPosition = 20;
 // demonstration is selected.
 extern const char kNotAdjustableText[];
 
+// The words of the display texts that are language: the sentence above and
+// the time units of the pulse length, which end their text after a space.
+// The window translates these where it writes a display; numbers and the
+// symbols mm, km, nm stay as they are.
+constexpr int kDisplayWordCount = 5;
+extern const char* const kDisplayWords[kDisplayWordCount];
+
 // Fibre length in metres for a slider position: p * 1e-6 in the sinusoid
 // demonstration, 10^(p/125) in the binary-signal demonstration.
 double FibreLengthFromPosition(int position, bool binaryMode);

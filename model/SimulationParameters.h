@@ -49,7 +49,7 @@ ParameterSet CaptureParameters();
 void ApplyParameters(const ParameterSet& params);
 
 struct Material {
-    const char* name;  // ASCII, shown through the translation lookup
+    const char* name;  // ASCII; a name, the same in every language
     double cauchyA;    // dimensionless
     double cauchyB;    // m^2
 };

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/kvlMyFrame.h"
+#include "gui/Texts.h"
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
@@ -11,8 +12,9 @@ namespace {
 void WriteDisplay(wxTextCtrl* display, const std::string& text)
 {
     // SetValue, not ChangeValue: the displays raise their text event like any
-    // program-side change; no handler listens to it.
-    display->SetValue(wxString::FromUTF8(text));
+    // program-side change; no handler listens to it. The text is shown
+    // in the current language: the numbers as written, the words translated.
+    display->SetValue(TrDisplay(text));
 }
 
 // Puts a slider on a position and tells whether it stands there now.

@@ -21,6 +21,7 @@ expected_files() {
     echo "bin/kvl-disperze"
     echo "share/applications/$app_id.desktop"
     echo "share/metainfo/$app_id.metainfo.xml"
+    echo "share/locale/en/LC_MESSAGES/kvl-disperze.mo"
     echo "share/icons/hicolor/scalable/apps/$app_id.svg"
     for size in $1; do
       echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/HelloWorldApp.h"
+#include "gui/Language.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
         return 1;
     }
     wxInitAllImageHandlers();
+    // The catalogues of this build.
+    AddCatalogFolder(KVL_TEST_LOCALE_DIR);
     if (!wxTheApp->CallOnInit()) {
         wxEntryCleanup();
         return 1;

@@ -1,0 +1,330 @@
+// The window in Czech and in English: started by the program's own start-up
+// as the desktop's language asks, switched with the "Jazyk" menu through real
+// key presses, and the choice kept in a scratch settings folder.
+#include <X11/keysym.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "X11Support.h"
+#include "app/HelloWorldApp.h"
+#include "gui/Language.h"
+
+namespace {
+
+wxString U(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+// Every text the window shows, as a user reads it.
+struct WindowTexts {
+    const char* title;
+    const char* menu;
+    const char* modeBox;
+    const char* modes[2];
+    const char* labels[9];
+    const char* notAdjustable;
+    const char* pulseUnit;  // at pulse position 600
+};
+
+const WindowTexts kCzech = {
+    "Projekt KVL - disperze v optickém vlákně",
+    "&Jazyk",
+    "Demonstrace posunu:",
+    {"Sinusovky", "Binární signál"},
+    {"Počet sinusovek:", "Binární signál (8 bitů):", "Délka optického vlákna:",
+     "Vlnová délka od:", "Vlnová délka do:", "Zablokovat rozdíl", "Materiálová konstanta B:",
+     "Délka pulzu:", "Měřítko grafu (osa x):"},
+    "V teto demonstraci nelze menit.",
+    "1.00 nanosekund",
+};
+
+const WindowTexts kEnglish = {
+    "KVL Project - dispersion in an optical fibre",
+    "&Language",
+    "Shift demonstration:",
+    {"Sinusoids", "Binary signal"},
+    {"Number of sinusoids:", "Binary signal (8 bits):", "Optical fibre length:",
+     "Wavelength from:", "Wavelength to:", "Lock difference", "Material constant B:",
+     "Pulse length:", "Graph scale (x axis):"},
+    "Fixed in this demonstration.",
+    "1.00 nanoseconds",
+};
+
+// The parts of a window that the program's start-up opened (a kvlMyFrame,
+// not a TestFrame), read through pointers to members, which a class derived
+// from it may form.
+struct Parts {
+    kvlMyFrame* frame;
+    wxRadioBox* mode;
+    std::vector<wxWindow*> labels;
+    wxChoice* material;
+    wxTextCtrl *fibre, *from, *cauchy, *pulse, *scale, *signal;
+    wxSlider* pulseSlider;
+};
+
+class PartsOf : public kvlMyFrame
+{
+public:
+    static Parts Get(kvlMyFrame* f)
+    {
+        Parts p;
+        p.frame = f;
+        p.mode = f->*(&PartsOf::m_modeRadio);
+        for (wxStaticText* MyFrame::*label :
+             {&PartsOf::m_sinusoidCountLabel, &PartsOf::m_signalLabel, &PartsOf::m_fibreLengthLabel,
+              &PartsOf::m_wavelengthFromLabel, &PartsOf::m_wavelengthToLabel})
+            p.labels.push_back(f->*label);
+        p.labels.push_back(f->*(&PartsOf::m_lockDifferenceCheck));
+        for (wxStaticText* MyFrame::*label :
+             {&PartsOf::m_materialLabel, &PartsOf::m_pulseLengthLabel, &PartsOf::m_graphScaleLabel})
+            p.labels.push_back(f->*label);
+        p.material = f->*(&PartsOf::m_materialChoice);
+        p.fibre = f->*(&PartsOf::m_fibreLengthValue);
+        p.from = f->*(&PartsOf::m_wavelengthFromValue);
+        p.cauchy = f->*(&PartsOf::m_cauchyBValue);
+        p.pulse = f->*(&PartsOf::m_pulseLengthValue);
+        p.scale = f->*(&PartsOf::m_graphScaleValue);
+        p.signal = f->*(&PartsOf::m_signalText);
+        p.pulseSlider = f->*(&PartsOf::m_pulseLengthSlider);
+        return p;
+    }
+};
+
+// Selects a demonstration as the user's click does.
+void PickMode(wxRadioBox* mode, int selection)
+{
+    mode->SetSelection(selection);
+    wxCommandEvent event(wxEVT_RADIOBOX, mode->GetId());
+    event.SetInt(selection);
+    event.SetEventObject(mode);
+    mode->GetEventHandler()->ProcessEvent(event);
+}
+
+void ExpectTexts(kvlMyFrame* frame, const WindowTexts& texts)
+{
+    const Parts p = PartsOf::Get(frame);
+    EXPECT_EQ(frame->GetTitle(), U(texts.title));
+    EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(0), U(texts.menu));
+    EXPECT_EQ(p.mode->GetLabel(), U(texts.modeBox));
+    EXPECT_EQ(p.mode->GetString(0), U(texts.modes[0]));
+    EXPECT_EQ(p.mode->GetString(1), U(texts.modes[1]));
+    ASSERT_EQ(p.labels.size(), 9u);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(p.labels[i]->GetLabel(), U(texts.labels[i]));
+    // Glass names are names, the numbers keep their '.'.
+    EXPECT_EQ(p.material->GetString(0), "Fused silica");
+    EXPECT_EQ(p.fibre->GetValue(), "0.000 mm");
+    EXPECT_EQ(p.from->GetValue(), "400 nm");
+    EXPECT_EQ(p.cauchy->GetValue(), "3.540000e-15");
+    // The two displays of the binary-signal demonstration, in both.
+    PickMode(p.mode, 0);
+    EXPECT_EQ(p.pulse->GetValue(), U(texts.notAdjustable));
+    EXPECT_EQ(p.scale->GetValue(), U(texts.notAdjustable));
+    PickMode(p.mode, 1);
+    MoveSlider(p.pulseSlider, 300);
+    EXPECT_EQ(p.pulse->GetValue(), U(texts.pulseUnit));
+    EXPECT_EQ(p.scale->GetValue(), "4x");
+    PickMode(p.mode, 0);
+    MoveSlider(p.pulseSlider, 600);
+}
+
+// Sets or clears an environment variable for one test.
+void SetEnv(const char* name, const char* value)
+{
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+class LanguageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::string(value) : std::string("\x01"));
+        }
+        // A settings folder of this test's own.
+        config = wxFileName::CreateTempFileName("kvl-config");
+        wxRemoveFile(config);
+        ASSERT_TRUE(wxFileName::Mkdir(config, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        setenv("XDG_CONFIG_HOME", config.utf8_str(), 1);
+        SetDesktop(nullptr, nullptr);
+    }
+
+    void TearDown() override
+    {
+        while (!wxTopLevelWindows.empty())
+            DestroyAndWait(wxTopLevelWindows.GetFirst()->GetData());
+        UseLanguage(UiLanguage::Czech);
+        for (const auto& entry : saved)
+            SetEnv(entry.first, entry.second == "\x01" ? nullptr : entry.second.c_str());
+        wxFileName::Rmdir(config, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // The desktop's language as LANGUAGE and LANG give it.
+    static void SetDesktop(const char* language, const char* lang)
+    {
+        SetEnv("LANGUAGE", language);
+        SetEnv("LANG", lang);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+    }
+
+    // The program's start-up, as main() runs it; the window it opens.
+    kvlMyFrame* Start()
+    {
+        ApplyParameters(ParameterSet{});
+        auto* app = static_cast<HelloWorldApp*>(wxTheApp);
+        EXPECT_TRUE(app->HelloWorldApp::OnInit());
+        auto* frame = dynamic_cast<kvlMyFrame*>(app->GetTopWindow());
+        if (frame)
+            RunEventsUntil([frame] { return frame->PaintCount() > 0; });
+        return frame;
+    }
+
+    void Close(kvlMyFrame* frame)
+    {
+        DestroyAndWait(frame);
+        wxTheApp->SetTopWindow(nullptr);
+    }
+
+    wxString SettingsFile() const
+    {
+        return config + "/kvl-disperze/kvl-disperze.conf";
+    }
+
+    // Picks a language in the menu with the keyboard, as a user without a
+    // mouse does: F10 opens the menu with no item chosen yet, Down goes to
+    // the first item and on, Return picks it.
+    void PickInMenu(kvlMyFrame* frame, int item)
+    {
+        frame->Raise();
+        PartsOf::Get(frame).signal->SetFocus();
+        RunEventsFor(100);
+        PressKeySymbol(XK_F10);
+        RunEventsFor(200);
+        for (int i = 0; i <= item; ++i) {
+            PressKeySymbol(XK_Down);
+            RunEventsFor(50);
+        }
+        PressKeySymbol(XK_Return);
+        RunEventsFor(200);
+    }
+
+    static constexpr const char* kVariables[] = {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES",
+                                                 "XDG_CONFIG_HOME"};
+    std::vector<std::pair<const char*, std::string>> saved;
+    wxString config;
+};
+
+}  // namespace
+
+TEST_F(LanguageTest, StartsInTheDesktopsLanguage)
+{
+    const struct {
+        const char* language;
+        const char* lang;
+        const WindowTexts& expected;
+    } cases[] = {
+        {"en", nullptr, kEnglish},
+        {"cs", nullptr, kCzech},
+        {nullptr, "en_US.UTF-8", kEnglish},
+        {nullptr, "cs_CZ.UTF-8", kCzech},
+        {nullptr, "C", kCzech},
+        {nullptr, "de_DE.UTF-8", kCzech},
+        {"de:en", "C", kEnglish},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + (c.language ? c.language : "(unset)") +
+                     " LANG=" + (c.lang ? c.lang : "(unset)"));
+        SetDesktop(c.language, c.lang);
+        kvlMyFrame* frame = Start();
+        ASSERT_NE(frame, nullptr);
+        ExpectTexts(frame, c.expected);
+        const bool english = &c.expected == &kEnglish;
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(english ? kvlMyFrame::kIdEnglish
+                                                           : kvlMyFrame::kIdCzech));
+        Close(frame);
+    }
+}
+
+TEST_F(LanguageTest, MenuSwitchesAtOnceAndTheChoiceIsKept)
+{
+    SetDesktop(nullptr, "C");
+    kvlMyFrame* frame = Start();
+    ExpectTexts(frame, kCzech);
+    const wxSize size = frame->GetSize();
+
+    PickInMenu(frame, 1);
+    ASSERT_TRUE(RunEventsUntil([] { return CurrentLanguage() == UiLanguage::English; }, 2000))
+        << "the menu did not switch to English";
+    ExpectTexts(frame, kEnglish);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kvlMyFrame::kIdEnglish));
+    EXPECT_TRUE(wxFileExists(SettingsFile())) << SettingsFile();
+    Close(frame);
+
+    // Started again on a Czech desktop, it opens in English as picked.
+    SetDesktop("cs", "cs_CZ.UTF-8");
+    frame = Start();
+    ExpectTexts(frame, kEnglish);
+
+    // And back: every text reads exactly as before.
+    PickInMenu(frame, 0);
+    ASSERT_TRUE(RunEventsUntil([] { return CurrentLanguage() == UiLanguage::Czech; }, 2000))
+        << "the menu did not switch to Czech";
+    ExpectTexts(frame, kCzech);
+    EXPECT_EQ(frame->GetSize(), size);
+    Close(frame);
+
+    SetDesktop("en", nullptr);
+    frame = Start();
+    ExpectTexts(frame, kCzech);
+    Close(frame);
+}
+
+TEST_F(LanguageTest, UnreadableSettingsAreIgnored)
+{
+    const struct {
+        const char* name;
+        std::string content;  // empty: a folder in place of the file
+    } cases[] = {
+        {"binary garbage", std::string("\x00\xff\xfe[[[\x01Language=en\n\x80\x81", 16)},
+        {"broken lines", "[[[\n=\nLanguage\n[kvl\nLanguage=english\n"},
+        {"an unknown language", "Language=de\n"},
+        {"a folder", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName::Mkdir(config + "/kvl-disperze", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        if (wxDirExists(SettingsFile()))
+            wxFileName::Rmdir(SettingsFile(), wxPATH_RMDIR_RECURSIVE);
+        if (wxFileExists(SettingsFile()))
+            wxRemoveFile(SettingsFile());
+        if (c.content.empty()) {
+            ASSERT_TRUE(wxFileName::Mkdir(SettingsFile()));
+        } else {
+            std::ofstream(SettingsFile().utf8_str().data(), std::ios::binary) << c.content;
+        }
+        SetDesktop(nullptr, "C");
+        kvlMyFrame* frame = Start();
+        ExpectTexts(frame, kCzech);
+        // No message box about the file: the window is the only one.
+        EXPECT_EQ(wxTopLevelWindows.size(), 1u);
+        // A choice in the menu replaces what could not be read.
+        if (!c.content.empty()) {
+            PickInMenu(frame, 1);
+            EXPECT_TRUE(RunEventsUntil([] { return CurrentLanguage() == UiLanguage::English; }));
+            EXPECT_EQ(SavedLanguage(), UiLanguage::English);
+            UseLanguage(UiLanguage::Czech);
+        }
+        Close(frame);
+    }
+}
