@@ -17,15 +17,10 @@ int ClampToSlider(long long position)
 WavelengthPositions CoupleAfterLowerMoved(int from, int to, bool locked, double previousFrom,
                                           double previousTo)
 {
-    if (!locked) {
-        if (from > to)
-            from = ClampToSlider(static_cast<long long>(to) - 1);
+    if (from > to)
+        from = ClampToSlider(static_cast<long long>(to) - 1);
+    if (!locked)
         return {from, to};
-    }
-
-    // Locked, the upper slider follows wherever the lower one went, also when
-    // it jumped past the upper one (a Page step larger than the difference,
-    // End, a click far up the trough).
 
     const double target = std::round((previousTo - previousFrom) / 1e-9 + from);
     // The previous update always holds whole nanometres within the range; the

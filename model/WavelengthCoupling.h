@@ -10,11 +10,10 @@ struct WavelengthPositions {
     int to;    // upper slider
 };
 
-// The lower slider has moved to `from`. Unlocked, it may not pass the upper
-// one and stops 1 nm below it. Locked, the upper slider moves along, however
-// far the lower one went, so that the difference of the previous update
-// (previousTo - previousFrom, metres) is kept; at the top of the range the
-// lower slider gives way instead.
+// The lower slider has moved to `from`. Keeps it from passing the upper one
+// and, when locked, moves the upper slider along so that the difference of
+// the previous update (previousTo - previousFrom, metres) is kept; at the top
+// of the range the lower slider gives way instead.
 WavelengthPositions CoupleAfterLowerMoved(int from, int to, bool locked, double previousFrom,
                                           double previousTo);
 

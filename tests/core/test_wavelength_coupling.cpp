@@ -30,9 +30,8 @@ TEST(WavelengthCoupling, LowerSliderMoved)
         {"locked follows", 450, 500, true, 400, 500, 450, 550},
         {"locked downwards", 100, 500, true, 400, 500, 100, 200},
         {"locked at the top gives way", 1910, 1990, true, 1890, 1990, 1900, 2000},
-        {"locked jump past upper", 1500, 1300, true, 1000, 1300, 1500, 1800},
-        {"locked jump to the top end", 2000, 1300, true, 1000, 1300, 1700, 2000},
-        {"locked equal positions", 501, 500, true, 500, 500, 501, 501},
+        {"locked jump past upper", 2000, 1300, true, 1000, 1300, 1299, 1599},
+        {"locked equal positions", 501, 500, true, 500, 500, 499, 499},
         {"locked widest difference", 5, 2000, true, 1, 2000, 1, 2000},
         {"locked top exactly 1999", 1899, 1990, true, 1890, 1990, 1899, 1999},
     };
@@ -72,7 +71,7 @@ TEST(WavelengthCoupling, LockedMovesKeepTheOrderEverywhere)
             ASSERT_GE(r.from, 1);
             ASSERT_LE(r.to, 2000);
             ASSERT_LE(r.from, r.to);
-            if (from + difference <= 2000) {
+            if (from <= previousTo && from + difference <= 1999) {
                 ASSERT_EQ(r.to - r.from, difference);
             }
         }

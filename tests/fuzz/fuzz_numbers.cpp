@@ -744,9 +744,7 @@ void CheckCoupling(FuzzedDataProvider& fdp)
         // The locked difference survives, at the top of the range too.
         FUZZ_CHECK(lower.from <= lower.to);
         FUZZ_CHECK(lower.to - lower.from == prevToPos - prevFromPos);
-        // The lower slider stays where it was moved, unless it gives way at
-        // the top.
-        FUZZ_CHECK(lower.from == from || lower.to == kWavelengthMaxPosition);
+        FUZZ_CHECK(lower.from == orderedFrom || lower.to == kWavelengthMaxPosition);
     }
 }
 
