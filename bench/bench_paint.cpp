@@ -172,9 +172,13 @@ protected:
 private:
     static double ThreadCpuMilliseconds()
     {
+#if KVL_BENCH_X11
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+#else
+        return 0.0;  // only the X11 benchmarks report it
+#endif
     }
 
     double m_lastPaintMs = 0.0;

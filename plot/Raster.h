@@ -139,8 +139,9 @@ private:
     struct KeyHash {
         std::size_t operator()(const std::pair<int, int>& k) const
         {
-            return std::hash<long long>()((static_cast<long long>(k.first) << 32) ^
-                                          static_cast<unsigned>(k.second));
+            const std::uint64_t first = static_cast<std::uint32_t>(k.first);
+            const std::uint64_t second = static_cast<std::uint32_t>(k.second);
+            return std::hash<std::uint64_t>()((first << 32) | second);
         }
     };
     std::unordered_map<std::pair<int, int>, std::vector<PixelRun>, KeyHash> m_footprints;
