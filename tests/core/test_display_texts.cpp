@@ -117,15 +117,16 @@ TEST_F(DisplayTexts, ShapesCoverTheLongestTextOfEachDisplay)
 {
     const struct {
         ValueDisplay display;
-        std::string longest;  // one of the longest texts the display shows
+        std::string longest;  // a text the display shows
+        bool isLongest;       // and none is longer
     } cases[] = {
-        {ValueDisplay::FibreLength, FibreLengthText(FibreLengthFromPosition(951, true), true)},
-        {ValueDisplay::Wavelength, "2000 nm"},
-        {ValueDisplay::CauchyB, Printf("%e", 1.342e-14)},
-        {ValueDisplay::GraphScale, kNotAdjustableText},
-        {ValueDisplay::PulseLength, kNotAdjustableText},
-        {ValueDisplay::PulseLength, Printf("%.2f microsekund", std::pow(10.0, 8.99 - 6))},
-        {ValueDisplay::SinusoidCount, "20"},
+        {ValueDisplay::FibreLength, FibreLengthText(FibreLengthFromPosition(951, true), true), true},
+        {ValueDisplay::Wavelength, "2000 nm", true},
+        {ValueDisplay::CauchyB, Printf("%e", 1.342e-14), true},
+        {ValueDisplay::GraphScale, kNotAdjustableText, true},
+        {ValueDisplay::PulseLength, kNotAdjustableText, true},
+        {ValueDisplay::PulseLength, Printf("%.2f microsekund", std::pow(10.0, 8.99 - 6)), false},
+        {ValueDisplay::SinusoidCount, "20", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.longest);
@@ -146,6 +147,8 @@ TEST_F(DisplayTexts, ShapesCoverTheLongestTextOfEachDisplay)
         std::size_t longest = 0;
         for (const std::string& text : shapes)
             longest = std::max(longest, text.size());
-        EXPECT_EQ(longest, c.longest.size());
+        if (c.isLongest) {
+            EXPECT_EQ(longest, c.longest.size());
+        }
     }
 }

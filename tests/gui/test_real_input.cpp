@@ -2,6 +2,8 @@
 // wheel turns and key presses through the X server. GTK holds back a
 // position set on the slider that is still taking the user's input, so these
 // find what events sent from inside the program cannot.
+#include <wx/clipbrd.h>
+
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -158,13 +160,15 @@ TEST_F(RealInputTest, LockedTroughClicksKeepTheDifference)
 namespace {
 
 // Another program owns the X clipboard, as when a student copies from a
-// browser: xclip serves the text until the test takes it back.
+// browser: xclip serves the text from the background until another owner
+// takes the clipboard. Its output goes nowhere, so that it holds no pipe of
+// the test runner open.
 class ClipboardOwner
 {
 public:
     explicit ClipboardOwner(const std::string& text)
     {
-        std::FILE* pipe = popen("xclip -selection clipboard 2>/dev/null", "w");
+        std::FILE* pipe = popen("xclip -selection clipboard >/dev/null 2>&1", "w");
         m_ok = pipe && std::fwrite(text.data(), 1, text.size(), pipe) == text.size();
         if (pipe)
             m_ok = pclose(pipe) == 0 && m_ok;
@@ -223,6 +227,11 @@ TEST_F(RealInputTest, PastingOverlongTextKeepsWhatFits)
 
         EXPECT_EQ(field->GetValue(), wxString::FromUTF8(c.after));
         EXPECT_TRUE(Consistent(frame));
+    }
+    // Taking the clipboard back ends the last xclip.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(wxEmptyString));
+        wxTheClipboard->Close();
     }
 }
 
