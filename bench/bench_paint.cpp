@@ -30,6 +30,7 @@
 #include "model/SimulationParameters.h"
 #include "plot/PlotPrimitives.h"
 #include "tests/common/PictureSweep.h"
+#include "tests/common/SettingFrame.h"
 
 #if KVL_BENCH_X11
 #include <X11/Xlib.h>
@@ -62,10 +63,10 @@ double Percentile(std::vector<double> values, double fraction)
     return values[std::min(index, values.size() - 1)];
 }
 
-class BenchFrame : public kvlMyFrame
+class BenchFrame : public SettingFrame<kvlMyFrame>
 {
 public:
-    BenchFrame() : kvlMyFrame(nullptr) {}
+    BenchFrame() : SettingFrame<kvlMyFrame>(nullptr) {}
 
     // Puts the controls on the heaviest settings of one demonstration.
     void Configure(bool binary)
@@ -78,21 +79,6 @@ public:
         m_pulseLengthSlider->SetValue(1);
         m_sinusoidCountSlider->SetValue(20);
         m_materialChoice->SetSelection(5);
-        UpdateParameters();
-    }
-
-    // Puts the controls on one setting of the picture sweep.
-    void Apply(const PictureSetting& s)
-    {
-        m_modeRadio->SetSelection(s.mode);
-        m_sinusoidCountSlider->SetValue(s.sinusoidCount);
-        m_fibreLengthSlider->SetValue(s.fibre);
-        m_wavelengthFromSlider->SetValue(s.wavelengthFrom);
-        m_wavelengthToSlider->SetValue(s.wavelengthTo);
-        m_materialChoice->SetSelection(s.material);
-        m_pulseLengthSlider->SetValue(s.pulse);
-        m_graphScaleSlider->SetValue(s.scale);
-        m_signalText->ChangeValue(wxString::FromUTF8(s.signal));
         UpdateParameters();
     }
 

@@ -22,28 +22,15 @@
 #include "plot/Raster.h"
 #include "tests/common/PictureHash.h"
 #include "tests/common/PictureSweep.h"
+#include "tests/common/SettingFrame.h"
 
 namespace {
 
 // A main window whose drawing panel can also be painted as lines.
-class RouteFrame : public TestFrame
+class RouteFrame : public SettingFrame<TestFrame>
 {
 public:
     PlotRoute route = PlotRoute::Automatic;
-
-    void Apply(const PictureSetting& s)
-    {
-        m_modeRadio->SetSelection(s.mode);
-        m_sinusoidCountSlider->SetValue(s.sinusoidCount);
-        m_fibreLengthSlider->SetValue(s.fibre);
-        m_wavelengthFromSlider->SetValue(s.wavelengthFrom);
-        m_wavelengthToSlider->SetValue(s.wavelengthTo);
-        m_materialChoice->SetSelection(s.material);
-        m_pulseLengthSlider->SetValue(s.pulse);
-        m_graphScaleSlider->SetValue(s.scale);
-        m_signalText->ChangeValue(wxString::FromUTF8(s.signal));
-        UpdateParameters();
-    }
 
     // Paints the panel now by the given route and reads it back from the
     // screen.

@@ -17,28 +17,15 @@
 #include "plot/PlotPrimitives.h"
 #include "tests/common/PictureHash.h"
 #include "tests/common/PictureSweep.h"
+#include "tests/common/SettingFrame.h"
 #include "tests/gui/X11Support.h"
 
 namespace {
 
-class SweepFrame : public kvlMyFrame
+class SweepFrame : public SettingFrame<kvlMyFrame>
 {
 public:
-    SweepFrame() : kvlMyFrame(nullptr) {}
-
-    void Apply(const PictureSetting& s)
-    {
-        m_modeRadio->SetSelection(s.mode);
-        m_sinusoidCountSlider->SetValue(s.sinusoidCount);
-        m_fibreLengthSlider->SetValue(s.fibre);
-        m_wavelengthFromSlider->SetValue(s.wavelengthFrom);
-        m_wavelengthToSlider->SetValue(s.wavelengthTo);
-        m_materialChoice->SetSelection(s.material);
-        m_pulseLengthSlider->SetValue(s.pulse);
-        m_graphScaleSlider->SetValue(s.scale);
-        m_signalText->ChangeValue(wxString::FromUTF8(s.signal));
-        UpdateParameters();
-    }
+    SweepFrame() : SettingFrame<kvlMyFrame>(nullptr) {}
 
     // Paints the panel now and returns what the screen shows.
     wxImage Shown()
