@@ -105,7 +105,12 @@ shows_selected() {  # shows_selected NAME X Y
 shows_formula_at_corner() {
   grab binary || return 1
   formula=$("${check[@]}" region "$tmp/binary.ppm" "$wx" "$wy" "$ww" $((wh / 2)) 212 208 200)
-  [[ $formula == "$panel_x $panel_y 153 51" ]]
+  local fx fy fw fh
+  read -r fx fy fw fh <<<"$formula"
+  # Wine draws the menu bar inside the client window, so the drawing area
+  # starts lower by the menu bar's height (about 20 pixels).
+  [[ $fx == "$panel_x" && $fw == 153 && $fh == 51 ]] &&
+    ((fy >= panel_y && fy <= panel_y + menu_bar_max))
 }
 
 note "creating the Wine prefix"
@@ -140,7 +145,7 @@ note "window at $wx,$wy, $ww × $wh"
 
 # The drawing area is the client area's top part, 10 pixels in from its
 # corner (two borders of 5); the controls lie below it.
-panel_x=$((wx + 10)) panel_y=$((wy + 10))
+panel_x=$((wx + 10)) panel_y=$((wy + 10)) menu_bar_max=40
 until_ok 20 shows_traces || fail "the drawing area does not show the sinusoid traces"
 formula=$("${check[@]}" region "$tmp/sinusoids.ppm" "$wx" "$wy" "$ww" $((wh / 2)) 212 208 200)
 [[ $formula == none ]] || fail "the formula picture shows before \"Binární signál\" is chosen: $formula"
@@ -161,7 +166,7 @@ else
   until_ok 10 shows_selected binary "$bx" "$by" || fail "a click on \"Binární signál\" did not select it"
   shows_selected binary "$sx" "$sy" && fail "\"Sinusovky\" is still selected after the click"
   until_ok 10 shows_formula_at_corner ||
-    fail "the formula picture (153 × 51) is not at the drawing area's corner ($panel_x,$panel_y): $formula"
+    fail "the formula picture (153 × 51) is not at the drawing area's corner ($panel_x,$panel_y, below a menu bar of at most $menu_bar_max): $formula"
 fi
 
 find_window
