@@ -124,22 +124,24 @@ bool PressKey(EditKey key)
     return true;
 }
 
-void PointerMove(int x, int y)
+bool PointerMove(int x, int y)
 {
     Display* display = Connection();
     if (!display)
-        return;
+        return false;
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
+    return true;
 }
 
-void PointerButton(int button, bool press)
+bool PointerButton(int button, bool press)
 {
     Display* display = Connection();
     if (!display)
-        return;
+        return false;
     XTestFakeButtonEvent(display, static_cast<unsigned>(button), press ? True : False, CurrentTime);
     XFlush(display);
+    return true;
 }
 
 bool PressKeySymbol(unsigned long keySymbol, bool control)

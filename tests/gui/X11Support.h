@@ -22,8 +22,9 @@ bool PressKey(EditKey key);
 
 // Real pointer input (XTEST), in screen coordinates. Buttons: 1 left,
 // 4 and 5 the wheel up and down.
-void PointerMove(int x, int y);
-void PointerButton(int button, bool press);
+// Both return false when there is no X display to send to.
+bool PointerMove(int x, int y);
+bool PointerButton(int button, bool press);
 
 // Presses and releases a key given by its X key symbol (XK_Page_Down, ...),
 // with Ctrl held down when asked (XTEST).

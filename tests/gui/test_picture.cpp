@@ -16,7 +16,6 @@
 #include <string>
 
 #include "GuiTestSupport.h"
-#include "PointerInput.h"
 #include "X11Support.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/Raster.h"
@@ -264,13 +263,13 @@ TEST_F(PictureTest, DraggingTheFibreSliderShowsThePictureOfTheLines)
         frame->Shown(PlotRoute::Automatic);
         const wxRect r = frame->m_fibreLengthSlider->GetScreenRect();
         const int y = r.y + r.height / 2;
-        ASSERT_TRUE(MovePointerTo(r.x + 12, y));
-        ASSERT_TRUE(SetFirstButton(true));
+        ASSERT_TRUE(PointerMove(r.x + 12, y));
+        ASSERT_TRUE(PointerButton(1, true));
         for (int x = r.x + 12; x < r.x + r.width / 2; x += 3) {
-            MovePointerTo(x, y);
+            PointerMove(x, y);
             RunEventsFor(10);
         }
-        SetFirstButton(false);
+        PointerButton(1, false);
         RunEventsFor(200);
         EXPECT_GT(frame->m_fibreLengthSlider->GetValue(), 100) << mode;
 
