@@ -173,3 +173,8 @@ void kvlMyFrame::OnCloseFrame(wxCloseEvent& WXUNUSED(event))
 {
     Destroy();
 }
+
+void kvlMyFrame::OnQuit(wxCommandEvent& WXUNUSED(event))
+{
+    Close(true);
+}

@@ -1,5 +1,10 @@
 // The main window with its behaviour: start values, the parameter update,
-// the coupling of the controls and the painting of the drawing panel.
+// the coupling of the controls, the painting of the drawing panel and the
+// commands of the menus. It lives in app/: kvlMyFrame.cpp (start-up, layout,
+// language), UpdateParameters.cpp (the parameter update and the controls'
+// handlers), PaintDispatch.cpp, Export.cpp (saving and copying the picture),
+// Scenes.cpp (start values and prepared scenes), View.cpp (full screen) and
+// Help.cpp (the help dialogs).
 #pragma once
 
 #include "gui/MyFrame.h"
@@ -45,6 +50,20 @@ protected:
     void OnPulseLengthScroll(wxScrollEvent& event) override;
     void OnGraphScaleScroll(wxScrollEvent& event) override;
     void OnLanguageSelected(wxCommandEvent& event) override;
+    void OnQuit(wxCommandEvent& event) override;
+    // app/Export.cpp
+    void OnSaveImage(wxCommandEvent& event) override;
+    void OnCopyImage(wxCommandEvent& event) override;
+    // app/Scenes.cpp
+    void OnReset(wxCommandEvent& event) override;
+    void OnSceneSelected(wxCommandEvent& event) override;
+    // app/View.cpp
+    void OnFullScreen(wxCommandEvent& event) override;
+    void OnCharHook(wxKeyEvent& event) override;
+    // app/Help.cpp
+    void OnHelpModel(wxCommandEvent& event) override;
+    void OnHelpShortcuts(wxCommandEvent& event) override;
+    void OnAbout(wxCommandEvent& event) override;
 
 private:
     // Sizes the value displays and the signal field for their texts, and the

@@ -4,6 +4,7 @@
 
 #include "SignalField.h"
 #include "Texts.h"
+#include "model/Scenes.h"
 #include "model/SimulationParameters.h"
 
 namespace {
@@ -52,7 +53,79 @@ wxTextCtrl* AddValueDisplay(wxWindow* parent, wxSizer* sizer, int width)
     return display;
 }
 
+// The menus in the order of the menu bar, and their items with the keys
+// that reach them (the keys are not translated).
+const char* const kMenuTitles[] = {texts::kFileMenu, texts::kScenesMenu, texts::kViewMenu,
+                                   texts::kLanguageMenu, texts::kHelpMenu};
+
+struct ItemText {
+    int id;
+    const char* text;
+    const char* keys;
+};
+const ItemText kItemTexts[] = {
+    {MyFrame::kIdSaveImage, texts::kSaveImage, "Ctrl+S"},
+    {MyFrame::kIdCopyImage, texts::kCopyImage, "Ctrl+Shift+C"},
+    {MyFrame::kIdQuit, texts::kQuit, "Ctrl+Q"},
+    {MyFrame::kIdReset, texts::kReset, "Ctrl+R"},
+    {MyFrame::kIdFullScreen, texts::kFullScreen, "F11"},
+    {MyFrame::kIdHelpModel, texts::kHelpModel, "F1"},
+    {MyFrame::kIdHelpShortcuts, texts::kHelpShortcuts, nullptr},
+    {MyFrame::kIdAbout, texts::kAbout, nullptr},
+};
+
+wxString ItemLabel(const ItemText& item)
+{
+    wxString label = Tr(item.text);
+    if (item.keys)
+        label << wxT('\t') << item.keys;
+    return label;
+}
+
+wxString ItemLabel(int id)
+{
+    for (const ItemText& item : kItemTexts)
+        if (item.id == id)
+            return ItemLabel(item);
+    return wxString();
+}
+
 }  // namespace
+
+void MyFrame::CreateMenus()
+{
+    m_fileMenu = new wxMenu;
+    m_fileMenu->Append(kIdSaveImage, ItemLabel(kIdSaveImage));
+    m_fileMenu->Append(kIdCopyImage, ItemLabel(kIdCopyImage));
+    m_fileMenu->AppendSeparator();
+    m_fileMenu->Append(kIdQuit, ItemLabel(kIdQuit));
+
+    m_scenesMenu = new wxMenu;
+    m_scenesMenu->Append(kIdReset, ItemLabel(kIdReset));
+    m_scenesMenu->AppendSeparator();
+    for (int i = 0; i < kSceneCount; ++i)
+        m_scenesMenu->Append(kIdSceneFirst + i, Tr(kScenes[i].name), Tr(kScenes[i].help));
+
+    m_viewMenu = new wxMenu;
+    m_viewMenu->AppendCheckItem(kIdFullScreen, ItemLabel(kIdFullScreen));
+
+    // Each language is named in its own language.
+    m_languageMenu = new wxMenu;
+    m_languageMenu->AppendRadioItem(kIdCzech, wxString::FromUTF8(texts::kCzech));
+    m_languageMenu->AppendRadioItem(kIdEnglish, wxString::FromUTF8(texts::kEnglish));
+
+    m_helpMenu = new wxMenu;
+    m_helpMenu->Append(kIdHelpModel, ItemLabel(kIdHelpModel));
+    m_helpMenu->Append(kIdHelpShortcuts, ItemLabel(kIdHelpShortcuts));
+    m_helpMenu->AppendSeparator();
+    m_helpMenu->Append(kIdAbout, ItemLabel(kIdAbout));
+
+    m_menuBar = new wxMenuBar;
+    wxMenu* const menus[] = {m_fileMenu, m_scenesMenu, m_viewMenu, m_languageMenu, m_helpMenu};
+    for (std::size_t i = 0; i < WXSIZEOF(menus); ++i)
+        m_menuBar->Append(menus[i], Tr(kMenuTitles[i]));
+    SetMenuBar(m_menuBar);
+}
 
 MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                  const wxSize& size, long style)
@@ -60,13 +133,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 {
     SetSizeHints(wxDefaultSize, wxDefaultSize);
 
-    // The language menu; each language is named in its own language.
-    m_languageMenu = new wxMenu;
-    m_languageMenu->AppendRadioItem(kIdCzech, wxString::FromUTF8(texts::kCzech));
-    m_languageMenu->AppendRadioItem(kIdEnglish, wxString::FromUTF8(texts::kEnglish));
-    m_menuBar = new wxMenuBar;
-    m_menuBar->Append(m_languageMenu, Tr(texts::kLanguageMenu));
-    SetMenuBar(m_menuBar);
+    CreateMenus();
 
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     m_mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -169,7 +236,14 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 void MyFrame::WriteTexts()
 {
     SetTitle(Tr(texts::kTitle));
-    m_menuBar->SetMenuLabel(0, Tr(texts::kLanguageMenu));
+    for (std::size_t i = 0; i < WXSIZEOF(kMenuTitles); ++i)
+        m_menuBar->SetMenuLabel(i, Tr(kMenuTitles[i]));
+    for (const ItemText& item : kItemTexts)
+        m_menuBar->SetLabel(item.id, ItemLabel(item));
+    for (int i = 0; i < kSceneCount; ++i) {
+        m_menuBar->SetLabel(kIdSceneFirst + i, Tr(kScenes[i].name));
+        m_menuBar->SetHelpString(kIdSceneFirst + i, Tr(kScenes[i].help));
+    }
     m_modeRadio->SetLabel(Tr(texts::kModeBox));
     m_modeRadio->SetString(0, Tr(texts::kModeSinusoids));
     m_modeRadio->SetString(1, Tr(texts::kModeBinary));
@@ -231,10 +305,22 @@ void MyFrame::WireEvents(bool connect)
          wxCommandEventHandler(MyFrame::OnMaterialSelected), this);
     wireScroll(m_pulseLengthSlider, wxScrollEventHandler(MyFrame::OnPulseLengthScroll));
     wireScroll(m_graphScaleSlider, wxScrollEventHandler(MyFrame::OnGraphScaleScroll));
-    for (int id : {kIdCzech, kIdEnglish}) {
+    auto wireMenu = [&](int first, int last, wxObjectEventFunction function) {
         if (connect)
-            Connect(id, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnLanguageSelected));
+            Connect(first, last, wxEVT_MENU, function);
         else
-            Disconnect(id, wxEVT_MENU, wxCommandEventHandler(MyFrame::OnLanguageSelected));
-    }
+            Disconnect(first, last, wxEVT_MENU, function);
+    };
+    wireMenu(kIdCzech, kIdEnglish, wxCommandEventHandler(MyFrame::OnLanguageSelected));
+    wireMenu(kIdSaveImage, kIdSaveImage, wxCommandEventHandler(MyFrame::OnSaveImage));
+    wireMenu(kIdCopyImage, kIdCopyImage, wxCommandEventHandler(MyFrame::OnCopyImage));
+    wireMenu(kIdQuit, kIdQuit, wxCommandEventHandler(MyFrame::OnQuit));
+    wireMenu(kIdReset, kIdReset, wxCommandEventHandler(MyFrame::OnReset));
+    wireMenu(kIdSceneFirst, kIdSceneFirst + kSceneCount - 1,
+             wxCommandEventHandler(MyFrame::OnSceneSelected));
+    wireMenu(kIdFullScreen, kIdFullScreen, wxCommandEventHandler(MyFrame::OnFullScreen));
+    wireMenu(kIdHelpModel, kIdHelpModel, wxCommandEventHandler(MyFrame::OnHelpModel));
+    wireMenu(kIdHelpShortcuts, kIdHelpShortcuts, wxCommandEventHandler(MyFrame::OnHelpShortcuts));
+    wireMenu(kIdAbout, kIdAbout, wxCommandEventHandler(MyFrame::OnAbout));
+    wire(this, wxEVT_CHAR_HOOK, wxKeyEventHandler(MyFrame::OnCharHook), nullptr);
 }

@@ -1,5 +1,5 @@
 // The main window's base class: it only builds the controls and sizers and
-// routes their events to thirteen virtual handlers, each of which by default
+// routes their events to virtual handlers, each of which by default
 // lets the event go on. The behaviour lives in the derived kvlMyFrame.
 #pragma once
 
@@ -23,8 +23,20 @@ public:
     MyFrame(const MyFrame&) = delete;
     MyFrame& operator=(const MyFrame&) = delete;
 
-    // The language menu's items.
-    enum { kIdCzech = 2001, kIdEnglish = 2002 };
+    // The menu items.
+    enum {
+        kIdCzech = 2001,
+        kIdEnglish = 2002,
+        kIdSaveImage = 2101,
+        kIdCopyImage,
+        kIdQuit,
+        kIdReset,
+        kIdFullScreen,
+        kIdHelpModel,
+        kIdHelpShortcuts,
+        kIdAbout,
+        kIdSceneFirst = 2201,  // one item per prepared scene, in the order of the table
+    };
 
 protected:
     // Writes every text of the window in the current language: the title,
@@ -34,7 +46,11 @@ protected:
     void WriteTexts();
 
     wxMenuBar* m_menuBar;
+    wxMenu* m_fileMenu;
+    wxMenu* m_scenesMenu;
+    wxMenu* m_viewMenu;
     wxMenu* m_languageMenu;
+    wxMenu* m_helpMenu;
     wxPanel* m_mainPanel;
     wxPanel* m_drawPanel;
     wxRadioBox* m_modeRadio;
@@ -77,8 +93,21 @@ protected:
     virtual void OnPulseLengthScroll(wxScrollEvent& event) { event.Skip(); }
     virtual void OnGraphScaleScroll(wxScrollEvent& event) { event.Skip(); }
     virtual void OnLanguageSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSaveImage(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnCopyImage(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnQuit(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnReset(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSceneSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFullScreen(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnHelpModel(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnHelpShortcuts(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAbout(wxCommandEvent& event) { event.Skip(); }
+    // Every key press in the window, before the control with the focus.
+    virtual void OnCharHook(wxKeyEvent& event) { event.Skip(); }
 
 private:
+    // Builds the menu bar.
+    void CreateMenus();
     // Connects (true) or disconnects (false) all handlers, in one fixed order.
     void WireEvents(bool connect);
 };

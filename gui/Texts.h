@@ -31,6 +31,19 @@ extern const char kMaterial[];
 extern const char kPulseLength[];
 extern const char kGraphScale[];
 extern const char kLanguageMenu[];
+// The menus and their items.
+extern const char kFileMenu[];
+extern const char kSaveImage[];
+extern const char kCopyImage[];
+extern const char kQuit[];
+extern const char kScenesMenu[];
+extern const char kReset[];
+extern const char kViewMenu[];
+extern const char kFullScreen[];
+extern const char kHelpMenu[];
+extern const char kHelpModel[];
+extern const char kHelpShortcuts[];
+extern const char kAbout[];
 // The languages in the language menu, each in its own language: they are
 // not translated.
 extern const char kCzech[];

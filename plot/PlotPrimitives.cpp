@@ -346,6 +346,14 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
     }
 }
 
+PlotScene PanelScene(bool binarySignal, int width, int height)
+{
+    (void)width;
+    (void)height;
+    g_plotGain = binarySignal ? 1.0f : 0.5f;
+    return SceneOf(binarySignal ? Demo::BinarySignal : Demo::Sinusoids, CaptureParameters());
+}
+
 void DrawSinusoidDemo(wxDC& dc, PlotRoute route)
 {
     g_plotGain = 0.5f;

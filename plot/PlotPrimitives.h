@@ -24,6 +24,11 @@ enum class PlotRoute {
 void DrawSinusoidDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 void DrawBinarySignalDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 
+// The scene that a drawing panel of the given size shows for a demonstration
+// (binarySignal false: "Sinusovky"), from the simulation parameter set; sets
+// g_plotGain to the demonstration's gain like the two functions above.
+PlotScene PanelScene(bool binarySignal, int width, int height);
+
 // Draws a scene as lines: clears the context, draws the formula picture and
 // strokes each stroke's segments with its pen.
 void DrawSceneAsLines(wxDC& dc, const PlotScene& scene);

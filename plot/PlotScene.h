@@ -29,6 +29,10 @@ struct PlotStroke {
 
 struct PlotScene {
     bool formula = false;  // the formula picture first, over the background
+    // How much larger than at the window's start size the picture is drawn:
+    // the segments and pens are scaled already, the formula picture is drawn
+    // this much larger.
+    double scale = 1.0;
     std::vector<PlotStroke> strokes;
 };
 

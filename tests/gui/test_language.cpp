@@ -23,7 +23,8 @@ wxString U(const char* utf8)
 // Every text the window shows, as a user reads it.
 struct WindowTexts {
     const char* title;
-    const char* menu;
+    const char* menus[5];
+    const char* saveItem;  // an item of the first menu, as the menu shows it
     const char* modeBox;
     const char* modes[2];
     const char* labels[9];
@@ -33,7 +34,8 @@ struct WindowTexts {
 
 const WindowTexts kCzech = {
     "Projekt KVL - disperze v optickém vlákně",
-    "&Jazyk",
+    {"&Soubor", "&Ukázky", "&Zobrazení", "&Jazyk", "&Nápověda"},
+    "Uložit obrázek…",
     "Demonstrace posunu:",
     {"Sinusovky", "Binární signál"},
     {"Počet sinusovek:", "Binární signál (8 bitů):", "Délka optického vlákna:",
@@ -45,7 +47,8 @@ const WindowTexts kCzech = {
 
 const WindowTexts kEnglish = {
     "KVL Project - dispersion in an optical fibre",
-    "&Language",
+    {"&File", "&Examples", "&View", "&Language", "&Help"},
+    "Save Picture…",
     "Shift demonstration:",
     {"Sinusoids", "Binary signal"},
     {"Number of sinusoids:", "Binary signal (8 bits):", "Optical fibre length:",
@@ -109,7 +112,10 @@ void ExpectTexts(kvlMyFrame* frame, const WindowTexts& texts)
 {
     const Parts p = PartsOf::Get(frame);
     EXPECT_EQ(frame->GetTitle(), U(texts.title));
-    EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(0), U(texts.menu));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(frame->GetMenuBar()->GetMenuLabel(i), U(texts.menus[i]));
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(kvlMyFrame::kIdSaveImage)->GetItemLabelText(),
+              U(texts.saveItem));
     EXPECT_EQ(p.mode->GetLabel(), U(texts.modeBox));
     EXPECT_EQ(p.mode->GetString(0), U(texts.modes[0]));
     EXPECT_EQ(p.mode->GetString(1), U(texts.modes[1]));
@@ -202,8 +208,9 @@ protected:
     }
 
     // Picks a language in the menu with the keyboard, as a user without a
-    // mouse does: F10 opens the menu with no item chosen yet, Down goes to
-    // the first item and on, Return picks it.
+    // mouse does: F10 opens the first menu, Right goes on to the fourth,
+    // "Jazyk", with no item chosen yet, Down goes to the first item and on,
+    // Return picks it.
     void PickInMenu(kvlMyFrame* frame, int item)
     {
         frame->Raise();
@@ -211,6 +218,10 @@ protected:
         RunEventsFor(100);
         PressKeySymbol(XK_F10);
         RunEventsFor(200);
+        for (int i = 0; i < 3; ++i) {
+            PressKeySymbol(XK_Right);
+            RunEventsFor(100);
+        }
         for (int i = 0; i <= item; ++i) {
             PressKeySymbol(XK_Down);
             RunEventsFor(50);

@@ -1,0 +1,34 @@
+// The settings of the window's controls as plain data: the start values and
+// the prepared scenes of the "Ukázky" menu.
+#pragma once
+
+#include <array>
+
+// Every control of the window, as positions of its slider or items of its
+// choice.
+struct ControlSettings {
+    int mode;                    // 0 "Sinusovky", 1 "Binární signál"
+    int sinusoidCount;           // sinusoid-count slider, 1..20
+    const char* signal;          // the signal field, at most 8 characters
+    int fibrePosition;           // fibre slider, 0..951
+    int wavelengthFromPosition;  // lower wavelength slider, nm, 1..2000
+    int wavelengthToPosition;    // upper wavelength slider, nm, 1..2000
+    bool lockDifference;         // "Zablokovat rozdíl"
+    int material;                // row of the glass table, 0..5
+    int pulsePosition;           // pulse-length slider, 1..1200
+    int graphScalePosition;      // graph-scale slider, 1..16
+};
+
+// What the window shows after start-up, and after "Výchozí nastavení".
+extern const ControlSettings kStartSettings;
+
+// A prepared scene: its menu item (Czech, translated where shown), the
+// one-line help shown for it, and the settings it puts the controls in.
+struct Scene {
+    const char* name;
+    const char* help;
+    ControlSettings settings;
+};
+
+constexpr int kSceneCount = 4;
+extern const std::array<Scene, kSceneCount> kScenes;
