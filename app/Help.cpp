@@ -1,8 +1,173 @@
 // The help dialogs: the model, the keys and the program.
+#include <wx/aboutdlg.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/kvlMyFrame.h"
+#include "gui/Texts.h"
+#include "model/ModelHelp.h"
+#include "model/TextMarks.h"
 
-void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event)) {}
+#ifndef KVL_VERSION
+#define KVL_VERSION "?"
+#endif
 
-void kvlMyFrame::OnHelpShortcuts(wxCommandEvent& WXUNUSED(event)) {}
+namespace {
 
-void kvlMyFrame::OnAbout(wxCommandEvent& WXUNUSED(event)) {}
+const char kClose[] = TRANSLATABLE("Zavřít");
+const char kModelHelpTitle[] = TRANSLATABLE("O modelu");
+const char kShortcutsTitle[] = TRANSLATABLE("Klávesové zkratky");
+const char kProgramName[] = TRANSLATABLE("Disperze v optickém vlákně");
+const char kProgramPurpose[] =
+    TRANSLATABLE("Interaktivní ukázka chromatické disperze v optickém vlákně pro výuku optiky a "
+                 "optických komunikací.");
+const char kLicence[] =
+    "MIT License\n\n"
+    "Copyright (c) 2026 Projekt KVL\n\n"
+    "Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+    "software and associated documentation files (the \"Software\"), to deal in the Software "
+    "without restriction, including without limitation the rights to use, copy, modify, merge, "
+    "publish, distribute, sublicense, and/or sell copies of the Software, and to permit persons "
+    "to whom the Software is furnished to do so, subject to the following conditions:\n\n"
+    "The above copyright notice and this permission notice shall be included in all copies or "
+    "substantial portions of the Software.\n\n"
+    "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, "
+    "INCLUDING BUT NOT LIMITED TO THE WARRANTIES OF MERCHANTABILITY, FITNESS FOR A PARTICULAR "
+    "PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE "
+    "FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR "
+    "OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER "
+    "DEALINGS IN THE SOFTWARE.";
+
+// The keys that work without the menu: the toolkit's own, and those of the
+// sliders and the full screen.
+const struct {
+    const char* keys;
+    const char* action;
+} kOtherKeys[] = {
+    {TRANSLATABLE("Esc"), TRANSLATABLE("Ukončí celou obrazovku; zavře okno nápovědy")},
+    {"F10", TRANSLATABLE("Otevře nabídku")},
+    {TRANSLATABLE("Alt + podtržené písmeno"), TRANSLATABLE("Otevře nabídku s tímto písmenem")},
+    {TRANSLATABLE("Tab, Shift+Tab"), TRANSLATABLE("Další, předchozí ovládací prvek")},
+    {TRANSLATABLE("Šipky"), TRANSLATABLE("Posuvník o jednu polohu")},
+    {"Page Up, Page Down", TRANSLATABLE("Posuvník o desetinu rozsahu")},
+    {"Home, End", TRANSLATABLE("Posuvník na začátek, na konec")},
+    {TRANSLATABLE("Mezerník"), TRANSLATABLE("Zaškrtne nebo zruší „Zablokovat rozdíl“")},
+};
+
+// A window of help beside the main window: it stays open while the student
+// works the controls, and Esc or its button closes it.
+class HelpWindow : public wxDialog
+{
+public:
+    HelpWindow(wxWindow* parent, const wxString& name, const wxString& title)
+        : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, name)
+    {
+        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+        SetEscapeId(wxID_CLOSE);
+    }
+
+    // Lays out the content above the close button and shows the window.
+    void Present(wxSizer* content)
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(content, 1, wxEXPAND | wxALL, 10);
+        auto* buttons = new wxStdDialogButtonSizer;
+        // Labelled by the program, so it reads in the window's language
+        // rather than the desktop's.
+        auto* close = new wxButton(this, wxID_CLOSE, Tr(kClose));
+        buttons->AddButton(close);
+        buttons->Realize();
+        sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        SetSizerAndFit(sizer);
+        close->SetDefault();
+        Show();
+    }
+};
+
+// The help window of that name, brought to the front, when one is open.
+bool RaiseOpenHelp(const wxString& name)
+{
+    wxWindow* open = wxWindow::FindWindowByName(name);
+    if (!open)
+        return false;
+    open->Raise();
+    return true;
+}
+
+std::string TranslateUtf8(const char* text)
+{
+    return Tr(text).utf8_string();
+}
+
+}  // namespace
+
+void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString name = wxT("kvlModelHelp");
+    if (RaiseOpenHelp(name))
+        return;
+    auto* window = new HelpWindow(this, name, Tr(kModelHelpTitle));
+    // Read-only but selectable, so a teacher can copy a formula.
+    auto* text = new wxTextCtrl(window, wxID_ANY,
+                                wxString::FromUTF8(ModelHelpText(TranslateUtf8)),
+                                wxDefaultPosition, wxSize(620, 480),
+                                wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+    text->SetName(wxT("kvlModelHelpText"));
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(text, 1, wxEXPAND);
+    window->Present(content);
+}
+
+std::vector<std::pair<wxString, wxString>> kvlMyFrame::ShortcutList() const
+{
+    std::vector<std::pair<wxString, wxString>> list;
+    // Every menu item with a key, in the order of the menus.
+    for (std::size_t m = 0; m < m_menuBar->GetMenuCount(); ++m) {
+        for (const wxMenuItem* item : m_menuBar->GetMenu(m)->GetMenuItems()) {
+            const wxAcceleratorEntry* keys = item->GetAccel();
+            if (keys)
+                list.emplace_back(keys->ToString(), item->GetItemLabelText());
+            delete keys;
+        }
+    }
+    for (const auto& other : kOtherKeys)
+        list.emplace_back(Tr(other.keys), Tr(other.action));
+    return list;
+}
+
+void kvlMyFrame::OnHelpShortcuts(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString name = wxT("kvlShortcutsHelp");
+    if (RaiseOpenHelp(name))
+        return;
+    auto* window = new HelpWindow(this, name, Tr(kShortcutsTitle));
+    auto* grid = new wxFlexGridSizer(2, 8, 24);
+    for (const auto& [keys, action] : ShortcutList()) {
+        auto* key = new wxStaticText(window, wxID_ANY, keys);
+        key->SetFont(key->GetFont().Bold());
+        grid->Add(key);
+        grid->Add(new wxStaticText(window, wxID_ANY, action));
+    }
+    window->Present(grid);
+}
+
+void kvlMyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+{
+    wxAboutDialogInfo info;
+    info.SetName(Tr(kProgramName));
+    info.SetVersion(wxT(KVL_VERSION));
+    info.SetDescription(Tr(kProgramPurpose));
+    info.SetCopyright(wxString::FromUTF8("© 2026 Projekt KVL"));
+    info.SetLicence(wxString::FromUTF8(kLicence));
+    wxAboutBox(info, this);
+}

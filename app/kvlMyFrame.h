@@ -7,6 +7,9 @@
 // Help.cpp (the help dialogs).
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "gui/MyFrame.h"
 #include "model/LanguageChoice.h"
 
@@ -26,6 +29,10 @@ public:
     // language of everything shown from now on and ticks it in the menu.
     // (The menu also keeps the choice in the settings.)
     void ShowInLanguage(UiLanguage language);
+
+    // Every key of the window with what it does, as the help lists them:
+    // the menu items' keys in the order of the menus, then the others.
+    std::vector<std::pair<wxString, wxString>> ShortcutList() const;
 
     // The smallest drawing panel that holds both traces whole.
     static constexpr int kMinDrawWidth = 950;

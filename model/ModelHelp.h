@@ -1,0 +1,15 @@
+// The text of the help page "O modelu…": what the two demonstrations show,
+// the formulas the program computes with the table of glasses, and where
+// the model stops being physics.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Gives a text's translation in the language shown (the identity for Czech).
+using Translate = std::function<std::string(const char* utf8)>;
+
+// The whole page, paragraphs separated by empty lines. The glass table is
+// written from the program's own glass table, with the numbers in the form
+// the value displays use.
+std::string ModelHelpText(const Translate& translate);
