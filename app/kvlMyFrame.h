@@ -10,6 +10,8 @@
 #include "gui/MyFrame.h"
 #include "model/LanguageChoice.h"
 
+struct ControlSettings;
+
 class kvlMyFrame : public MyFrame
 {
 public:
@@ -26,6 +28,11 @@ public:
     // language of everything shown from now on and ticks it in the menu.
     // (The menu also keeps the choice in the settings.)
     void ShowInLanguage(UiLanguage language);
+
+    // Puts every control in the settings, as the lock box's handler leaves
+    // the upper wavelength slider, and updates the parameters once
+    // (app/Scenes.cpp).
+    void ApplySettings(const ControlSettings& settings);
 
     // The smallest drawing panel that holds both traces whole.
     static constexpr int kMinDrawWidth = 950;
@@ -60,6 +67,7 @@ protected:
     // app/View.cpp
     void OnFullScreen(wxCommandEvent& event) override;
     void OnCharHook(wxKeyEvent& event) override;
+    void OnFullScreenChanged(wxFullScreenEvent& event);
     // app/Help.cpp
     void OnHelpModel(wxCommandEvent& event) override;
     void OnHelpShortcuts(wxCommandEvent& event) override;
@@ -74,6 +82,9 @@ private:
     void CoupleWavelengths(bool lowerMoved);
     // The sliders are in order and the last update read their positions.
     bool WavelengthsUpToDate() const;
+    // Enters or leaves full screen and ticks the menu item as the window is
+    // (app/View.cpp).
+    void ShowFullScreenAndTick(bool show);
 
     bool m_fittedToContents = false;
     int m_updateRuns = 0;
