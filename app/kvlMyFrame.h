@@ -85,6 +85,9 @@ private:
     // Enters or leaves full screen and ticks the menu item as the window is
     // (app/View.cpp).
     void ShowFullScreenAndTick(bool show);
+    // From the first layout on, the controls keep their height and a larger
+    // window gives its extra height to the drawing panel (app/View.cpp).
+    void GiveExtraHeightToDrawing();
 
     bool m_fittedToContents = false;
     int m_updateRuns = 0;
