@@ -21,8 +21,9 @@ constexpr int kBinaryPenWidth = 3;
 constexpr int kFormulaLeft = 0;
 constexpr int kFormulaTop = 0;
 
-// The drawing panel's size at the window's start size. A larger panel shows
-// the whole picture larger (PictureScale).
+// The panel size the picture is drawn for; a larger panel shows the whole
+// picture larger (PictureScale). (At the window's start size the panel is
+// 989 x 307 pixels, below the menu bar: the picture is drawn as it is.)
 constexpr int kStartPanelWidth = 989;
 constexpr int kStartPanelHeight = 319;
 
@@ -34,7 +35,7 @@ struct PlotStroke {
 
 struct PlotScene {
     bool formula = false;  // the formula picture first, over the background
-    // How much larger than at the window's start size the picture is drawn:
+    // How much larger than drawn for 989 x 319 pixels the picture is drawn:
     // the segments and pens are scaled already, the formula picture is drawn
     // this much larger.
     double scale = 1.0;
