@@ -1,6 +1,45 @@
 // The start values and the prepared scenes.
 #include "app/kvlMyFrame.h"
+#include "model/Scenes.h"
 
-void kvlMyFrame::OnReset(wxCommandEvent& WXUNUSED(event)) {}
+namespace {
 
-void kvlMyFrame::OnSceneSelected(wxCommandEvent& WXUNUSED(event)) {}
+// Puts a slider on a position; SetValue raises no event.
+void Place(wxSlider* slider, int position)
+{
+    if (slider->GetValue() != position)
+        slider->SetValue(position);
+}
+
+}  // namespace
+
+void kvlMyFrame::ApplySettings(const ControlSettings& settings)
+{
+    // Only the update at the end reads the controls: none of the changes
+    // below raises an event of its own.
+    m_modeRadio->SetSelection(settings.mode);
+    m_materialChoice->SetSelection(settings.material);
+    m_lockDifferenceCheck->SetValue(settings.lockDifference);
+    // As the lock box's handler does.
+    m_wavelengthToSlider->Enable(!settings.lockDifference);
+    m_signalText->ChangeValue(wxString::FromUTF8(settings.signal));
+    Place(m_sinusoidCountSlider, settings.sinusoidCount);
+    Place(m_fibreLengthSlider, settings.fibrePosition);
+    Place(m_wavelengthFromSlider, settings.wavelengthFromPosition);
+    Place(m_wavelengthToSlider, settings.wavelengthToPosition);
+    Place(m_pulseLengthSlider, settings.pulsePosition);
+    Place(m_graphScaleSlider, settings.graphScalePosition);
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnReset(wxCommandEvent& WXUNUSED(event))
+{
+    ApplySettings(kStartSettings);
+}
+
+void kvlMyFrame::OnSceneSelected(wxCommandEvent& event)
+{
+    const int scene = event.GetId() - kIdSceneFirst;
+    if (scene >= 0 && scene < kSceneCount)
+        ApplySettings(kScenes[static_cast<std::size_t>(scene)].settings);
+}

@@ -63,6 +63,7 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     }
 
     m_menuBar->Check(CurrentLanguage() == UiLanguage::English ? kIdEnglish : kIdCzech, true);
+    Bind(wxEVT_FULLSCREEN, &kvlMyFrame::OnFullScreenChanged, this);
     UpdateParameters();
 }
 
@@ -95,6 +96,7 @@ bool kvlMyFrame::Show(bool show)
     if (show && !m_fittedToContents) {
         m_fittedToContents = true;
         FitToContents();
+        GiveExtraHeightToDrawing();
     }
     return changed;
 }

@@ -13,6 +13,8 @@
 #include "gui/MyFrame.h"
 #include "model/LanguageChoice.h"
 
+struct ControlSettings;
+
 class kvlMyFrame : public MyFrame
 {
 public:
@@ -33,6 +35,11 @@ public:
     // Every key of the window with what it does, as the help lists them:
     // the menu items' keys in the order of the menus, then the others.
     std::vector<std::pair<wxString, wxString>> ShortcutList() const;
+
+    // Puts every control in the settings, as the lock box's handler leaves
+    // the upper wavelength slider, and updates the parameters once
+    // (app/Scenes.cpp).
+    void ApplySettings(const ControlSettings& settings);
 
     // The smallest drawing panel that holds both traces whole.
     static constexpr int kMinDrawWidth = 950;
@@ -67,6 +74,7 @@ protected:
     // app/View.cpp
     void OnFullScreen(wxCommandEvent& event) override;
     void OnCharHook(wxKeyEvent& event) override;
+    void OnFullScreenChanged(wxFullScreenEvent& event);
     // app/Help.cpp
     void OnHelpModel(wxCommandEvent& event) override;
     void OnHelpShortcuts(wxCommandEvent& event) override;
@@ -81,6 +89,12 @@ private:
     void CoupleWavelengths(bool lowerMoved);
     // The sliders are in order and the last update read their positions.
     bool WavelengthsUpToDate() const;
+    // Enters or leaves full screen and ticks the menu item as the window is
+    // (app/View.cpp).
+    void ShowFullScreenAndTick(bool show);
+    // From the first layout on, the controls keep their height and a larger
+    // window gives its extra height to the drawing panel (app/View.cpp).
+    void GiveExtraHeightToDrawing();
 
     bool m_fittedToContents = false;
     int m_updateRuns = 0;

@@ -240,11 +240,17 @@ BENCHMARK(BM_SinusoidPaintOnly)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmar
 // Paints every setting of one demonstration in the sweep three times over,
 // changing the setting before each paint (changed = 1) or painting it again
 // unchanged as an expose does (changed = 0); lines = 1 paints every segment
-// as a line, as the program did before.
+// as a line, as the program did before; full = 1 paints the window in full
+// screen, where the picture is drawn larger.
 void WindowRepaint(benchmark::State& state, int mode)
 {
     const bool changed = state.range(0) != 0;
     g_frame->route = state.range(1) != 0 ? PlotRoute::Lines : PlotRoute::Automatic;
+    const bool fullScreen = state.range(2) != 0;
+    if (fullScreen) {
+        g_frame->ShowFullScreen(true, wxFULLSCREEN_ALL & ~wxFULLSCREEN_NOMENUBAR);
+        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(500));
+    }
     std::vector<PictureSetting> settings;
     for (const PictureSetting& s : PictureSweep())
         if (s.mode == mode)
@@ -260,6 +266,12 @@ void WindowRepaint(benchmark::State& state, int mode)
         }
     }
     g_frame->route = PlotRoute::Automatic;
+    state.counters["panel_w"] = g_frame->PanelSize().x;
+    state.counters["panel_h"] = g_frame->PanelSize().y;
+    if (fullScreen) {
+        g_frame->ShowFullScreen(false);
+        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(500));
+    }
     state.counters["paints"] = static_cast<double>(times.size());
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p99_ms"] = Percentile(times, 0.99);
@@ -271,8 +283,8 @@ void BM_WindowRepaintSinusoids(benchmark::State& state)
     WindowRepaint(state, 0);
 }
 BENCHMARK(BM_WindowRepaintSinusoids)
-    ->ArgNames({"changed", "lines"})
-    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"changed", "lines", "full"})
+    ->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -281,8 +293,8 @@ void BM_WindowRepaintBinary(benchmark::State& state)
     WindowRepaint(state, 1);
 }
 BENCHMARK(BM_WindowRepaintBinary)
-    ->ArgNames({"changed", "lines"})
-    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"changed", "lines", "full"})
+    ->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

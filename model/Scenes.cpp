@@ -1,22 +1,58 @@
 #include "model/Scenes.h"
 
+#include <string>
+
+#include "model/DisplayTexts.h"
 #include "model/TextMarks.h"
 
 const ControlSettings kStartSettings = {
     0, 2, "01010000", 0, 400, 500, false, 0, 600, 4,
 };
 
+// Every scene shows the binary signal, where a spread pulse is easiest to
+// see; each makes one point, and the settings that differ between two scenes
+// are the point (the fibre length, the width of the spectrum, the glass).
+// 1 ns pulses throughout; the graph scale shows the whole spread output.
 const std::array<Scene, kSceneCount> kScenes = {{
     {TRANSLATABLE("Krátké vlákno: signál projde beze změny"),
-     TRANSLATABLE("Binární signál po 1 m vlákna: zpoždění jsou zanedbatelná."),
-     {1, 2, "01011001", 0, 1300, 1310, false, 0, 900, 4}},
+     TRANSLATABLE("1 m vlákna, spektrum 1300 až 1310 nm: zpoždění jsou zanedbatelná, výstup "
+                  "je stejný jako vstup."),
+     {1, 2, "01011001", 0, 1300, 1310, false, 0, 300, 1}},
     {TRANSLATABLE("Dlouhé vlákno: bity splývají"),
-     TRANSLATABLE("Binární signál po tisících kilometrů: rozšířené pulzy se slévají."),
-     {1, 2, "01011001", 900, 1300, 1310, false, 0, 900, 4}},
-    {TRANSLATABLE("Úzké spektrum (laser) proti širokému (LED)"),
-     TRANSLATABLE("Sinusovky v úzkém pásmu vlnových délek: součet se téměř nemění."),
-     {0, 10, "01010000", 600, 1300, 1301, true, 0, 600, 4}},
-    {TRANSLATABLE("Silně disperzní sklo"),
-     TRANSLATABLE("Těžké flintové sklo SF10: největší rozdíl indexu lomu mezi vlnovými délkami."),
-     {0, 5, "01010000", 400, 400, 700, false, 5, 600, 4}},
+     TRANSLATABLE("Tentýž signál po 63 km vlákna: pulzy se rozšíří přes několik bitů a "
+                  "jedničky od nul nelze rozlišit."),
+     {1, 2, "01011001", 600, 1300, 1310, false, 0, 300, 4}},
+    {TRANSLATABLE("Úzké spektrum (laser)"),
+     TRANSLATABLE("Zdroj se spektrem širokým 1 nm po 1 km vlákna: pulzy se téměř "
+                  "nerozšíří."),
+     {1, 2, "01011001", 375, 850, 851, false, 0, 300, 2}},
+    {TRANSLATABLE("Široké spektrum (LED)"),
+     TRANSLATABLE("Zdroj se spektrem širokým 50 nm po stejném 1 km vlákna: pulzy se "
+                  "rozšíří přes několik bitů."),
+     {1, 2, "01011001", 375, 850, 900, false, 0, 300, 2}},
+    {TRANSLATABLE("Silně disperzní sklo (SF10)"),
+     TRANSLATABLE("Těžké flintové sklo SF10 po 4 km: pulzy se rozšíří téměř čtyřikrát víc "
+                  "než v křemenném skle a bity splývají."),
+     {1, 2, "01011001", 450, 1300, 1310, false, 5, 300, 2}},
 }};
+
+ParameterSet ParametersOf(const ControlSettings& settings)
+{
+    ParameterSet p;
+    const bool binary = settings.mode != 0;
+    p.plotGain = binary ? 1.0f : 0.5f;
+    const std::string signal = settings.signal ? settings.signal : "";
+    ParseSignalBits(std::wstring(signal.begin(), signal.end()), p.signalSamples,
+                    kSignalSampleCount);
+    p.fibreLength = FibreLengthFromPosition(settings.fibrePosition, binary);
+    p.wavelengthFrom = WavelengthFromPosition(settings.wavelengthFromPosition);
+    p.wavelengthTo = WavelengthFromPosition(settings.wavelengthToPosition);
+    if (settings.material >= 0 && settings.material < kMaterialCount) {
+        p.cauchyA = kMaterials[settings.material].cauchyA;
+        p.cauchyB = kMaterials[settings.material].cauchyB;
+    }
+    p.xScale = settings.graphScalePosition;
+    p.pulseLength = PulseLengthFromPosition(settings.pulsePosition);
+    p.sinusoidCount = settings.sinusoidCount;
+    return p;
+}

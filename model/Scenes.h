@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "model/SimulationParameters.h"
+
 // Every control of the window, as positions of its slider or items of its
 // choice.
 struct ControlSettings {
@@ -30,5 +32,10 @@ struct Scene {
     ControlSettings settings;
 };
 
-constexpr int kSceneCount = 4;
+constexpr int kSceneCount = 5;
 extern const std::array<Scene, kSceneCount> kScenes;
+
+// The parameter set that the window's update reads from controls in these
+// settings (the gain as the selected demonstration draws with; the first
+// signal sample, which no control sets, as loaded).
+ParameterSet ParametersOf(const ControlSettings& settings);

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #ifdef __WXGTK3__
 #include <dlfcn.h>
@@ -105,6 +106,18 @@ const PixelCanvas& FormulaPixels()
     return *pixels;
 }
 
+// The formula picture as pixels for a picture drawn `scale` times larger;
+// the last scale's is kept.
+const PixelCanvas& FormulaPixels(double scale)
+{
+    if (scale == 1.0)
+        return FormulaPixels();
+    static auto* kept = new std::pair<double, PixelCanvas>(1.0, PixelCanvas());  // program's life
+    if (kept->first != scale)
+        *kept = {scale, ScaledPicture(FormulaPixels(), scale)};
+    return kept->second;
+}
+
 #ifdef __WXGTK3__
 // cairo, the toolkit's drawing library, is loaded with GTK. The picture is
 // drawn straight into a cairo image surface (cairo's RGB24 layout is the
@@ -185,9 +198,27 @@ void CopyToBitmap(const PixelCanvas& canvas, wxBitmap& bitmap)
     }
 }
 
-PlotScene SceneOf(Demo demo, const ParameterSet& params, SinusoidTracer* tracer = nullptr)
+// The formula picture as a bitmap for the lines: the program's own at the
+// start size, else its pixels drawn larger (the last scale's is kept).
+const wxBitmap& FormulaBitmap(double scale)
 {
-    return demo == Demo::Sinusoids ? SinusoidScene(params, tracer) : BinarySignalScene(params);
+    if (scale == 1.0)
+        return FormulaPicture();
+    static auto* kept = new std::pair<double, wxBitmap>(1.0, wxBitmap());  // program's life
+    if (kept->first != scale) {
+        kept->first = scale;
+        CopyToBitmap(FormulaPixels(scale), kept->second);
+    }
+    return kept->second;
+}
+
+// The scene of a demonstration as a drawing panel of the given size shows it.
+PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
+                  SinusoidTracer* tracer = nullptr)
+{
+    PlotScene scene =
+        demo == Demo::Sinusoids ? SinusoidScene(params, tracer) : BinarySignalScene(params);
+    return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y));
 }
 
 // The last picture of each demonstration, with everything it was drawn from,
@@ -210,8 +241,9 @@ public:
         m_valid = false;
         PrepareCanvas(dc, size);
         static const PixelCanvas noFormula;
-        const PlotScene scene = SceneOf(demo, params, &m_tracer);
-        m_renderer.Render(m_canvas, scene, background, scene.formula ? FormulaPixels() : noFormula);
+        const PlotScene scene = SceneOf(demo, params, size, &m_tracer);
+        m_renderer.Render(m_canvas, scene, background,
+                          scene.formula ? FormulaPixels(scene.scale) : noFormula);
         m_params = params;
         m_size = size;
         m_background = background;
@@ -326,7 +358,7 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
         picture.Show(dc);
         return;
     }
-    DrawSceneAsLines(dc, SceneOf(demo, params));
+    DrawSceneAsLines(dc, SceneOf(demo, params, dc.GetSize()));
 }
 
 }  // namespace
@@ -335,7 +367,7 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
 {
     dc.Clear();
     if (scene.formula) {
-        const wxBitmap& formula = FormulaPicture();
+        const wxBitmap& formula = FormulaBitmap(scene.scale);
         if (formula.IsOk())
             dc.DrawBitmap(formula, kFormulaLeft, kFormulaTop, false);
     }
@@ -348,10 +380,9 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
 
 PlotScene PanelScene(bool binarySignal, int width, int height)
 {
-    (void)width;
-    (void)height;
     g_plotGain = binarySignal ? 1.0f : 0.5f;
-    return SceneOf(binarySignal ? Demo::BinarySignal : Demo::Sinusoids, CaptureParameters());
+    return SceneOf(binarySignal ? Demo::BinarySignal : Demo::Sinusoids, CaptureParameters(),
+                   wxSize(width, height));
 }
 
 void DrawSinusoidDemo(wxDC& dc, PlotRoute route)

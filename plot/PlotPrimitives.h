@@ -25,10 +25,13 @@ void DrawSinusoidDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 void DrawBinarySignalDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 
 // The scene that a drawing panel of the given size shows for a demonstration
-// (binarySignal false: "Sinusovky"), from the simulation parameter set; sets
-// g_plotGain to the demonstration's gain like the two functions above.
+// (binarySignal false: "Sinusovky"), from the simulation parameter set:
+// drawn PictureScale(width, height) times larger than at the start size
+// (plot/PlotScene.h). Sets g_plotGain to the demonstration's gain like the
+// two functions above, which draw the same scene for the device context's
+// size.
 PlotScene PanelScene(bool binarySignal, int width, int height);
 
-// Draws a scene as lines: clears the context, draws the formula picture and
-// strokes each stroke's segments with its pen.
+// Draws a scene as lines: clears the context, draws the formula picture (as
+// large as the scene's scale) and strokes each stroke's segments with its pen.
 void DrawSceneAsLines(wxDC& dc, const PlotScene& scene);

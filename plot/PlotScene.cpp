@@ -1,6 +1,7 @@
 #include "plot/PlotScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 
@@ -50,6 +51,86 @@ PlotScene BinarySignalScene(const ParameterSet& params)
     const BinaryTraces traces = ComputeBinaryTraces(params);
     AddWavePlot(scene, traces.output, 150, kBinaryPenWidth, params);
     return scene;
+}
+
+double PictureScale(int width, int height)
+{
+    const double scale = std::min(static_cast<double>(width) / kStartPanelWidth,
+                                  static_cast<double>(height) / kStartPanelHeight);
+    return scale > 1.0 ? scale : 1.0;
+}
+
+namespace {
+
+int ScaledCoordinate(int v, double scale)
+{
+    return TruncateToPixel(std::round(static_cast<double>(v) * scale));
+}
+
+}  // namespace
+
+PlotScene ScaledScene(PlotScene scene, double scale)
+{
+    if (!(scale > 1.0))
+        return scene;
+    scene.scale = scale;
+    for (PlotStroke& stroke : scene.strokes) {
+        // Pens of 1 to 64 pixels, as the stroker draws them.
+        const int scaledWidth = ScaledCoordinate(stroke.width, scale);
+        stroke.width = std::clamp(scaledWidth, stroke.width, std::max(stroke.width, 64));
+        for (Segment& s : stroke.segments)
+            s = {ScaledCoordinate(s.x1, scale), ScaledCoordinate(s.y1, scale),
+                 ScaledCoordinate(s.x2, scale), ScaledCoordinate(s.y2, scale)};
+    }
+    return scene;
+}
+
+PixelCanvas ScaledPicture(const PixelCanvas& picture, double scale)
+{
+    if (!(scale > 1.0) || picture.Empty())
+        return picture;
+    const int width = static_cast<int>(std::lround(picture.Width() * scale));
+    const int height = static_cast<int>(std::lround(picture.Height() * scale));
+    PixelCanvas scaled;
+    scaled.Allocate(width, height);
+    // Where each column and row of the new picture falls in the old one: the
+    // two neighbours and the weight of the second, in 1/256.
+    struct Tap {
+        int first, second, weight;
+    };
+    auto taps = [scale](int count, int original) {
+        std::vector<Tap> result(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double at = std::clamp((i + 0.5) / scale - 0.5, 0.0, original - 1.0);
+            const int first = static_cast<int>(at);
+            const int second = std::min(first + 1, original - 1);
+            result[static_cast<std::size_t>(i)] = {
+                first, second, static_cast<int>(std::lround((at - first) * 256.0))};
+        }
+        return result;
+    };
+    const std::vector<Tap> columns = taps(width, picture.Width());
+    const std::vector<Tap> rows = taps(height, picture.Height());
+    auto mix = [](unsigned a, unsigned b, int weight) {
+        return (a * static_cast<unsigned>(256 - weight) + b * static_cast<unsigned>(weight) + 128) >> 8;
+    };
+    auto mixRgb = [&](Rgb a, Rgb b, int weight) {
+        return MakeRgb(mix(RedOf(a), RedOf(b), weight), mix(GreenOf(a), GreenOf(b), weight),
+                       mix(BlueOf(a), BlueOf(b), weight));
+    };
+    for (int y = 0; y < height; ++y) {
+        const Tap& row = rows[static_cast<std::size_t>(y)];
+        const Rgb* upper = picture.Row(row.first);
+        const Rgb* lower = picture.Row(row.second);
+        Rgb* out = scaled.Row(y);
+        for (int x = 0; x < width; ++x) {
+            const Tap& column = columns[static_cast<std::size_t>(x)];
+            const Rgb top = mixRgb(upper[column.first], upper[column.second], column.weight);
+            const Rgb bottom = mixRgb(lower[column.first], lower[column.second], column.weight);
+            out[x] = mixRgb(top, bottom, row.weight);
+        }
+    }
+    return scaled;
 }
 
 namespace {

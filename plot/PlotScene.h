@@ -21,6 +21,12 @@ constexpr int kBinaryPenWidth = 3;
 constexpr int kFormulaLeft = 0;
 constexpr int kFormulaTop = 0;
 
+// The panel size the picture is drawn for; a larger panel shows the whole
+// picture larger (PictureScale). (At the window's start size the panel is
+// 989 x 307 pixels, below the menu bar: the picture is drawn as it is.)
+constexpr int kStartPanelWidth = 989;
+constexpr int kStartPanelHeight = 319;
+
 struct PlotStroke {
     Rgb colour;
     int width;
@@ -29,7 +35,7 @@ struct PlotStroke {
 
 struct PlotScene {
     bool formula = false;  // the formula picture first, over the background
-    // How much larger than at the window's start size the picture is drawn:
+    // How much larger than drawn for 989 x 319 pixels the picture is drawn:
     // the segments and pens are scaled already, the formula picture is drawn
     // this much larger.
     double scale = 1.0;
@@ -46,6 +52,23 @@ PlotScene SinusoidScene(const ParameterSet& params, SinusoidTracer* tracer = nul
 // (y = 50 .. 140) and the signal after the fibre over its base line at
 // y = 240. params.plotGain is the gain to draw with (1 in the demonstration).
 PlotScene BinarySignalScene(const ParameterSet& params);
+
+// How much larger than at the start size a panel of width x height pixels
+// shows the picture: as much as fits both ways, min(width / 989,
+// height / 319), when that is more than 1; else exactly 1, and the picture
+// stays as drawn.
+double PictureScale(int width, int height);
+
+// The scene drawn `scale` times larger from the panel's top-left corner:
+// every segment's ends scaled and rounded, every pen width scaled and
+// rounded but never thinner than before; scene.scale records the factor. A
+// scale of 1 (or less) leaves the scene as it is.
+PlotScene ScaledScene(PlotScene scene, double scale);
+
+// A picture resampled `scale` times larger (its size rounded), each pixel
+// interpolated between the four nearest of the original (bilinear, pixel
+// centres on pixel centres). A scale of 1 (or less) gives the picture as it is.
+PixelCanvas ScaledPicture(const PixelCanvas& picture, double scale);
 
 // Draws the scene into the canvas: the background, the formula picture (when
 // the scene has it and formula is not empty) and the strokes.
