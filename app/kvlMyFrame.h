@@ -3,8 +3,8 @@
 // commands of the menus. It lives in app/: kvlMyFrame.cpp (start-up, layout,
 // language), UpdateParameters.cpp (the parameter update and the controls'
 // handlers), PaintDispatch.cpp, Export.cpp (saving and copying the picture),
-// Scenes.cpp (start values and prepared scenes), View.cpp (full screen) and
-// Help.cpp (the help dialogs).
+// Scenes.cpp (start values and prepared scenes), View.cpp (full screen),
+// Help.cpp (the help dialogs) and ScreenReader.cpp (names for screen readers).
 #pragma once
 
 #include "gui/MyFrame.h"
@@ -74,6 +74,9 @@ private:
     void CoupleWavelengths(bool lowerMoved);
     // The sliders are in order and the last update read their positions.
     bool WavelengthsUpToDate() const;
+    // Names the controls and describes the drawing for screen readers, in
+    // the current language (app/ScreenReader.cpp).
+    void DescribeForScreenReaders();
 
     bool m_fittedToContents = false;
     int m_updateRuns = 0;
