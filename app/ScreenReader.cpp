@@ -1,12 +1,23 @@
 // The window's names and description for screen readers, in the current
-// language, renewed with every parameter update.
+// language: the names when the language changes, the description with every
+// parameter update.
 #include "app/kvlMyFrame.h"
 #include "gui/Accessibility.h"
+#include "gui/Language.h"
 #include "gui/Texts.h"
 #include "model/ScreenReaderTexts.h"
 
 void kvlMyFrame::DescribeForScreenReaders()
 {
+    const bool binaryMode = m_modeRadio->GetSelection() != 0;
+    const std::string description =
+        DrawingDescription(CaptureParameters(), binaryMode,
+                           [](const char* utf8) { return Tr(utf8).utf8_string(); });
+    DescribePicture(m_drawPanel, wxString::FromUTF8(description));
+
+    if (m_accessibleNamesLanguage == CurrentLanguage())
+        return;
+    m_accessibleNamesLanguage = CurrentLanguage();
     const struct {
         wxWindow* control;
         const char* label;  // the label beside it
@@ -30,10 +41,4 @@ void kvlMyFrame::DescribeForScreenReaders()
     for (const auto& control : controls)
         SetAccessibleName(control.control,
                           wxString::FromUTF8(AccessibleName(Tr(control.label).utf8_string())));
-
-    const bool binaryMode = m_modeRadio->GetSelection() != 0;
-    const std::string description =
-        DrawingDescription(CaptureParameters(), binaryMode,
-                           [](const char* utf8) { return Tr(utf8).utf8_string(); });
-    DescribePicture(m_drawPanel, wxString::FromUTF8(description));
 }

@@ -7,6 +7,8 @@
 // Help.cpp (the help dialogs) and ScreenReader.cpp (names for screen readers).
 #pragma once
 
+#include <optional>
+
 #include "gui/MyFrame.h"
 #include "model/LanguageChoice.h"
 
@@ -79,6 +81,8 @@ private:
     void DescribeForScreenReaders();
 
     bool m_fittedToContents = false;
+    // The language the controls were last named in for screen readers.
+    std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
 };
