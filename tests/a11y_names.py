@@ -263,7 +263,7 @@ class Program:
             if not application:
                 return None
             nodes = window_nodes(application)
-            if any(n.role == Atspi.Role.CHART for n in nodes):
+            if sum(n.role == Atspi.Role.SLIDER for n in nodes) == 6:
                 # Read every object afresh: the names change as the user acts.
                 application.set_cache_mask(Atspi.Cache.NONE)
                 return application
