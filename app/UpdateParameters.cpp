@@ -70,6 +70,7 @@ void kvlMyFrame::UpdateParameters()
         m_pulseLengthSlider->Enable(false);
     }
 
+    DescribeForScreenReaders();
     m_drawPanel->Refresh(true, nullptr);
 }
 

@@ -3,10 +3,11 @@
 // commands of the menus. It lives in app/: kvlMyFrame.cpp (start-up, layout,
 // language), UpdateParameters.cpp (the parameter update and the controls'
 // handlers), PaintDispatch.cpp, Export.cpp (saving and copying the picture),
-// Scenes.cpp (start values and prepared scenes), View.cpp (full screen) and
-// Help.cpp (the help dialogs).
+// Scenes.cpp (start values and prepared scenes), View.cpp (full screen),
+// Help.cpp (the help dialogs) and ScreenReader.cpp (names for screen readers).
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -95,8 +96,13 @@ private:
     // From the first layout on, the controls keep their height and a larger
     // window gives its extra height to the drawing panel (app/View.cpp).
     void GiveExtraHeightToDrawing();
+    // Names the controls and describes the drawing for screen readers, in
+    // the current language (app/ScreenReader.cpp).
+    void DescribeForScreenReaders();
 
     bool m_fittedToContents = false;
+    // The language the controls were last named in for screen readers.
+    std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
 };

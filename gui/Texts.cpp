@@ -2,9 +2,7 @@
 
 #include <wx/intl.h>
 
-#include <cstring>
-
-#include "model/DisplayTexts.h"
+#include "model/ScreenReaderTexts.h"
 #include "model/TextMarks.h"
 
 wxString Tr(const char* utf8)
@@ -14,15 +12,8 @@ wxString Tr(const char* utf8)
 
 wxString TrDisplay(const std::string& utf8)
 {
-    for (const char* word : kDisplayWords) {
-        const std::size_t length = std::strlen(word);
-        if (utf8 == word)
-            return Tr(word);
-        if (utf8.size() > length && utf8.compare(utf8.size() - length, length, word) == 0 &&
-            utf8[utf8.size() - length - 1] == ' ')
-            return wxString::FromUTF8(utf8.substr(0, utf8.size() - length)) + Tr(word);
-    }
-    return wxString::FromUTF8(utf8);
+    return wxString::FromUTF8(TranslateDisplayText(
+        utf8, [](const char* word) { return Tr(word).utf8_string(); }));
 }
 
 namespace texts {

@@ -10,6 +10,7 @@ packages=(
   libx11-dev libxtst-dev xvfb xauth xclip fonts-dejavu-core
   clang libclang-rt-dev valgrind
   desktop-file-utils appstream dpkg-dev file python3
+  dbus at-spi2-core python3-pyatspi xdotool
   "$@"
 )
 

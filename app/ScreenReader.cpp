@@ -1,0 +1,44 @@
+// The window's names and description for screen readers, in the current
+// language: the names when the language changes, the description with every
+// parameter update.
+#include "app/kvlMyFrame.h"
+#include "gui/Accessibility.h"
+#include "gui/Language.h"
+#include "gui/Texts.h"
+#include "model/ScreenReaderTexts.h"
+
+void kvlMyFrame::DescribeForScreenReaders()
+{
+    const bool binaryMode = m_modeRadio->GetSelection() != 0;
+    const std::string description =
+        DrawingDescription(CaptureParameters(), binaryMode,
+                           [](const char* utf8) { return Tr(utf8).utf8_string(); });
+    DescribePicture(m_drawPanel, wxString::FromUTF8(description));
+
+    if (m_accessibleNamesLanguage == CurrentLanguage())
+        return;
+    m_accessibleNamesLanguage = CurrentLanguage();
+    const struct {
+        wxWindow* control;
+        const char* label;  // the label beside it
+    } controls[] = {
+        {m_sinusoidCountSlider, texts::kSinusoidCount},
+        {m_sinusoidCountValue, texts::kSinusoidCount},
+        {m_signalText, texts::kSignal},
+        {m_fibreLengthSlider, texts::kFibreLength},
+        {m_fibreLengthValue, texts::kFibreLength},
+        {m_wavelengthFromSlider, texts::kWavelengthFrom},
+        {m_wavelengthFromValue, texts::kWavelengthFrom},
+        {m_wavelengthToSlider, texts::kWavelengthTo},
+        {m_wavelengthToValue, texts::kWavelengthTo},
+        {m_materialChoice, texts::kMaterial},
+        {m_cauchyBValue, texts::kMaterial},
+        {m_pulseLengthSlider, texts::kPulseLength},
+        {m_pulseLengthValue, texts::kPulseLength},
+        {m_graphScaleSlider, texts::kGraphScale},
+        {m_graphScaleValue, texts::kGraphScale},
+    };
+    for (const auto& control : controls)
+        SetAccessibleName(control.control,
+                          wxString::FromUTF8(AccessibleName(Tr(control.label).utf8_string())));
+}

@@ -1,0 +1,26 @@
+// Names and descriptions of the window's parts for screen readers and other
+// assistive technology. On GTK they go to the desktop's accessibility
+// interface (ATK, seen through AT-SPI). Elsewhere these do nothing; Windows
+// gives a control without a text of its own the text of the label right
+// before it.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+#ifdef KVL_ATK
+
+// The name a screen reader speaks for a control.
+void SetAccessibleName(wxWindow* window, const wxString& name);
+
+// A part drawn by the program itself: it is presented as a chart whose name
+// and description both say what it shows (a screen reader speaks the
+// description only where it differs from the name).
+void DescribePicture(wxWindow* window, const wxString& description);
+
+#else
+
+inline void SetAccessibleName(wxWindow*, const wxString&) {}
+inline void DescribePicture(wxWindow*, const wxString&) {}
+
+#endif
