@@ -177,9 +177,10 @@ WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t 
         errno = 0;
         if (file.Create(temporary, false, wxS_DEFAULT))
             break;
-        error = errno;
+        const bool taken = errno == EEXIST;
+        error = static_cast<int>(wxSysErrorCode());
         temporary.clear();
-        if (error != EEXIST)
+        if (!taken)
             break;
     }
     if (temporary.empty())
@@ -189,33 +190,25 @@ WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t 
     std::size_t left = size;
     bool written = true;
     while (written && left > 0) {
-        errno = 0;
         const std::size_t n = file.Write(bytes, left);
         written = n > 0;
         bytes += n;
         left -= n;
     }
-    error = errno;
+    error = static_cast<int>(wxSysErrorCode());
     if (written) {
-        errno = 0;
         written = file.Flush();
-        error = errno;
+        error = static_cast<int>(wxSysErrorCode());
     }
-    errno = 0;
     const bool closed = file.Close();
     if (written && !closed)
-        error = errno;
+        error = static_cast<int>(wxSysErrorCode());
     if (!written || !closed) {
         wxRemoveFile(temporary);
         return {WriteFailure::Write, error};
     }
-    errno = 0;
     if (!RenameReplacing(temporary, path)) {
-#ifdef __WINDOWS__
-        error = static_cast<int>(::GetLastError());
-#else
-        error = errno;
-#endif
+        error = static_cast<int>(wxSysErrorCode());
         wxRemoveFile(temporary);
         return {WriteFailure::Replace, error};
     }

@@ -19,7 +19,7 @@ enum class WriteFailure {
 
 struct WriteResult {
     WriteFailure failure = WriteFailure::None;
-    int systemError = 0;  // the system's error code, where there is one
+    int systemError = 0;  // the system's error code (wxSysErrorCode), where there is one
 };
 
 // Writes the bytes to a new file in the target's folder and, once they are
