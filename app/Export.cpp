@@ -14,6 +14,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -142,23 +143,6 @@ PixelCanvas CanvasOf(const wxImage& image)
             row[x] = MakeRgb(rgb[0], rgb[1], rgb[2]);
     }
     return canvas;
-}
-
-wxImage ImageOf(const PixelCanvas& canvas)
-{
-    if (canvas.Empty())
-        return wxImage();
-    wxImage image(canvas.Width(), canvas.Height(), false);
-    unsigned char* rgb = image.GetData();
-    for (int y = 0; y < canvas.Height(); ++y) {
-        const Rgb* row = canvas.Row(y);
-        for (int x = 0; x < canvas.Width(); ++x, rgb += 3) {
-            rgb[0] = static_cast<unsigned char>(RedOf(row[x]));
-            rgb[1] = static_cast<unsigned char>(GreenOf(row[x]));
-            rgb[2] = static_cast<unsigned char>(BlueOf(row[x]));
-        }
-    }
-    return image;
 }
 
 WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t size)

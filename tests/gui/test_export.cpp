@@ -219,7 +219,7 @@ TEST_F(ExportTest, PngIsThePanelPixelForPixelWithTheCaptionBelow)
             wxCopyFile(path, wxString::Format("%s/export-%s.png", images, s.name));
         EXPECT_EQ(saved.GetWidth(), shown.GetWidth());
         EXPECT_TRUE(SamePixels(saved, shown, shown.GetHeight()));
-        EXPECT_TRUE(SamePixels(saved, ImageOf(CanvasOf(frame->PanelPicture())), shown.GetHeight()));
+        EXPECT_TRUE(SamePixels(saved, frame->PanelPicture(), shown.GetHeight()));
         // The band: one to three lines of text with margins; its top and
         // bottom rows are the background, its text ink.
         const int band = saved.GetHeight() - shown.GetHeight();
