@@ -118,6 +118,38 @@ wxString WriteFailureText(const WriteResult& result)
     return reason;
 }
 
+// The picture for the clipboard. On GTK the clipboard carries it as PNG,
+// which the toolkit's bitmap object would make through an image handler that
+// the program does not load (and the Windows build does not have): here the
+// program's own encoder makes it. Elsewhere the toolkit's bitmap formats.
+class PictureDataObject : public wxBitmapDataObject
+{
+public:
+    explicit PictureDataObject(const wxImage& picture)
+#ifdef __WXGTK__
+        : m_png(EncodePng(CanvasOf(picture)))
+    {
+        wxBitmapDataObjectBase::SetBitmap(wxBitmap(picture));  // for pasting in the program
+    }
+
+    size_t GetDataSize() const override { return m_png.size(); }
+    bool GetDataHere(void* buffer) const override
+    {
+        std::copy(m_png.begin(), m_png.end(), static_cast<unsigned char*>(buffer));
+        return !m_png.empty();
+    }
+    size_t GetDataSize(const wxDataFormat&) const override { return GetDataSize(); }
+    bool GetDataHere(const wxDataFormat&, void* buffer) const override { return GetDataHere(buffer); }
+
+private:
+    std::vector<unsigned char> m_png;
+#else
+        : wxBitmapDataObject(wxBitmap(picture))
+    {
+    }
+#endif
+};
+
 bool RenameReplacing(const wxString& from, const wxString& to)
 {
 #ifdef __WINDOWS__
@@ -262,7 +294,7 @@ bool kvlMyFrame::CopyPicture()
     {
         wxLogNull noMessages;
         if (picture.IsOk() && wxTheClipboard->Open()) {
-            copied = wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(picture)));
+            copied = wxTheClipboard->SetData(new PictureDataObject(picture));
             wxTheClipboard->Close();
         }
     }

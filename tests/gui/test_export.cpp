@@ -7,6 +7,7 @@
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/imagpng.h>
 #include <wx/msgdlg.h>
 #include <wx/modalhook.h>
 #include <wx/mstream.h>
@@ -357,9 +358,15 @@ TEST_F(ExportTest, CtrlShiftCCopiesThePictureFromAnyControl)
         window->SetFocus();
         RunEventsFor(100);
         const wxString text = frame->m_signalText->GetValue();
-        ASSERT_TRUE(PressKeySymbol(XK_c, true, true));
+        // The program itself loads no PNG handler (the test runner does):
+        // the copy must not need one.
+        ASSERT_TRUE(wxImage::RemoveHandler("PNG file"));
+        const bool pressed = PressKeySymbol(XK_c, true, true);
         RunEventsFor(300);
-        ASSERT_EQ(RunServing(read), 0);
+        const int status = RunServing(read);
+        wxImage::AddHandler(new wxPNGHandler);
+        ASSERT_TRUE(pressed);
+        ASSERT_EQ(status, 0);
         const wxImage pasted = LoadPng(copy);
         ASSERT_TRUE(pasted.IsOk());
         const wxImage shown = GrabScreen(frame->m_drawPanel->GetScreenRect());
