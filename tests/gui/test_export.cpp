@@ -428,3 +428,24 @@ TEST_F(ExportTest, CtrlSOpensTheDialogAndSavesWhereTyped)
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_TRUE(wxTopLevelWindows.size() == 1);
 }
+
+// In English the caption and the messages come from the catalogue.
+TEST_F(ExportTest, CaptionAndMessagesInTheWindowsLanguage)
+{
+    MessageBoxCatcher boxes;
+    frame->ShowInLanguage(UiLanguage::English);
+    SelectMode(frame, 1);
+    const bool saved = frame->SavePicture(Path("english.svg"));
+    const bool failed = !frame->SavePicture(Path("nowhere/english.png"));
+    frame->ShowInLanguage(UiLanguage::Czech);
+    EXPECT_TRUE(saved);
+    const std::string svg = ReadAll(Path("english.svg"));
+    for (const char* words : {">Binary signal ", "Wavelength: ", "Glass: ", "seconds", "Graph scale"})
+        EXPECT_NE(svg.find(words), std::string::npos) << words;
+    for (const char* words : {"Vlnová", "sekund"})
+        EXPECT_EQ(svg.find(words), std::string::npos) << words;
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].StartsWith("The picture could not be saved")) << boxes.messages[0];
+    EXPECT_TRUE(boxes.messages[0].Contains("The folder does not exist")) << boxes.messages[0];
+}
