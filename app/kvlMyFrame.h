@@ -51,6 +51,16 @@ public:
     int UpdateRunCount() const { return m_updateRuns; }
     int PaintCount() const { return m_paints; }
 
+    // app/Export.cpp. The drawing panel's picture as the window shows it,
+    // pixel for pixel, at the panel's size.
+    wxImage PanelPicture();
+    // Saves the picture with its caption below it to a file, PNG or SVG by
+    // the name's extension (PNG for any other); tells the user when that
+    // fails and leaves no part-written file behind.
+    bool SavePicture(const wxString& path);
+    // Puts the picture on the clipboard, without a caption.
+    bool CopyPicture();
+
 protected:
     void OnCloseFrame(wxCloseEvent& event) override;
     void OnPaintDrawPanel(wxPaintEvent& event) override;
@@ -99,10 +109,13 @@ private:
     // Names the controls and describes the drawing for screen readers, in
     // the current language (app/ScreenReader.cpp).
     void DescribeForScreenReaders();
+    // Asks where to save the picture; empty when the user cancels.
+    wxString AskPicturePath();
 
     bool m_fittedToContents = false;
     // The language the controls were last named in for screen readers.
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
+    wxString m_pictureFolder;  // where the last picture was saved
 };

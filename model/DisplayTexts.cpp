@@ -1,6 +1,7 @@
 #include "DisplayTexts.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <map>
 
@@ -158,4 +159,17 @@ void ParseSignalBits(std::wstring_view text, double* samples, int length)
         if (text.size() >= static_cast<std::size_t>(i) && text[i - 1] == L'1')
             samples[i] = 1.0;
     }
+}
+
+std::string TranslateDisplayText(const std::string& utf8, const TranslateText& translate)
+{
+    for (const char* word : kDisplayWords) {
+        const std::size_t length = std::strlen(word);
+        if (utf8 == word)
+            return translate(word);
+        if (utf8.size() > length && utf8.compare(utf8.size() - length, length, word) == 0 &&
+            utf8[utf8.size() - length - 1] == ' ')
+            return utf8.substr(0, utf8.size() - length) + translate(word);
+    }
+    return utf8;
 }

@@ -3,6 +3,7 @@
 // every locale.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,15 @@ enum class ValueDisplay { FibreLength, Wavelength, CauchyB, GraphScale, PulseLen
 // glass and both demonstrations, reduced to one text of each shape (the same
 // text with other digits). Measuring these finds the widest text.
 std::vector<std::string> DisplayTextShapes(ValueDisplay display);
+
+// Translates a UTF-8 text of the program into the current language (the
+// identity leaves it Czech).
+using TranslateText = std::function<std::string(const char* utf8)>;
+
+// A value display's text in the current language: the words of the display
+// texts (kDisplayWords, a whole text or its last word after a space) are
+// translated, numbers and unit symbols stay as written.
+std::string TranslateDisplayText(const std::string& utf8, const TranslateText& translate);
 
 // Reads the signal text character by character into samples[1 .. length-1]:
 // a '1' gives 1.0, anything else (or a missing character) 0.0. samples[0] is

@@ -71,7 +71,7 @@ std::string Coefficient(double value)
 
 }  // namespace
 
-std::string ModelHelpText(const Translate& translate)
+std::string ModelHelpText(const TranslateText& translate)
 {
     std::string text;
     auto paragraph = [&](const std::string& p) {

@@ -3,13 +3,11 @@
 // the model stops being physics.
 #pragma once
 
-#include <functional>
 #include <string>
 
-// Gives a text's translation in the language shown (the identity for Czech).
-using Translate = std::function<std::string(const char* utf8)>;
+#include "model/DisplayTexts.h"
 
 // The whole page, paragraphs separated by empty lines. The glass table is
 // written from the program's own glass table, with the numbers in the form
 // the value displays use.
-std::string ModelHelpText(const Translate& translate);
+std::string ModelHelpText(const TranslateText& translate);

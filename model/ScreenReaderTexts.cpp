@@ -69,19 +69,6 @@ std::string AccessibleName(std::string_view label)
     return std::string(label);
 }
 
-std::string TranslateDisplayText(const std::string& utf8, const TranslateText& translate)
-{
-    for (const char* word : kDisplayWords) {
-        const std::size_t length = std::strlen(word);
-        if (utf8 == word)
-            return translate(word);
-        if (utf8.size() > length && utf8.compare(utf8.size() - length, length, word) == 0 &&
-            utf8[utf8.size() - length - 1] == ' ')
-            return utf8.substr(0, utf8.size() - length) + translate(word);
-    }
-    return utf8;
-}
-
 std::string DrawingDescription(const ParameterSet& parameters, bool binaryMode,
                                const TranslateText& translate)
 {

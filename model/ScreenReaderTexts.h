@@ -8,21 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "DisplayTexts.h"
 #include "SimulationParameters.h"
-
-// Translates a UTF-8 text of the program into the current language (the
-// identity leaves it Czech).
-using TranslateText = std::function<std::string(const char* utf8)>;
 
 // A control's name from the text of its label: the label without a trailing
 // colon, which a screen reader would otherwise speak or pause on
 // ("Vlnová délka do:" gives "Vlnová délka do").
 std::string AccessibleName(std::string_view label);
-
-// A value display's text in the current language: the words of the display
-// texts (kDisplayWords, a whole text or its last word after a space) are
-// translated, numbers and unit symbols stay as written.
-std::string TranslateDisplayText(const std::string& utf8, const TranslateText& translate);
 
 // What the drawing panel shows, in one sentence: the demonstration, the
 // number of sinusoids or the signal's bits, the fibre length, the pulse

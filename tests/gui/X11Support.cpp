@@ -144,19 +144,24 @@ bool PointerButton(int button, bool press)
     return true;
 }
 
-bool PressKeySymbol(unsigned long keySymbol, bool control)
+bool PressKeySymbol(unsigned long keySymbol, bool control, bool shift)
 {
     Display* display = Connection();
     if (!display)
         return false;
     const KeyCode code = XKeysymToKeycode(display, keySymbol);
     const KeyCode controlCode = XKeysymToKeycode(display, XK_Control_L);
-    if (!code || (control && !controlCode))
+    const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    if (!code || (control && !controlCode) || (shift && !shiftCode))
         return false;
     if (control)
         XTestFakeKeyEvent(display, controlCode, True, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
     if (control)
         XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
     XFlush(display);

@@ -27,5 +27,5 @@ bool PointerMove(int x, int y);
 bool PointerButton(int button, bool press);
 
 // Presses and releases a key given by its X key symbol (XK_Page_Down, ...),
-// with Ctrl held down when asked (XTEST).
-bool PressKeySymbol(unsigned long keySymbol, bool control = false);
+// with Ctrl and Shift held down when asked (XTEST).
+bool PressKeySymbol(unsigned long keySymbol, bool control = false, bool shift = false);

@@ -1,0 +1,39 @@
+// The caption that goes with a saved picture: the settings the picture was
+// drawn with, in the value displays' own formats.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/DisplayTexts.h"
+#include "model/SimulationParameters.h"
+
+// The caption's items, each a label and its value ("Délka pulzu: 1.00
+// nanosekund"), translated: the demonstration; the fibre length; the
+// wavelengths from-to; the glass; the pulse length and the graph scale in
+// "Binární signál", the sinusoid count in "Sinusovky"; the signal's eight
+// bits as the picture has them. The glass is the table's name for the
+// parameters' Cauchy constants, or their B value when no glass has them.
+std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySignal,
+                                      const TranslateText& translate);
+
+// Puts the items into lines no wider than maxWidth, in order, separated by
+// the separator, breaking only between items (an item wider than a line has
+// a line of its own). measure gives the width of a text.
+std::vector<std::string> WrapCaption(const std::vector<std::string>& items,
+                                     const std::string& separator, int maxWidth,
+                                     const std::function<int(const std::string&)>& measure);
+
+// How the caption band below the picture is laid out, in pixels.
+struct CaptionLayout {
+    std::vector<std::string> lines;
+    int lineHeight = 0;   // from one line's top to the next one's
+    int ascent = 0;       // from a line's top to its baseline
+    int fontSize = 0;     // the font's size in pixels
+    int margin = 0;       // around the text, on every side
+};
+
+// The band's height: the lines and the margins above and below them (none
+// without lines).
+int CaptionBandHeight(const CaptionLayout& layout);

@@ -1,0 +1,144 @@
+// The caption of a saved picture and the choice of the file's format.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "model/Caption.h"
+#include "model/DisplayTexts.h"
+#include "model/PictureFile.h"
+
+namespace {
+
+std::string Czech(const char* utf8)
+{
+    return utf8;
+}
+
+// The English catalogue's words, as far as the caption uses them.
+std::string English(const char* utf8)
+{
+    static const std::map<std::string, std::string> words = {
+        {"Sinusovky", "Sinusoids"},
+        {"Binární signál", "Binary signal"},
+        {"Délka optického vlákna:", "Optical fibre length:"},
+        {"Vlnová délka:", "Wavelength:"},
+        {"Sklo:", "Glass:"},
+        {"Délka pulzu:", "Pulse length:"},
+        {"Měřítko grafu (osa x):", "Graph scale (x axis):"},
+        {"Počet sinusovek:", "Number of sinusoids:"},
+        {"Binární signál (8 bitů):", "Binary signal (8 bits):"},
+        {"nanosekund", "nanoseconds"},
+        {"pikosekund", "picoseconds"},
+    };
+    auto it = words.find(utf8);
+    return it == words.end() ? std::string("?") + utf8 : it->second;
+}
+
+ParameterSet Settings(double fibre, int from, int to, int material, int pulse, int scale, int count,
+                      const wchar_t* signal, bool binary)
+{
+    ParameterSet p;
+    p.fibreLength = FibreLengthFromPosition(fibre, binary);
+    p.wavelengthFrom = WavelengthFromPosition(from);
+    p.wavelengthTo = WavelengthFromPosition(to);
+    p.cauchyA = kMaterials[material].cauchyA;
+    p.cauchyB = kMaterials[material].cauchyB;
+    p.pulseLength = PulseLengthFromPosition(pulse);
+    p.xScale = scale;
+    p.sinusoidCount = count;
+    ParseSignalBits(signal, p.signalSamples, kSignalSampleCount);
+    return p;
+}
+
+}  // namespace
+
+TEST(Caption, ItemsForATableOfSettings)
+{
+    const struct {
+        ParameterSet params;
+        bool binary;
+        TranslateText translate;
+        std::vector<std::string> items;
+    } cases[] = {
+        {Settings(0, 400, 700, 0, 300, 4, 20, L"01010000", false), false, Czech,
+         {"Sinusovky", "Délka optického vlákna: 0.000 mm", "Vlnová délka: 400 nm – 700 nm",
+          "Sklo: Fused silica", "Počet sinusovek: 20", "Binární signál (8 bitů): 01010000"}},
+        {Settings(951, 1200, 1201, 5, 300, 4, 1, L"", false), false, Czech,
+         {"Sinusovky", "Délka optického vlákna: 0.951 mm", "Vlnová délka: 1200 nm – 1201 nm",
+          "Sklo: Dense flint glass SF10", "Počet sinusovek: 1", "Binární signál (8 bitů): 00000000"}},
+        {Settings(375, 400, 700, 1, 300, 4, 20, L"01010000", true), true, Czech,
+         {"Binární signál", "Délka optického vlákna: 1.000 km", "Vlnová délka: 400 nm – 700 nm",
+          "Sklo: Borosilicate glass BK7", "Délka pulzu: 1.00 nanosekund", "Měřítko grafu (osa x): 4x",
+          "Binární signál (8 bitů): 01010000"}},
+        // Anything but '1' is a 0 bit, as the picture draws it.
+        {Settings(0, 500, 900, 3, 150, 16, 7, L"1x1 11ab", true), true, English,
+         {"Binary signal", "Optical fibre length: 0.001 km", "Wavelength: 500 nm – 900 nm",
+          "Glass: Barium crown glass BaK4", "Pulse length: 31.62 picoseconds",
+          "Graph scale (x axis): 16x", "Binary signal (8 bits): 10101100"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CaptionItems(c.params, c.binary, c.translate), c.items) << c.items[1];
+}
+
+TEST(Caption, AGlassOutsideTheTableShowsItsConstant)
+{
+    ParameterSet params;
+    params.cauchyA = 1.0;
+    params.cauchyB = 2e-16;
+    const auto items = CaptionItems(params, false, Czech);
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[3], "Sklo: B = 2.000000e-16");
+}
+
+TEST(Caption, WrapsBetweenItemsOnly)
+{
+    // One unit of width per byte.
+    auto measure = [](const std::string& text) { return static_cast<int>(text.size()); };
+    const std::vector<std::string> items = {"aaaa", "bbbb", "cc", "dddddddddddd", "e"};
+    EXPECT_EQ(WrapCaption(items, " | ", 100, measure),
+              (std::vector<std::string>{"aaaa | bbbb | cc | dddddddddddd | e"}));
+    EXPECT_EQ(WrapCaption(items, " | ", 16, measure),
+              (std::vector<std::string>{"aaaa | bbbb | cc", "dddddddddddd | e"}));
+    EXPECT_EQ(WrapCaption(items, " | ", 15, measure),
+              (std::vector<std::string>{"aaaa | bbbb", "cc", "dddddddddddd", "e"}));
+    EXPECT_EQ(WrapCaption(items, " | ", 3, measure), items);
+    EXPECT_TRUE(WrapCaption({}, " | ", 100, measure).empty());
+}
+
+TEST(Caption, BandHeightHoldsTheLinesAndMargins)
+{
+    CaptionLayout layout;
+    layout.lineHeight = 17;
+    layout.margin = 6;
+    EXPECT_EQ(CaptionBandHeight(layout), 0);
+    layout.lines = {"a", "b"};
+    EXPECT_EQ(CaptionBandHeight(layout), 2 * 17 + 12);
+}
+
+TEST(PictureFile, FormatFollowsTheExtensionElseTheFilter)
+{
+    const struct {
+        const char* typed;
+        PictureFormat chosen;
+        const char* path;
+        PictureFormat format;
+        bool added;
+    } cases[] = {
+        {"/tmp/a.png", PictureFormat::Svg, "/tmp/a.png", PictureFormat::Png, false},
+        {"/tmp/a.SVG", PictureFormat::Png, "/tmp/a.SVG", PictureFormat::Svg, false},
+        {"/tmp/a.Png", PictureFormat::Png, "/tmp/a.Png", PictureFormat::Png, false},
+        {"/tmp/a", PictureFormat::Png, "/tmp/a.png", PictureFormat::Png, true},
+        {"/tmp/a", PictureFormat::Svg, "/tmp/a.svg", PictureFormat::Svg, true},
+        {"/tmp/a.jpg", PictureFormat::Svg, "/tmp/a.jpg.svg", PictureFormat::Svg, true},
+        {"/tmp/a.svg.bak", PictureFormat::Png, "/tmp/a.svg.bak.png", PictureFormat::Png, true},
+        {"/tmp/.png", PictureFormat::Png, "/tmp/.png.png", PictureFormat::Png, true},
+        {"C:\\obrázky\\.svg", PictureFormat::Png, "C:\\obrázky\\.svg.png", PictureFormat::Png, true},
+        {"/tmp/vlákno.svg", PictureFormat::Png, "/tmp/vlákno.svg", PictureFormat::Svg, false},
+    };
+    for (const auto& c : cases) {
+        const PictureTarget target = PictureTargetFor(c.typed, c.chosen);
+        EXPECT_EQ(target.path, c.path) << c.typed;
+        EXPECT_EQ(target.format, c.format) << c.typed;
+        EXPECT_EQ(target.extensionAdded, c.added) << c.typed;
+    }
+}

@@ -1,0 +1,451 @@
+// Saving and copying the drawing panel's picture: the files as other
+// programs read them, the failures a user can run into, and the menu's keys
+// pressed on the real keyboard.
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dialog.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/imagpng.h>
+#include <wx/msgdlg.h>
+#include <wx/modalhook.h>
+#include <wx/mstream.h>
+#include <wx/timer.h>
+
+#include <X11/keysym.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "GuiTestSupport.h"
+#include "X11Support.h"
+#include "app/Export.h"
+#include "plot/PlotPrimitives.h"
+#include "plot/PlotScene.h"
+
+namespace {
+
+std::string ReadAll(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteAll(const wxString& path, const std::string& bytes)
+{
+    std::ofstream(path.fn_str(), std::ios::binary) << bytes;
+}
+
+wxImage LoadPng(const wxString& path)
+{
+    wxImage image;
+    const std::string bytes = ReadAll(path);
+    if (!bytes.empty()) {
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        image.LoadFile(stream, wxBITMAP_TYPE_PNG);
+    }
+    return image;
+}
+
+// The names in a folder, sorted.
+std::vector<wxString> Listing(const wxString& folder)
+{
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs a shell command while the event loop keeps going (the program may
+// have to answer it, as the owner of the clipboard); returns its exit
+// status, -1 when it did not end within ten seconds.
+int RunServing(const std::string& command)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    for (int waited = 0; waited < 10000; waited += 10) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+// Takes the message boxes the window opens: keeps their texts and answers
+// them, so that a test goes on. Other dialogs are shown.
+class MessageBoxCatcher : public wxModalDialogHook
+{
+public:
+    MessageBoxCatcher() { Register(); }
+    ~MessageBoxCatcher() override { Unregister(); }
+
+    std::vector<wxString> messages;
+    wxDialog* shown = nullptr;  // the other dialog being shown
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            messages.push_back(box->GetMessage());
+            return wxID_OK;
+        }
+        shown = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == shown)
+            shown = nullptr;
+    }
+};
+
+class ExportTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        // A name of lower-case letters and digits only: the dialog test types
+        // it with the keys alone.
+        static int folders = 0;
+        folder = wxString::Format("/tmp/kvl-export-%d-%d", static_cast<int>(getpid()), ++folders);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(wxMkdir(folder, 0700));
+    }
+    void TearDown() override
+    {
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        FrameTest::TearDown();
+    }
+
+    wxString Path(const wxString& name) const { return folder + "/" + name; }
+
+    // Lets the window repaint after a change and returns the panel as the
+    // screen shows it.
+    wxImage ShownPanel()
+    {
+        RunEventsFor(200);
+        return GrabScreen(frame->m_drawPanel->GetScreenRect());
+    }
+
+    bool Binary() const { return frame->m_modeRadio->GetSelection() == 1; }
+
+    wxString folder;
+};
+
+bool SamePixels(const wxImage& a, const wxImage& b, int height)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetWidth() != b.GetWidth() || a.GetHeight() < height ||
+        b.GetHeight() < height)
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(a.GetWidth()) * height * 3;
+    return std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
+}
+
+// Pixels of the band's rows that are much darker than the background.
+int InkIn(const wxImage& image, int top, int bottom)
+{
+    int ink = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            ink += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 300;
+    return ink;
+}
+
+// A few settings of both demonstrations, as the controls give them.
+struct Setting {
+    const char* name;
+    int mode, fibre, from, to, material, pulse, scale, count;
+};
+const Setting kSettings[] = {
+    {"start", 0, 0, 400, 700, 0, 300, 4, 20},
+    {"sinusoids, long fibre", 0, 800, 450, 1100, 5, 300, 4, 7},
+    {"binary, start", 1, 0, 400, 700, 0, 300, 4, 20},
+    {"binary, smeared", 1, 700, 500, 1500, 4, 200, 9, 20},
+    {"binary, scale 16", 1, 300, 400, 900, 2, 600, 16, 20},
+};
+
+void Apply(TestFrame* frame, const Setting& s)
+{
+    SelectMode(frame, s.mode);
+    SelectMaterial(frame, s.material);
+    MoveSlider(frame->m_wavelengthToSlider, s.to);
+    MoveSlider(frame->m_wavelengthFromSlider, s.from);
+    MoveSlider(frame->m_fibreLengthSlider, s.fibre);
+    MoveSlider(frame->m_pulseLengthSlider, s.pulse);
+    MoveSlider(frame->m_graphScaleSlider, s.scale);
+    MoveSlider(frame->m_sinusoidCountSlider, s.count);
+}
+
+}  // namespace
+
+TEST_F(ExportTest, PngIsThePanelPixelForPixelWithTheCaptionBelow)
+{
+    MessageBoxCatcher boxes;
+    const int lineHeight = frame->m_drawPanel->GetCharHeight();
+    for (const Setting& s : kSettings) {
+        SCOPED_TRACE(s.name);
+        Apply(frame, s);
+        const wxImage shown = ShownPanel();
+        const wxString path = Path(wxString::Format("%s.png", s.name));
+        ASSERT_TRUE(frame->SavePicture(path));
+        const wxImage saved = LoadPng(path);  // through libpng
+        ASSERT_TRUE(saved.IsOk());
+        if (const char* images = std::getenv("KVL_TEST_IMAGES"))
+            wxCopyFile(path, wxString::Format("%s/export-%s.png", images, s.name));
+        EXPECT_EQ(saved.GetWidth(), shown.GetWidth());
+        EXPECT_TRUE(SamePixels(saved, shown, shown.GetHeight()));
+        EXPECT_TRUE(SamePixels(saved, frame->PanelPicture(), shown.GetHeight()));
+        // The band: one to three lines of text with margins; its top and
+        // bottom rows are the background, its text ink.
+        const int band = saved.GetHeight() - shown.GetHeight();
+        EXPECT_GE(band, lineHeight);
+        EXPECT_LE(band, 3 * lineHeight + 24);
+        EXPECT_GT(InkIn(saved, shown.GetHeight(), saved.GetHeight()), 200);
+        EXPECT_EQ(InkIn(saved, shown.GetHeight(), shown.GetHeight() + 3), 0);
+        EXPECT_EQ(InkIn(saved, saved.GetHeight() - 3, saved.GetHeight()), 0);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+    // Only the pictures: no temporary file left behind.
+    EXPECT_EQ(Listing(folder).size(), WXSIZEOF(kSettings));
+}
+
+TEST_F(ExportTest, SvgHoldsALinePerSegmentAndParses)
+{
+    MessageBoxCatcher boxes;
+    for (const Setting& s : kSettings) {
+        SCOPED_TRACE(s.name);
+        Apply(frame, s);
+        RunEventsFor(50);
+        const wxSize size = frame->m_drawPanel->GetClientSize();
+        const wxString path = Path(wxString::Format("%s.SVG", s.name));
+        ASSERT_TRUE(frame->SavePicture(path));
+        if (const char* images = std::getenv("KVL_TEST_IMAGES"))
+            wxCopyFile(path, wxString::Format("%s/export-%s.svg", images, s.name));
+        const PlotScene scene = PanelScene(Binary(), size.x, size.y);
+        std::size_t segments = 0;
+        for (const PlotStroke& stroke : scene.strokes)
+            segments += stroke.segments.size();
+        ASSERT_GT(segments, 100u);
+        const wxString complaint = Path("complaint.txt");
+        const std::string command = wxString::Format(
+            "python3 '%s' '%s' %d %d %zu %d 2>'%s'", KVL_SVG_CHECK, path, size.x, size.y, segments,
+            scene.formula ? 1 : 0, complaint).utf8_str().data();
+        EXPECT_EQ(RunServing(command), 0) << ReadAll(complaint);
+        wxRemoveFile(complaint);
+        // The caption's words are the window's language's, whole in UTF-8.
+        const std::string svg = ReadAll(path);
+        EXPECT_NE(svg.find(Binary() ? "Binární signál" : "Sinusovky"), std::string::npos);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_EQ(Listing(folder).size(), WXSIZEOF(kSettings));
+}
+
+TEST_F(ExportTest, FailuresAreToldAndLeaveNoFileBehind)
+{
+    // The folder holds an earlier picture, a plain file and a folder.
+    const std::string earlier = "an earlier picture";
+    WriteAll(Path("earlier.png"), earlier);
+    WriteAll(Path("plain"), "x");
+    ASSERT_TRUE(wxMkdir(Path("taken.png")));
+    const std::vector<wxString> before = Listing(folder);
+
+    struct rlimit unlimited {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const struct {
+        const char* name;
+        wxString path;
+        bool fullDisk;  // files may grow only to 4 KiB, as on a full disk
+        const char* reason;
+    } cases[] = {
+        {"missing folder", Path("nowhere/picture.png"), false, "Složka neexistuje"},
+        {"a file as the folder", Path("plain/picture.svg"), false, "Složka neexistuje"},
+        {"a folder of that name", Path("taken.png"), false, "nelze nahradit"},
+        {"full disk, new file", Path("new.png"), true, "disk je možná plný"},
+        {"full disk, earlier file", Path("earlier.png"), true, "disk je možná plný"},
+        {"full disk, SVG", Path("new.svg"), true, "disk je možná plný"},
+    };
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxCatcher boxes;
+        if (c.fullDisk) {
+            struct rlimit small = unlimited;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        const bool saved = frame->SavePicture(c.path);
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        const wxString& message = boxes.messages.front();
+        EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("Obrázek se nepodařilo uložit"))) << message;
+        EXPECT_TRUE(message.Contains(c.path)) << message;
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8(c.reason))) << message;
+        EXPECT_EQ(Listing(folder), before);
+        EXPECT_EQ(ReadAll(Path("earlier.png")), earlier);
+    }
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    // And it still saves, over the earlier file.
+    MessageBoxCatcher boxes;
+    EXPECT_TRUE(frame->SavePicture(Path("earlier.png")));
+    EXPECT_TRUE(LoadPng(Path("earlier.png")).IsOk());
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_EQ(Listing(folder), before);
+}
+
+TEST_F(ExportTest, WriterReportsWhereItFailed)
+{
+    const std::string bytes(100000, 'k');
+    EXPECT_EQ(ReplaceFileWith(Path("a/b"), bytes.data(), bytes.size()).failure, WriteFailure::Create);
+    ASSERT_TRUE(wxMkdir(Path("dir")));
+    const WriteResult overDir = ReplaceFileWith(Path("dir"), bytes.data(), bytes.size());
+    EXPECT_EQ(overDir.failure, WriteFailure::Replace);
+    EXPECT_NE(overDir.systemError, 0);
+    const WriteResult written = ReplaceFileWith(Path("file"), bytes.data(), bytes.size());
+    EXPECT_EQ(written.failure, WriteFailure::None);
+    EXPECT_EQ(ReadAll(Path("file")), bytes);
+    EXPECT_EQ(Listing(folder), (std::vector<wxString>{"dir", "file"}));
+}
+
+// Ctrl+Shift+C on the real keyboard copies the panel's picture, wherever the
+// keyboard focus is; another program reads it from the clipboard.
+TEST_F(ExportTest, CtrlShiftCCopiesThePictureFromAnyControl)
+{
+    MessageBoxCatcher boxes;
+    SelectMode(frame, 1);
+    RunEventsFor(200);
+    wxWindow* const focused[] = {frame->m_signalText, frame->m_fibreLengthSlider,
+                                 frame->m_drawPanel, frame->m_materialChoice};
+    for (wxWindow* window : focused) {
+        SCOPED_TRACE(window->GetClassInfo()->GetClassName());
+        // Something else on the clipboard first.
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject("nic"));
+            wxTheClipboard->Close();
+        }
+        const wxString copy = Path("clipboard.png");
+        const std::string read = wxString::Format("xclip -selection clipboard -t image/png -o > '%s'", copy)
+                                     .utf8_str().data();
+        EXPECT_NE(RunServing(read), 0);
+
+        window->SetFocus();
+        RunEventsFor(100);
+        const wxString text = frame->m_signalText->GetValue();
+        // The program itself loads no PNG handler (the test runner does):
+        // the copy must not need one.
+        ASSERT_TRUE(wxImage::RemoveHandler("PNG file"));
+        const bool pressed = PressKeySymbol(XK_c, true, true);
+        RunEventsFor(300);
+        const int status = RunServing(read);
+        wxImage::AddHandler(new wxPNGHandler);
+        ASSERT_TRUE(pressed);
+        ASSERT_EQ(status, 0);
+        const wxImage pasted = LoadPng(copy);
+        ASSERT_TRUE(pasted.IsOk());
+        const wxImage shown = GrabScreen(frame->m_drawPanel->GetScreenRect());
+        EXPECT_EQ(pasted.GetSize(), frame->m_drawPanel->GetClientSize());
+        EXPECT_TRUE(SamePixels(pasted, shown, shown.GetHeight()));
+        // The key did nothing else to the control.
+        EXPECT_EQ(frame->m_signalText->GetValue(), text);
+        wxRemoveFile(copy);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// Ctrl+S on the real keyboard opens the save dialog; a path typed into it
+// and Return save the picture there.
+TEST_F(ExportTest, CtrlSOpensTheDialogAndSavesWhereTyped)
+{
+    MessageBoxCatcher boxes;
+    const wxString path = Path("z-dialogu.png");
+    frame->m_sinusoidCountSlider->SetFocus();
+    RunEventsFor(100);
+
+    // The dialog runs its own event loop: the typing is done from a timer
+    // inside it.
+    bool dialogSeen = false;
+    wxTimer typist;
+    int step = 0;
+    typist.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* dialog = boxes.shown;
+        if (!dialog || !dynamic_cast<wxFileDialog*>(dialog))
+            return;
+        dialogSeen = true;
+        if (++step < 5)
+            return;  // let it settle and take the focus
+        if (step == 5) {
+            const wxRect r = dialog->GetScreenRect();
+            PointerMove(r.x + r.width / 2, r.y + 10);
+            PressKeySymbol(XK_a, true);
+            for (wxUniChar c : path)
+                TypeCharacter(static_cast<char32_t>(c.GetValue()));
+        } else if (step == 8) {
+            if (const char* images = std::getenv("KVL_TEST_IMAGES"))
+                GrabScreen(wxRect(0, 0, 1280, 1024)).SaveFile(wxString(images) + "/save-dialog.png");
+            PressKeySymbol(XK_Return);
+        } else if (step >= 150 && step % 10 == 0) {
+            PressKeySymbol(XK_Escape);  // it did not close: give up
+        }
+    });
+    typist.Start(100);
+    ASSERT_TRUE(PressKeySymbol(XK_s, true));
+    const bool saved = RunEventsUntil([&] { return wxFileExists(path); }, 20000);
+    typist.Stop();
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_TRUE(saved);
+    RunEventsFor(200);
+    const wxImage image = LoadPng(path);
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetWidth(), frame->m_drawPanel->GetClientSize().x);
+    EXPECT_GT(image.GetHeight(), frame->m_drawPanel->GetClientSize().y);
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(wxTopLevelWindows.size() == 1);
+}
+
+// In English the caption and the messages come from the catalogue.
+TEST_F(ExportTest, CaptionAndMessagesInTheWindowsLanguage)
+{
+    MessageBoxCatcher boxes;
+    frame->ShowInLanguage(UiLanguage::English);
+    SelectMode(frame, 1);
+    const bool saved = frame->SavePicture(Path("english.svg"));
+    const bool failed = !frame->SavePicture(Path("nowhere/english.png"));
+    frame->ShowInLanguage(UiLanguage::Czech);
+    EXPECT_TRUE(saved);
+    const std::string svg = ReadAll(Path("english.svg"));
+    for (const char* words : {">Binary signal ", "Wavelength: ", "Glass: ", "seconds", "Graph scale"})
+        EXPECT_NE(svg.find(words), std::string::npos) << words;
+    for (const char* words : {"Vlnová", "sekund"})
+        EXPECT_EQ(svg.find(words), std::string::npos) << words;
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].StartsWith("The picture could not be saved")) << boxes.messages[0];
+    EXPECT_TRUE(boxes.messages[0].Contains("The folder does not exist")) << boxes.messages[0];
+}
