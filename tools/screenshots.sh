@@ -8,4 +8,4 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-test --target kvl_screenshots -j"$(nproc)"
 mkdir -p docs
 xvfb-run -a -s '-screen 0 1280x1024x24' build-test/tests/kvl_screenshots docs
-echo "Written: docs/window-sinusoids.png docs/window-binary.png"
+echo "Written: docs/window-sinusoids.png docs/window-binary.png docs/menu-scenes.png docs/help-model.png docs/full-screen.png"

@@ -1,9 +1,14 @@
-// Takes the README's screenshots of the real window, one per demonstration.
+// Takes the README's screenshots of the real window: one per demonstration,
+// the "Ukázky" menu opened with the keyboard, the page about the model and
+// the window in full screen.
 //   xvfb-run -a -s '-screen 0 1280x1024x24' kvl_screenshots OUTPUT_FOLDER
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/utils.h>
+
+#include <X11/keysym.h>
 
 #include <cstdio>
 
@@ -32,6 +37,12 @@ public:
         UpdateParameters();
     }
 
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        GetEventHandler()->ProcessEvent(event);
+    }
+
     void SelectMode(int selection)
     {
         m_modeRadio->SetSelection(selection);
@@ -53,7 +64,9 @@ void Settle()
 bool Save(wxWindow* frame, const wxString& path)
 {
     Settle();
-    const wxImage image = GrabScreen(frame->GetScreenRect());
+    // A full-screen window may reach a pixel past the screen's edge.
+    const wxRect shown = frame->GetScreenRect().Intersect(wxDisplay().GetGeometry());
+    const wxImage image = GrabScreen(shown);
     return image.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
@@ -79,6 +92,31 @@ int main(int argc, char** argv)
     bool ok = Save(frame, folder + "/window-sinusoids.png");
     frame->ShowBinaryExample();
     ok = Save(frame, folder + "/window-binary.png") && ok;
+
+    // The menu of prepared scenes, opened as a keyboard user opens it.
+    frame->Raise();
+    Settle();
+    PressKeySymbol(XK_F10);
+    Settle();
+    PressKeySymbol(XK_Right);
+    ok = Save(frame, folder + "/menu-scenes.png") && ok;
+    PressKeySymbol(XK_Escape);
+    PressKeySymbol(XK_Escape);
+    Settle();
+
+    frame->Command(kvlMyFrame::kIdHelpModel);
+    ok = Save(frame, folder + "/help-model.png") && ok;
+    if (wxWindow* help = wxWindow::FindWindowByName(wxT("kvlModelHelp")))
+        help->Close();
+    Settle();
+
+    // A scene in full screen: the whole picture drawn larger.
+    frame->Command(kvlMyFrame::kIdSceneFirst + 1);
+    frame->Command(kvlMyFrame::kIdFullScreen);
+    for (int i = 0; i < 6; ++i)  // the window is taken down and shown again
+        Settle();
+    ok = Save(frame, folder + "/full-screen.png") && ok;
+    frame->Command(kvlMyFrame::kIdFullScreen);
     frame->Destroy();
     Settle();
     wxEntryCleanup();
