@@ -43,11 +43,6 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str().data());
 }
 
-TranslateText Translator()
-{
-    return [](const char* utf8) { return Utf8(Tr(utf8)); };
-}
-
 // The caption for a picture of the given width, laid out in the panel's font.
 CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, int width)
 {
@@ -57,7 +52,7 @@ CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, int width)
     CaptionLayout layout;
     layout.margin = kCaptionMargin;
     layout.lines = WrapCaption(
-        CaptionItems(CaptureParameters(), binarySignal, Translator()), kCaptionSeparator,
+        CaptionItems(CaptureParameters(), binarySignal, TrUtf8), kCaptionSeparator,
         width - 2 * kCaptionMargin,
         [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
     wxCoord w = 0, h = 0, descent = 0;
@@ -161,21 +156,6 @@ bool RenameReplacing(const wxString& from, const wxString& to)
 }
 
 }  // namespace
-
-PixelCanvas CanvasOf(const wxImage& image)
-{
-    PixelCanvas canvas;
-    if (!image.IsOk())
-        return canvas;
-    canvas.Allocate(image.GetWidth(), image.GetHeight());
-    const unsigned char* rgb = image.GetData();
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        Rgb* row = canvas.Row(y);
-        for (int x = 0; x < image.GetWidth(); ++x, rgb += 3)
-            row[x] = MakeRgb(rgb[0], rgb[1], rgb[2]);
-    }
-    return canvas;
-}
 
 WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t size)
 {

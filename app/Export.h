@@ -28,5 +28,3 @@ struct WriteResult {
 // is left as it was. Logs nothing.
 WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t size);
 
-// A picture's pixels (alpha ignored).
-PixelCanvas CanvasOf(const wxImage& image);

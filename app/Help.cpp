@@ -104,11 +104,6 @@ bool RaiseOpenHelp(const wxString& name)
     return true;
 }
 
-std::string TranslateUtf8(const char* text)
-{
-    return Tr(text).utf8_string();
-}
-
 }  // namespace
 
 void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
@@ -119,7 +114,7 @@ void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
     auto* window = new HelpWindow(this, name, Tr(kModelHelpTitle));
     // Read-only but selectable, so a teacher can copy a formula.
     auto* text = new wxTextCtrl(window, wxID_ANY,
-                                wxString::FromUTF8(ModelHelpText(TranslateUtf8)),
+                                wxString::FromUTF8(ModelHelpText(TrUtf8)),
                                 wxDefaultPosition, wxSize(620, 480),
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
     text->SetName(wxT("kvlModelHelpText"));

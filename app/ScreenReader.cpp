@@ -11,8 +11,7 @@ void kvlMyFrame::DescribeForScreenReaders()
 {
     const bool binaryMode = m_modeRadio->GetSelection() != 0;
     const std::string description =
-        DrawingDescription(CaptureParameters(), binaryMode,
-                           [](const char* utf8) { return Tr(utf8).utf8_string(); });
+        DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
 
     if (m_accessibleNamesLanguage == CurrentLanguage())
@@ -40,5 +39,5 @@ void kvlMyFrame::DescribeForScreenReaders()
     };
     for (const auto& control : controls)
         SetAccessibleName(control.control,
-                          wxString::FromUTF8(AccessibleName(Tr(control.label).utf8_string())));
+                          wxString::FromUTF8(AccessibleName(TrUtf8(control.label))));
 }

@@ -10,10 +10,14 @@ wxString Tr(const char* utf8)
     return wxGetTranslation(wxString::FromUTF8(utf8));
 }
 
+std::string TrUtf8(const char* utf8)
+{
+    return Tr(utf8).utf8_string();
+}
+
 wxString TrDisplay(const std::string& utf8)
 {
-    return wxString::FromUTF8(TranslateDisplayText(
-        utf8, [](const char* word) { return Tr(word).utf8_string(); }));
+    return wxString::FromUTF8(TranslateDisplayText(utf8, TrUtf8));
 }
 
 namespace texts {

@@ -12,6 +12,10 @@
 // The translation of a UTF-8 text in the current language.
 wxString Tr(const char* utf8);
 
+// The same, as UTF-8: the translator the core's text functions take
+// (TranslateText).
+std::string TrUtf8(const char* utf8);
+
 // A value display's text in the current language: the fixed sentence and the
 // time units are translated, the numbers and unit symbols stay as written.
 wxString TrDisplay(const std::string& utf8);

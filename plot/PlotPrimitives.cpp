@@ -89,19 +89,9 @@ Rgb BackgroundOf(const wxDC& dc)
 const PixelCanvas& FormulaPixels()
 {
     static const PixelCanvas* pixels = [] {
-        auto* canvas = new PixelCanvas;  // kept for the program's life
         const wxBitmap& bitmap = FormulaPicture();
-        if (bitmap.IsOk()) {
-            const wxImage image = bitmap.ConvertToImage();
-            canvas->Resize(image.GetWidth(), image.GetHeight(), 0);
-            const unsigned char* rgb = image.GetData();
-            for (int y = 0; y < image.GetHeight(); ++y) {
-                Rgb* row = canvas->Row(y);
-                for (int x = 0; x < image.GetWidth(); ++x, rgb += 3)
-                    row[x] = MakeRgb(rgb[0], rgb[1], rgb[2]);
-            }
-        }
-        return canvas;
+        // kept for the program's life
+        return new PixelCanvas(bitmap.IsOk() ? CanvasOf(bitmap.ConvertToImage()) : PixelCanvas());
     }();
     return *pixels;
 }
@@ -362,6 +352,21 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
 }
 
 }  // namespace
+
+PixelCanvas CanvasOf(const wxImage& image)
+{
+    PixelCanvas canvas;
+    if (!image.IsOk())
+        return canvas;
+    canvas.Allocate(image.GetWidth(), image.GetHeight());
+    const unsigned char* rgb = image.GetData();
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        Rgb* row = canvas.Row(y);
+        for (int x = 0; x < image.GetWidth(); ++x, rgb += 3)
+            row[x] = MakeRgb(rgb[0], rgb[1], rgb[2]);
+    }
+    return canvas;
+}
 
 void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
 {

@@ -2,8 +2,14 @@
 // memory bitmap, SVG, a printer).
 #pragma once
 
+#include "plot/Raster.h"
+
 class wxDC;
+class wxImage;
 struct PlotScene;
+
+// A picture's pixels (alpha ignored).
+PixelCanvas CanvasOf(const wxImage& image);
 
 // How a picture reaches the device context.
 enum class PlotRoute {

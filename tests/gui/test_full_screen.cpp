@@ -16,16 +16,6 @@
 
 namespace {
 
-PixelCanvas CanvasOf(const wxImage& image)
-{
-    PixelCanvas canvas(image.GetWidth(), image.GetHeight(), 0);
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            canvas.FillRun(y, x, x + 1,
-                           MakeRgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
-    return canvas;
-}
-
 // Where two pictures differ: how many pixels, and the first.
 std::string Difference(const PixelCanvas& a, const PixelCanvas& b, int* count)
 {
