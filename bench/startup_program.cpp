@@ -1,5 +1,5 @@
-// The program as it starts for a user (the same application class and main
-// window), ending right after the drawing panel's first paint; see
+// The program as it starts for a user (the same application class, start-up
+// and main window), ending right after the drawing panel's first paint; see
 // StartupStamp.h.
 #include "StartupStamp.h"
 #include "app/HelloWorldApp.h"
@@ -22,14 +22,8 @@ protected:
 
 class ProbeApp : public HelloWorldApp
 {
-public:
-    bool OnInit() override
-    {
-        auto* frame = new ProbeFrame;
-        frame->Show(true);
-        SetTopWindow(frame);
-        return true;
-    }
+protected:
+    kvlMyFrame* CreateMainWindow() override { return new ProbeFrame; }
 };
 
 }  // namespace

@@ -69,17 +69,31 @@ void AddCatalogFolder(const wxString& folder)
 
 void UseLanguage(UiLanguage language)
 {
+    UseOwnTextsOfLanguage(language);
+    AddToolkitTexts();
+}
+
+void UseOwnTextsOfLanguage(UiLanguage language)
+{
     AddStandardFolders();
     // A catalogue that cannot be read leaves the texts as written; the
     // loader's complaints are no business of the user.
     wxLogNull quiet;
     auto* translations = new wxTranslations;
     translations->SetLanguage(LanguageCode(language));
-    translations->AddStdCatalog();
     if (language != UiLanguage::Czech)
         translations->AddCatalog(kAppName);
     wxTranslations::Set(translations);
     g_language = language;
+}
+
+void AddToolkitTexts()
+{
+    wxTranslations* translations = wxTranslations::Get();
+    if (!translations || translations->IsLoaded("wxstd-3.2") || translations->IsLoaded("wxstd"))
+        return;
+    wxLogNull quiet;
+    translations->AddStdCatalog();
 }
 
 UiLanguage CurrentLanguage()

@@ -12,6 +12,12 @@
 // own catalogue (kvl-disperze.mo) and wxWidgets' own texts (wxstd-3.2.mo).
 // Czech needs no catalogue of the program's: its texts are written in Czech.
 void UseLanguage(UiLanguage language);
+// The same in two steps. Only the toolkit's dialogs (the file chooser, the
+// question before overwriting a file, the about box) show wxWidgets' own
+// texts, and reading that catalogue is most of the work, so the start
+// leaves it until the window is painted.
+void UseOwnTextsOfLanguage(UiLanguage language);
+void AddToolkitTexts();
 UiLanguage CurrentLanguage();
 
 // A folder that holds catalogues as <folder>/<code>/LC_MESSAGES/<name>.mo,

@@ -3,6 +3,7 @@
 // key presses, and the choice kept in a scratch settings folder.
 #include <X11/keysym.h>
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -263,6 +264,11 @@ TEST_F(LanguageTest, StartsInTheDesktopsLanguage)
         const bool english = &c.expected == &kEnglish;
         EXPECT_TRUE(frame->GetMenuBar()->IsChecked(english ? kvlMyFrame::kIdEnglish
                                                            : kvlMyFrame::kIdCzech));
+        // The toolkit's own texts (its dialogs' buttons) come once the
+        // window is up.
+        const wxString cancel = english ? "Cancel" : wxString::FromUTF8("Storno");
+        EXPECT_TRUE(RunEventsUntil([&] { return wxGetTranslation("Cancel") == cancel; }, 2000))
+            << wxGetTranslation("Cancel");
         Close(frame);
     }
 }
