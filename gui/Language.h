@@ -12,10 +12,9 @@
 // own catalogue (kvl-disperze.mo) and wxWidgets' own texts (wxstd-3.2.mo).
 // Czech needs no catalogue of the program's: its texts are written in Czech.
 void UseLanguage(UiLanguage language);
-// The same in two steps. Only the toolkit's dialogs (the file chooser, the
-// question before overwriting a file, the about box) show wxWidgets' own
-// texts, and reading that catalogue is most of the work, so the start
-// leaves it until the window is painted.
+// The same in two steps. wxWidgets' own texts appear only in dialogs that
+// the toolkit makes, never in the main window, and reading their catalogue
+// is most of the work, so the start leaves it until the window is painted.
 void UseOwnTextsOfLanguage(UiLanguage language);
 void AddToolkitTexts();
 UiLanguage CurrentLanguage();
