@@ -30,7 +30,6 @@
 #include "plot/PlotPrimitives.h"
 #include "plot/PngWriter.h"
 #include "plot/SvgWriter.h"
-#include "res/ResourceBitmap.h"
 
 namespace {
 
@@ -76,8 +75,7 @@ PixelCanvas CaptionBand(const CaptionLayout& layout, const wxFont& font, int wid
         dc.SetBackground(wxBrush(background));
         dc.Clear();
         dc.SetFont(font);
-        dc.SetTextForeground(wxColour(RedOf(kCaptionColour), GreenOf(kCaptionColour),
-                                      BlueOf(kCaptionColour)));
+        dc.SetTextForeground(ColourOf(kCaptionColour));
         int top = layout.margin;
         for (const std::string& line : layout.lines) {
             dc.DrawText(wxString::FromUTF8(line), layout.margin, top);
@@ -85,11 +83,6 @@ PixelCanvas CaptionBand(const CaptionLayout& layout, const wxFont& font, int wid
         }
     }
     return CanvasOf(band.ConvertToImage());
-}
-
-Rgb RgbOf(const wxColour& colour)
-{
-    return MakeRgb(colour.Red(), colour.Green(), colour.Blue());
 }
 
 wxString WriteFailureText(const WriteResult& result)
@@ -253,7 +246,7 @@ bool kvlMyFrame::SavePicture(const wxString& path)
         } else {
             const PlotScene scene = PanelScene(binarySignal, width, height);
             bytes = SvgPicture(scene, width, height, RgbOf(background),
-                               CanvasOf(FormulaPicture().ConvertToImage()), caption, kCaptionColour);
+                               FormulaPixels(), caption, kCaptionColour);
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "SignalField.h"
 #include "Texts.h"
+#include "model/DisplayTexts.h"
 #include "model/Scenes.h"
 #include "model/SimulationParameters.h"
 
@@ -167,7 +168,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_signalLabel = AddLabel(panel, signalGrid, texts::kSignal);
     m_signalText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                   wxSize(90, -1), 0);
-    m_signalText->SetMaxLength(8);
+    m_signalText->SetMaxLength(kSignalBits);
     CutOverlongInsertions(m_signalText);
     signalGrid->Add(m_signalText, 0, wxALL, 5);
     MakeAllGrowable(signalGrid);

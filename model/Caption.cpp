@@ -17,9 +17,6 @@ const char kGraphScale[] = TRANSLATABLE("Měřítko grafu (osa x):");
 const char kSinusoidCount[] = TRANSLATABLE("Počet sinusovek:");
 const char kSignal[] = TRANSLATABLE("Binární signál (8 bitů):");
 
-// The length of the signal field, in bits.
-constexpr int kSignalBits = 8;
-
 std::string Labelled(const TranslateText& translate, const char* label, const std::string& value)
 {
     return translate(label) + " " + value;
@@ -52,10 +49,7 @@ std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySig
     } else {
         items.push_back(Labelled(translate, kSinusoidCount, SinusoidCountText(params.sinusoidCount)));
     }
-    std::string bits;
-    for (int i = 1; i <= kSignalBits && i < kSignalSampleCount; ++i)
-        bits += params.signalSamples[i] >= 0.5 ? '1' : '0';
-    items.push_back(Labelled(translate, kSignal, bits));
+    items.push_back(Labelled(translate, kSignal, SignalBitsText(params.signalSamples)));
     return items;
 }
 

@@ -161,6 +161,16 @@ void ParseSignalBits(std::wstring_view text, double* samples, int length)
     }
 }
 
+static_assert(kSignalBits < kSignalSampleCount, "a sample for every bit");
+
+std::string SignalBitsText(const double* samples)
+{
+    std::string bits;
+    for (int i = 1; i <= kSignalBits; ++i)
+        bits += samples[i] == 1.0 ? '1' : '0';
+    return bits;
+}
+
 std::string TranslateDisplayText(const std::string& utf8, const TranslateText& translate)
 {
     for (const char* word : kDisplayWords) {

@@ -69,3 +69,9 @@ std::string TranslateDisplayText(const std::string& utf8, const TranslateText& t
 // a '1' gives 1.0, anything else (or a missing character) 0.0. samples[0] is
 // left alone.
 void ParseSignalBits(std::wstring_view text, double* samples, int length);
+
+// The signal field's length, in bits.
+constexpr int kSignalBits = 8;
+// The other way: the kSignalBits bits in samples[1 .. kSignalBits] as the
+// field shows them, "1" for a sample of 1 and "0" for any other.
+std::string SignalBitsText(const double* samples);

@@ -30,11 +30,6 @@ const char kTwoToFourSinusoids[] = TRANSLATABLE("{1} sinusovky");
 // TRANSLATORS: {1} is 5 or more.
 const char kManySinusoids[] = TRANSLATABLE("{1} sinusovek");
 
-// The signal field holds eight characters; the drawing reads them into the
-// samples after the first.
-constexpr int kSignalBits = 8;
-static_assert(kSignalBits < kSignalSampleCount, "a sample for every bit");
-
 // The template with each {n} replaced by the n-th value.
 std::string Fill(const std::string& pattern, std::initializer_list<std::string> values)
 {
@@ -80,9 +75,7 @@ std::string DrawingDescription(const ParameterSet& parameters, bool binaryMode,
                                        {SinusoidCountText(parameters.sinusoidCount)});
         return Fill(translate(kSinusoidsSentence), {count, fibre, from, to});
     }
-    std::string bits;
-    for (int i = 1; i <= kSignalBits; ++i)
-        bits += parameters.signalSamples[i] == 1.0 ? '1' : '0';
+    const std::string bits = SignalBitsText(parameters.signalSamples);
     const std::string pulse =
         TranslateDisplayText(PulseLengthText(parameters.pulseLength), translate);
     return Fill(translate(kBinarySentence), {bits, fibre, pulse, from, to});

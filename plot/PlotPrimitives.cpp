@@ -23,6 +23,27 @@
 #include "plot/PlotScene.h"
 #include "res/ResourceBitmap.h"
 
+wxColour ColourOf(Rgb c)
+{
+    return wxColour(static_cast<unsigned char>(RedOf(c)), static_cast<unsigned char>(GreenOf(c)),
+                    static_cast<unsigned char>(BlueOf(c)));
+}
+
+Rgb RgbOf(const wxColour& colour)
+{
+    return MakeRgb(colour.Red(), colour.Green(), colour.Blue());
+}
+
+const PixelCanvas& FormulaPixels()
+{
+    static const PixelCanvas* pixels = [] {
+        const wxBitmap& bitmap = FormulaPicture();
+        // kept for the program's life
+        return new PixelCanvas(bitmap.IsOk() ? CanvasOf(bitmap.ConvertToImage()) : PixelCanvas());
+    }();
+    return *pixels;
+}
+
 namespace {
 
 enum class Demo { Sinusoids = 0, BinarySignal = 1 };
@@ -53,12 +74,6 @@ void DrawSegments(wxDC& dc, const std::vector<Segment>& segments)
     gc->SetAntialiasMode(mode);
 }
 
-wxColour ColourOf(Rgb c)
-{
-    return wxColour(static_cast<unsigned char>(RedOf(c)), static_cast<unsigned char>(GreenOf(c)),
-                    static_cast<unsigned char>(BlueOf(c)));
-}
-
 // The window and bitmaps on GTK: pixels drawn through cairo, which the
 // stroker reproduces, one logical unit to one pixel.
 bool DrawsPixelsThroughCairo(wxDC& dc)
@@ -81,19 +96,7 @@ Rgb BackgroundOf(const wxDC& dc)
     const wxBrush& brush = dc.GetBackground();
     if (!brush.IsOk())
         return MakeRgb(255, 255, 255);
-    const wxColour c = brush.GetColour();
-    return MakeRgb(c.Red(), c.Green(), c.Blue());
-}
-
-// The formula picture as pixels, converted once.
-const PixelCanvas& FormulaPixels()
-{
-    static const PixelCanvas* pixels = [] {
-        const wxBitmap& bitmap = FormulaPicture();
-        // kept for the program's life
-        return new PixelCanvas(bitmap.IsOk() ? CanvasOf(bitmap.ConvertToImage()) : PixelCanvas());
-    }();
-    return *pixels;
+    return RgbOf(brush.GetColour());
 }
 
 // The formula picture as pixels for a picture drawn `scale` times larger;
@@ -101,10 +104,10 @@ const PixelCanvas& FormulaPixels()
 const PixelCanvas& FormulaPixels(double scale)
 {
     if (scale == 1.0)
-        return FormulaPixels();
+        return ::FormulaPixels();
     static auto* kept = new std::pair<double, PixelCanvas>(1.0, PixelCanvas());  // program's life
     if (kept->first != scale)
-        *kept = {scale, ScaledPicture(FormulaPixels(), scale)};
+        *kept = {scale, ScaledPicture(::FormulaPixels(), scale)};
     return kept->second;
 }
 

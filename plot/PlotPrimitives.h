@@ -4,12 +4,20 @@
 
 #include "plot/Raster.h"
 
+class wxColour;
 class wxDC;
 class wxImage;
 struct PlotScene;
 
 // A picture's pixels (alpha ignored).
 PixelCanvas CanvasOf(const wxImage& image);
+
+// A colour in the toolkit's terms and as a pixel.
+wxColour ColourOf(Rgb colour);
+Rgb RgbOf(const wxColour& colour);
+
+// The formula picture (res/) as pixels, converted once and kept.
+const PixelCanvas& FormulaPixels();
 
 // How a picture reaches the device context.
 enum class PlotRoute {
