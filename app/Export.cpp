@@ -50,10 +50,11 @@ CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, int width)
     dc.SetFont(font);
     CaptionLayout layout;
     layout.margin = kCaptionMargin;
-    layout.lines = WrapCaption(
-        CaptionItems(CaptureParameters(), binarySignal, TrUtf8), kCaptionSeparator,
-        width - 2 * kCaptionMargin,
-        [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
+    layout.lines =
+        WrapCaption(CaptionItems(CaptureParameters(), binarySignal, TrUtf8), kCaptionSeparator,
+                    width - 2 * kCaptionMargin, [&dc](const std::string& text) {
+                        return dc.GetTextExtent(wxString::FromUTF8(text)).x;
+                    });
     wxCoord w = 0, h = 0, descent = 0;
     dc.GetTextExtent(wxString::FromUTF8("ÁÉgjpy|"), &w, &h, &descent);
     layout.lineHeight = h;
@@ -102,7 +103,8 @@ wxString WriteFailureText(const WriteResult& result)
         break;
     }
     if (result.systemError != 0)
-        reason += wxString::Format(" (%s)", wxSysErrorMsgStr(static_cast<unsigned long>(result.systemError)));
+        reason += wxString::Format(
+            " (%s)", wxSysErrorMsgStr(static_cast<unsigned long>(result.systemError)));
     return reason;
 }
 
@@ -120,21 +122,29 @@ public:
         wxBitmapDataObjectBase::SetBitmap(wxBitmap(picture));  // for pasting in the program
     }
 
-    size_t GetDataSize() const override { return m_png.size(); }
+    size_t GetDataSize() const override
+    {
+        return m_png.size();
+    }
     bool GetDataHere(void* buffer) const override
     {
         std::copy(m_png.begin(), m_png.end(), static_cast<unsigned char*>(buffer));
         return !m_png.empty();
     }
-    size_t GetDataSize(const wxDataFormat&) const override { return GetDataSize(); }
-    bool GetDataHere(const wxDataFormat&, void* buffer) const override { return GetDataHere(buffer); }
+    size_t GetDataSize(const wxDataFormat&) const override
+    {
+        return GetDataSize();
+    }
+    bool GetDataHere(const wxDataFormat&, void* buffer) const override
+    {
+        return GetDataHere(buffer);
+    }
 
 private:
     std::vector<unsigned char> m_png;
 #else
         : wxBitmapDataObject(wxBitmap(picture))
-    {
-    }
+    {}
 #endif
 };
 
@@ -245,8 +255,8 @@ bool kvlMyFrame::SavePicture(const wxString& path)
             bytes.assign(png.begin(), png.end());
         } else {
             const PlotScene scene = PanelScene(binarySignal, width, height);
-            bytes = SvgPicture(scene, width, height, RgbOf(background),
-                               FormulaPixels(), caption, kCaptionColour);
+            bytes = SvgPicture(scene, width, height, RgbOf(background), FormulaPixels(), caption,
+                               kCaptionColour);
         }
     }
 
@@ -254,8 +264,8 @@ bool kvlMyFrame::SavePicture(const wxString& path)
                                              : ReplaceFileWith(path, bytes.data(), bytes.size());
     if (result.failure == WriteFailure::None)
         return true;
-    wxMessageBox(wxString::Format(Tr("Obrázek se nepodařilo uložit do souboru\n%s"), path) + "\n\n" +
-                     WriteFailureText(result),
+    wxMessageBox(wxString::Format(Tr("Obrázek se nepodařilo uložit do souboru\n%s"), path) +
+                     "\n\n" + WriteFailureText(result),
                  Tr("Uložit obrázek"), wxOK | wxICON_ERROR, this);
     return false;
 }
@@ -286,15 +296,16 @@ wxString kvlMyFrame::AskPicturePath()
         if (!wxDirExists(folder))
             folder = wxStandardPaths::Get().GetDocumentsDir();
     }
-    const wxString name =
-        binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
-    const wxString filter = Tr("Obrázek PNG") + " (*.png)|*.png|" + Tr("Obrázek SVG") + " (*.svg)|*.svg";
+    const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
+    const wxString filter =
+        Tr("Obrázek PNG") + " (*.png)|*.png|" + Tr("Obrázek SVG") + " (*.svg)|*.svg";
     wxFileDialog dialog(this, Tr("Uložit obrázek"), folder, name + ".png", filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    const PictureTarget target = PictureTargetFor(
-        Utf8(dialog.GetPath()), dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png);
+    const PictureTarget target =
+        PictureTargetFor(Utf8(dialog.GetPath()),
+                         dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png);
     const wxString path = wxString::FromUTF8(target.path);
     // The dialog asked about the name as typed; the extension makes it another.
     if (target.extensionAdded && wxFileExists(path) &&

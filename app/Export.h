@@ -27,4 +27,3 @@ struct WriteResult {
 // of that name. On any failure the new file is removed again and the target
 // is left as it was. Logs nothing.
 WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t size);
-

@@ -72,7 +72,8 @@ public:
                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, name)
     {
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
         SetEscapeId(wxID_CLOSE);
     }
 
@@ -113,8 +114,7 @@ void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
         return;
     auto* window = new HelpWindow(this, name, Tr(kModelHelpTitle));
     // Read-only but selectable, so a teacher can copy a formula.
-    auto* text = new wxTextCtrl(window, wxID_ANY,
-                                wxString::FromUTF8(ModelHelpText(TrUtf8)),
+    auto* text = new wxTextCtrl(window, wxID_ANY, wxString::FromUTF8(ModelHelpText(TrUtf8)),
                                 wxDefaultPosition, wxSize(620, 480),
                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
     text->SetName(wxT("kvlModelHelpText"));

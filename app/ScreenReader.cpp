@@ -10,8 +10,7 @@
 void kvlMyFrame::DescribeForScreenReaders()
 {
     const bool binaryMode = m_modeRadio->GetSelection() != 0;
-    const std::string description =
-        DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
+    const std::string description = DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
 
     if (m_accessibleNamesLanguage == CurrentLanguage())

@@ -163,7 +163,8 @@ void kvlMyFrame::FitToContents()
     wxSize size = GetSize();
     size.IncTo(minimum);
     const int screen = wxDisplay::GetFromWindow(this);
-    const wxRect workArea = wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
+    const wxRect workArea =
+        wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
     size.DecToIfSpecified(workArea.GetSize());
     if (size != GetSize())
         SetSize(size);

@@ -59,7 +59,8 @@ double Percentile(std::vector<double> values, double fraction)
     if (values.empty())
         return 0.0;
     std::sort(values.begin(), values.end());
-    const std::size_t index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    const std::size_t index =
+        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
 }
 
@@ -92,8 +93,8 @@ public:
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (Paints() == before && Clock::now() < end)
-            loop->DispatchTimeout(static_cast<unsigned long>(std::max(
-                1.0, Milliseconds(end - Clock::now()))));
+            loop->DispatchTimeout(
+                static_cast<unsigned long>(std::max(1.0, Milliseconds(end - Clock::now()))));
         return Paints() != before;
     }
 
@@ -102,8 +103,8 @@ public:
     {
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         while (Clock::now() < end)
-            loop->DispatchTimeout(static_cast<unsigned long>(std::max(
-                1.0, Milliseconds(end - Clock::now()))));
+            loop->DispatchTimeout(
+                static_cast<unsigned long>(std::max(1.0, Milliseconds(end - Clock::now()))));
     }
 
     // Paints the visible panel now and returns how long the paint handler
@@ -200,7 +201,11 @@ void BM_SinusoidUpdateAndPaint(benchmark::State& state)
 {
     UpdateAndPaint(state, false);
 }
-BENCHMARK(BM_SinusoidUpdateAndPaint)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SinusoidUpdateAndPaint)
+    ->ArgName("lines")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BinaryUpdateAndPaint(benchmark::State& state)
 {

@@ -89,7 +89,11 @@ void BM_SegmentFootprint(benchmark::State& state)
         dx = dx % 7 + 1;
     }
 }
-BENCHMARK(BM_SegmentFootprint)->Args({2, 3})->Args({2, 45})->Args({3, 90})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SegmentFootprint)
+    ->Args({2, 3})
+    ->Args({2, 45})
+    ->Args({3, 90})
+    ->Unit(benchmark::kMicrosecond);
 
 // Drawing a whole scene into a canvas of the panel's size, footprints kept.
 void BM_RenderSinusoidScene(benchmark::State& state)

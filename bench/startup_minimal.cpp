@@ -14,8 +14,8 @@ class MinimalApp : public wxApp
 public:
     bool OnInit() override
     {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("minimal"), wxDefaultPosition,
-                                  wxSize(1009, 669));
+        auto* frame =
+            new wxFrame(nullptr, wxID_ANY, wxT("minimal"), wxDefaultPosition, wxSize(1009, 669));
         auto* panel = new wxPanel(frame);
         panel->Bind(wxEVT_PAINT, [panel](wxPaintEvent&) {
             {

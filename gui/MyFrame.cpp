@@ -29,8 +29,7 @@ void MakeAllGrowable(wxFlexGridSizer* grid)
 // traversal.
 wxStaticText* AddLabel(wxWindow* parent, wxSizer* sizer, const char* text)
 {
-    auto* label = new wxStaticText(parent, wxID_ANY, Tr(text), wxDefaultPosition,
-                                   wxDefaultSize, 0);
+    auto* label = new wxStaticText(parent, wxID_ANY, Tr(text), wxDefaultPosition, wxDefaultSize, 0);
     label->Wrap(-1);
     sizer->Add(label, 0, wxALL, 5);
     return label;
@@ -47,8 +46,8 @@ wxSlider* AddSlider(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxSiz
 // A value display: a disabled text control that the program writes into.
 wxTextCtrl* AddValueDisplay(wxWindow* parent, wxSizer* sizer, int width)
 {
-    auto* display = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                   wxSize(width, -1), 0);
+    auto* display =
+        new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0);
     display->Enable(false);
     sizer->Add(display, 0, wxALL, 5);
     return display;
@@ -140,8 +139,8 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
 
-    m_drawPanel = new wxPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxTAB_TRAVERSAL);
+    m_drawPanel =
+        new wxPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     mainSizer->Add(m_drawPanel, 1, wxEXPAND | wxALL, 5);
 
     auto* controlGrid = new wxFlexGridSizer(7, 3, 0, 0);
@@ -166,8 +165,8 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 
     auto* signalGrid = new wxFlexGridSizer(1, 3, 0, 0);
     m_signalLabel = AddLabel(panel, signalGrid, texts::kSignal);
-    m_signalText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxSize(90, -1), 0);
+    m_signalText =
+        new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0);
     m_signalText->SetMaxLength(kSignalBits);
     CutOverlongInsertions(m_signalText);
     signalGrid->Add(m_signalText, 0, wxALL, 5);
@@ -281,8 +280,8 @@ void MyFrame::WireEvents(bool connect)
             source->Disconnect(wxID_ANY, wxID_ANY, type, function, nullptr, sink);
     };
     static const wxEventType scrollTypes[] = {
-        wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
-        wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+        wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+        wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
         wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
     };
     auto wireScroll = [&](wxSlider* slider, wxObjectEventFunction function) {

@@ -18,10 +18,9 @@ void CutOverlongInsertions(wxTextCtrl* field)
         return;
     const guint insertText = g_signal_lookup("insert-text", G_OBJECT_TYPE(entry));
     wxTextEntry* const handlerData = field;
-    g_signal_handlers_block_matched(entry,
-                                    static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID |
-                                                                  G_SIGNAL_MATCH_DATA),
-                                    insertText, 0, nullptr, nullptr, handlerData);
+    g_signal_handlers_block_matched(
+        entry, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA), insertText,
+        0, nullptr, nullptr, handlerData);
 #else
     (void)field;
 #endif

@@ -37,17 +37,20 @@ std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySig
 {
     std::vector<std::string> items;
     items.push_back(translate(binarySignal ? kBinarySignal : kSinusoids));
-    items.push_back(Labelled(translate, kFibreLength, FibreLengthText(params.fibreLength, binarySignal)));
+    items.push_back(
+        Labelled(translate, kFibreLength, FibreLengthText(params.fibreLength, binarySignal)));
     items.push_back(Labelled(translate, kWavelength,
                              WavelengthText(params.wavelengthFrom) + " – " +
                                  WavelengthText(params.wavelengthTo)));
     items.push_back(Labelled(translate, kGlass, GlassOf(params)));
     if (binarySignal) {
-        items.push_back(Labelled(translate, kPulseLength,
-                                 TranslateDisplayText(PulseLengthText(params.pulseLength), translate)));
+        items.push_back(
+            Labelled(translate, kPulseLength,
+                     TranslateDisplayText(PulseLengthText(params.pulseLength), translate)));
         items.push_back(Labelled(translate, kGraphScale, GraphScaleText(params.xScale)));
     } else {
-        items.push_back(Labelled(translate, kSinusoidCount, SinusoidCountText(params.sinusoidCount)));
+        items.push_back(
+            Labelled(translate, kSinusoidCount, SinusoidCountText(params.sinusoidCount)));
     }
     items.push_back(Labelled(translate, kSignal, SignalBitsText(params.signalSamples)));
     return items;

@@ -28,10 +28,10 @@ std::vector<std::string> WrapCaption(const std::vector<std::string>& items,
 // How the caption band below the picture is laid out, in pixels.
 struct CaptionLayout {
     std::vector<std::string> lines;
-    int lineHeight = 0;   // from one line's top to the next one's
-    int ascent = 0;       // from a line's top to its baseline
-    int fontSize = 0;     // the font's size in pixels
-    int margin = 0;       // around the text, on every side
+    int lineHeight = 0;  // from one line's top to the next one's
+    int ascent = 0;      // from a line's top to its baseline
+    int fontSize = 0;    // the font's size in pixels
+    int margin = 0;      // around the text, on every side
 };
 
 // The band's height: the lines and the margins above and below them (none

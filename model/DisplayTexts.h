@@ -9,7 +9,7 @@
 #include <vector>
 
 // The slider ranges, in positions.
-constexpr int kFibreMaxPosition = 951;        // from 0
+constexpr int kFibreMaxPosition = 951;  // from 0
 constexpr int kPulseMinPosition = 1;
 constexpr int kPulseMaxPosition = 1200;
 constexpr int kGraphScaleMinPosition = 1;
@@ -49,7 +49,14 @@ std::string PulseLengthText(double seconds);                  // four time units
 std::string SinusoidCountText(int count);                     // "%d"
 
 // The value displays, by what they show.
-enum class ValueDisplay { FibreLength, Wavelength, CauchyB, GraphScale, PulseLength, SinusoidCount };
+enum class ValueDisplay {
+    FibreLength,
+    Wavelength,
+    CauchyB,
+    GraphScale,
+    PulseLength,
+    SinusoidCount
+};
 
 // Every text a display can show, over every position of its slider, every
 // glass and both demonstrations, reduced to one text of each shape (the same

@@ -28,8 +28,8 @@ bool IsSet(const char* value)
 
 }  // namespace
 
-UiLanguage LanguageFromEnvironment(const char* language, const char* lcAll,
-                                   const char* lcMessages, const char* lang)
+UiLanguage LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                   const char* lang)
 {
     if (IsSet(language)) {
         std::string_view list(language);

@@ -13,8 +13,8 @@ enum class UiLanguage { Czech, English };
 // otherwise the first set one of LC_ALL, LC_MESSAGES, LANG decides. English
 // ("en", "en_GB.UTF-8", ...) gives English; Czech, C/POSIX and every
 // language without a catalogue give Czech.
-UiLanguage LanguageFromEnvironment(const char* language, const char* lcAll,
-                                   const char* lcMessages, const char* lang);
+UiLanguage LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                   const char* lang);
 
 // "cs" or "en", as kept in the settings and used for the catalogues.
 const char* LanguageCode(UiLanguage language);

@@ -8,10 +8,11 @@ namespace {
 
 const char* const kBeforeGlasses[] = {
     TRANSLATABLE("Co program ukazuje"),
-    TRANSLATABLE("Světlo různých vlnových délek se ve skle šíří různou rychlostí (chromatická "
-                 "disperze). Signál složený z více vlnových délek se proto cestou vláknem posouvá "
-                 "a rozšiřuje. Horní průběh je signál na vstupu vlákna, dolní průběh signál na jeho "
-                 "výstupu."),
+    TRANSLATABLE(
+        "Světlo různých vlnových délek se ve skle šíří různou rychlostí (chromatická "
+        "disperze). Signál složený z více vlnových délek se proto cestou vláknem posouvá "
+        "a rozšiřuje. Horní průběh je signál na vstupu vlákna, dolní průběh signál na jeho "
+        "výstupu."),
     TRANSLATABLE("„Sinusovky“: sečte se 1 až 20 sinusovek, jejichž vlnové délky "
                  "λk = λod + k·(λdo − λod)/počet (k = 0 … počet − 1) rovnoměrně vyplňují pásmo od "
                  "dolní vlnové délky nahoru; horní vlnová délka sama mezi nimi není. Na výstupu je "

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-constexpr int kPlotLeft = 20;          // x of the first sample
-constexpr int kWavePlotWidth = 920;    // width over which wave samples are spread
-constexpr int kBaseLineRight = 900;    // right end of a wave plot's base line
+constexpr int kPlotLeft = 20;        // x of the first sample
+constexpr int kWavePlotWidth = 920;  // width over which wave samples are spread
+constexpr int kBaseLineRight = 900;  // right end of a wave plot's base line
 
 struct Segment {
     int x1, y1, x2, y2;
@@ -35,8 +35,8 @@ struct WaveStride {
 WaveStride WavePlotStride(int count);
 
 struct WavePlotShape {
-    Segment baseLine;               // drawn with the grey pen
-    std::vector<Segment> trace;     // drawn with the caller's pen
+    Segment baseLine;            // drawn with the grey pen
+    std::vector<Segment> trace;  // drawn with the caller's pen
 };
 
 // Polyline trace of count samples spread over 920 pixels, with its base line.

@@ -146,20 +146,19 @@ struct Cairo {
                     dlsym(RTLD_DEFAULT, name));
                 return function != nullptr;
             };
-            const bool all =
-                find(c.createSimilarImage, "cairo_surface_create_similar_image") &&
-                find(c.getTarget, "cairo_get_target") &&
-                find(c.imageData, "cairo_image_surface_get_data") &&
-                find(c.imageStride, "cairo_image_surface_get_stride") &&
-                find(c.status, "cairo_surface_status") &&
-                find(c.createForData, "cairo_image_surface_create_for_data") &&
-                find(c.strideForWidth, "cairo_format_stride_for_width") &&
-                find(c.flush, "cairo_surface_flush") &&
-                find(c.markDirty, "cairo_surface_mark_dirty") &&
-                find(c.destroy, "cairo_surface_destroy") && find(c.save, "cairo_save") &&
-                find(c.restore, "cairo_restore") &&
-                find(c.setSourceSurface, "cairo_set_source_surface") &&
-                find(c.paint, "cairo_paint");
+            const bool all = find(c.createSimilarImage, "cairo_surface_create_similar_image") &&
+                             find(c.getTarget, "cairo_get_target") &&
+                             find(c.imageData, "cairo_image_surface_get_data") &&
+                             find(c.imageStride, "cairo_image_surface_get_stride") &&
+                             find(c.status, "cairo_surface_status") &&
+                             find(c.createForData, "cairo_image_surface_create_for_data") &&
+                             find(c.strideForWidth, "cairo_format_stride_for_width") &&
+                             find(c.flush, "cairo_surface_flush") &&
+                             find(c.markDirty, "cairo_surface_mark_dirty") &&
+                             find(c.destroy, "cairo_surface_destroy") &&
+                             find(c.save, "cairo_save") && find(c.restore, "cairo_restore") &&
+                             find(c.setSourceSurface, "cairo_set_source_surface") &&
+                             find(c.paint, "cairo_paint");
             if (!all)
                 c.createForData = nullptr;
             return c;
@@ -283,14 +282,16 @@ private:
                 if (surface && cairo->status(surface) == 0 && cairo->imageData(surface) &&
                     cairo->imageStride(surface) == size.x * 4) {
                     m_surface = surface;
-                    m_canvas.Attach(reinterpret_cast<Rgb*>(cairo->imageData(surface)), size.x, size.y);
+                    m_canvas.Attach(reinterpret_cast<Rgb*>(cairo->imageData(surface)), size.x,
+                                    size.y);
                 } else {
                     if (surface)
                         cairo->destroy(surface);
                     m_canvas.Allocate(size.x, size.y);
                     if (cairo->strideForWidth(Cairo::kFormatRgb24, size.x) == size.x * 4)
-                        m_surface = cairo->createForData(reinterpret_cast<unsigned char*>(m_canvas.Row(0)),
-                                                         Cairo::kFormatRgb24, size.x, size.y, size.x * 4);
+                        m_surface =
+                            cairo->createForData(reinterpret_cast<unsigned char*>(m_canvas.Row(0)),
+                                                 Cairo::kFormatRgb24, size.x, size.y, size.x * 4);
                 }
                 m_renderer = SceneRenderer();  // paints the new canvas all over
             }

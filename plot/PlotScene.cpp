@@ -43,11 +43,10 @@ PlotScene BinarySignalScene(const ParameterSet& params)
 {
     PlotScene scene;
     scene.formula = true;
-    scene.strokes.push_back(
-        {kTraceColour, kBinaryPenWidth,
-         StepPlotSegments(params.signalSamples, kSignalSampleCount, 50,
-                          kWavePlotWidth / EffectiveXScale(params.xScale), params.plotAmplitude,
-                          params.plotGain)});
+    scene.strokes.push_back({kTraceColour, kBinaryPenWidth,
+                             StepPlotSegments(params.signalSamples, kSignalSampleCount, 50,
+                                              kWavePlotWidth / EffectiveXScale(params.xScale),
+                                              params.plotAmplitude, params.plotGain)});
     const BinaryTraces traces = ComputeBinaryTraces(params);
     AddWavePlot(scene, traces.output, 150, kBinaryPenWidth, params);
     return scene;
@@ -112,7 +111,9 @@ PixelCanvas ScaledPicture(const PixelCanvas& picture, double scale)
     const std::vector<Tap> columns = taps(width, picture.Width());
     const std::vector<Tap> rows = taps(height, picture.Height());
     auto mix = [](unsigned a, unsigned b, int weight) {
-        return (a * static_cast<unsigned>(256 - weight) + b * static_cast<unsigned>(weight) + 128) >> 8;
+        return (a * static_cast<unsigned>(256 - weight) + b * static_cast<unsigned>(weight) +
+                128) >>
+               8;
     };
     auto mixRgb = [&](Rgb a, Rgb b, int weight) {
         return MakeRgb(mix(RedOf(a), RedOf(b), weight), mix(GreenOf(a), GreenOf(b), weight),
@@ -146,7 +147,8 @@ Extent CopyFormula(PixelCanvas& canvas, const PixelCanvas& formula)
     const int rows = std::max(0, std::min(formula.Height(), canvas.Height() - kFormulaTop));
     const int columns = std::max(0, std::min(formula.Width(), canvas.Width() - kFormulaLeft));
     for (int y = 0; y < rows; ++y)
-        std::copy(formula.Row(y), formula.Row(y) + columns, canvas.Row(y + kFormulaTop) + kFormulaLeft);
+        std::copy(formula.Row(y), formula.Row(y) + columns,
+                  canvas.Row(y + kFormulaTop) + kFormulaLeft);
     return {columns, rows};
 }
 
@@ -172,7 +174,8 @@ void SceneRenderer::Render(PixelCanvas& canvas, const PlotScene& scene, Rgb back
         for (const CanvasRun& run : m_inked)
             canvas.FillRun(run.y, run.x0, run.x1, background);
         for (int y = 0; y < m_formulaHeight; ++y)
-            canvas.FillRun(y + kFormulaTop, kFormulaLeft, kFormulaLeft + m_formulaWidth, background);
+            canvas.FillRun(y + kFormulaTop, kFormulaLeft, kFormulaLeft + m_formulaWidth,
+                           background);
     }
     m_inked.clear();
     m_formulaWidth = m_formulaHeight = 0;

@@ -82,8 +82,8 @@ constexpr int kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  
                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr int kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int kDistanceBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                   33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+constexpr int kDistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                   33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr int kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -110,8 +110,8 @@ constexpr int kMaxChain = 48;
 
 std::uint32_t Hash3(const unsigned char* p)
 {
-    const std::uint32_t v = (static_cast<std::uint32_t>(p[0]) << 16) |
-                            (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+    const std::uint32_t v =
+        (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
     return (v * 2654435761u) >> (32 - kHashBits);
 }
 
@@ -260,8 +260,10 @@ std::vector<unsigned char> FilteredPngRows(const PixelCanvas& picture)
         const Rgb* row = picture.Row(y);
         for (int x = 0; x < picture.Width(); ++x) {
             current[3 * static_cast<std::size_t>(x)] = static_cast<unsigned char>(RedOf(row[x]));
-            current[3 * static_cast<std::size_t>(x) + 1] = static_cast<unsigned char>(GreenOf(row[x]));
-            current[3 * static_cast<std::size_t>(x) + 2] = static_cast<unsigned char>(BlueOf(row[x]));
+            current[3 * static_cast<std::size_t>(x) + 1] =
+                static_cast<unsigned char>(GreenOf(row[x]));
+            current[3 * static_cast<std::size_t>(x) + 2] =
+                static_cast<unsigned char>(BlueOf(row[x]));
         }
         std::size_t best = 0;
         long bestSum = -1;
@@ -274,11 +276,21 @@ std::vector<unsigned char> FilteredPngRows(const PixelCanvas& picture)
                 const int upLeft = i >= 3 ? previous[i - 3] : 0;
                 int predictor = 0;
                 switch (static_cast<PngFilter>(f)) {
-                case PngFilter::None: predictor = 0; break;
-                case PngFilter::Sub: predictor = left; break;
-                case PngFilter::Up: predictor = up; break;
-                case PngFilter::Average: predictor = (left + up) / 2; break;
-                case PngFilter::Paeth: predictor = Paeth(left, up, upLeft); break;
+                case PngFilter::None:
+                    predictor = 0;
+                    break;
+                case PngFilter::Sub:
+                    predictor = left;
+                    break;
+                case PngFilter::Up:
+                    predictor = up;
+                    break;
+                case PngFilter::Average:
+                    predictor = (left + up) / 2;
+                    break;
+                case PngFilter::Paeth:
+                    predictor = Paeth(left, up, upLeft);
+                    break;
                 }
                 c[i] = static_cast<unsigned char>(current[i] - predictor);
                 sum += c[i] < 128 ? c[i] : 256 - c[i];

@@ -107,9 +107,18 @@ constexpr double kPi = 3.14159265358979323846;
 struct Point {
     std::int32_t x, y;
 };
-Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
-bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+Point operator+(Point a, Point b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+Point operator-(Point a, Point b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+bool operator==(Point a, Point b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 
 struct Slope {
     std::int32_t dx, dy;
@@ -150,8 +159,10 @@ struct Wide {
 Wide Multiply(std::int64_t a, std::int64_t b)
 {
     const bool negative = (a < 0) != (b < 0);
-    const std::uint64_t ua = a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
-    const std::uint64_t ub = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
+    const std::uint64_t ua =
+        a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
+    const std::uint64_t ub =
+        b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
     const std::uint64_t a0 = ua & 0xffffffffu, a1 = ua >> 32;
     const std::uint64_t b0 = ub & 0xffffffffu, b1 = ub >> 32;
     const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
@@ -169,7 +180,8 @@ Wide Subtract(Wide a, Wide b)
 {
     const std::uint64_t lo = a.lo - b.lo;
     const std::uint64_t borrow = a.lo < b.lo ? 1 : 0;
-    const std::uint64_t hi = static_cast<std::uint64_t>(a.hi) - static_cast<std::uint64_t>(b.hi) - borrow;
+    const std::uint64_t hi =
+        static_cast<std::uint64_t>(a.hi) - static_cast<std::uint64_t>(b.hi) - borrow;
     return {static_cast<std::int64_t>(hi), lo};
 }
 
@@ -193,8 +205,8 @@ int Compare(std::int64_t a, std::int64_t b)
 // ordered as cairo orders them.
 int CompareSlopes(const Slope& a, const Slope& b)
 {
-    const int cmp = Compare(static_cast<std::int64_t>(a.dy) * b.dx,
-                            static_cast<std::int64_t>(b.dy) * a.dx);
+    const int cmp =
+        Compare(static_cast<std::int64_t>(a.dy) * b.dx, static_cast<std::int64_t>(b.dy) * a.dx);
     if (cmp != 0)
         return cmp;
     const bool aZero = a.dx == 0 && a.dy == 0;
@@ -248,7 +260,8 @@ int LinesAtYGeneral(const Line& a, const Line& b, std::int32_t y)
         if ((adx ^ bdx) < 0)
             return adx;
         if (a.p1.y == b.p1.y)
-            return Compare(static_cast<std::int64_t>(adx) * bdy, static_cast<std::int64_t>(bdx) * ady);
+            return Compare(static_cast<std::int64_t>(adx) * bdy,
+                           static_cast<std::int64_t>(bdx) * ady);
         const Wide A = Multiply(static_cast<std::int64_t>(adx) * bdy, y - a.p1.y);
         const Wide B = Multiply(static_cast<std::int64_t>(bdx) * ady, y - b.p1.y);
         return Compare(A, B);
@@ -328,7 +341,8 @@ int CompareLinesAtY(const Line& a, const Line& b, std::int32_t y)
 
 using Traps = std::vector<Trapezoid>;
 
-void AddTrap(Traps& traps, std::int32_t top, std::int32_t bottom, const Line& left, const Line& right)
+void AddTrap(Traps& traps, std::int32_t top, std::int32_t bottom, const Line& left,
+             const Line& right)
 {
     traps.push_back({top, bottom, left, right});
 }
@@ -398,7 +412,8 @@ void AddConvexQuad(Traps& traps, const Point q[4])
     }
 }
 
-void AddTriangleTrap(Traps& traps, std::int32_t y1, std::int32_t y2, const Line* left, const Line* right)
+void AddTriangleTrap(Traps& traps, std::int32_t y1, std::int32_t y2, const Line* left,
+                     const Line* right)
 {
     if (y2 < y1)
         std::swap(y1, y2);
@@ -759,8 +774,7 @@ struct StrokeBuilder {
 };
 
 LineStroker::LineStroker(int penWidth)
-    : m_penWidth(std::clamp(penWidth, 1, 64)),
-      m_halfWidth(m_penWidth / 2.0),
+    : m_penWidth(std::clamp(penWidth, 1, 64)), m_halfWidth(m_penWidth / 2.0),
       m_offset(m_penWidth % 2 == 1 ? kFixedOne / 2 : 0)
 {
     // cairo's round pen: enough corners that the polygon stays within a

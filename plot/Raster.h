@@ -33,9 +33,18 @@ constexpr Rgb MakeRgb(unsigned r, unsigned g, unsigned b)
     return (static_cast<Rgb>(r & 0xff) << 16) | (static_cast<Rgb>(g & 0xff) << 8) |
            static_cast<Rgb>(b & 0xff);
 }
-constexpr unsigned RedOf(Rgb c) { return (c >> 16) & 0xff; }
-constexpr unsigned GreenOf(Rgb c) { return (c >> 8) & 0xff; }
-constexpr unsigned BlueOf(Rgb c) { return c & 0xff; }
+constexpr unsigned RedOf(Rgb c)
+{
+    return (c >> 16) & 0xff;
+}
+constexpr unsigned GreenOf(Rgb c)
+{
+    return (c >> 8) & 0xff;
+}
+constexpr unsigned BlueOf(Rgb c)
+{
+    return c & 0xff;
+}
 
 // A picture of width x height pixels, row by row.
 class PixelCanvas
@@ -125,9 +134,9 @@ public:
 
 private:
     struct PenVertex {
-        std::int32_t x, y;            // offset from the centre, 24.8
-        std::int32_t cwDx, cwDy;      // from the previous vertex
-        std::int32_t ccwDx, ccwDy;    // to the next vertex
+        std::int32_t x, y;          // offset from the centre, 24.8
+        std::int32_t cwDx, cwDy;    // from the previous vertex
+        std::int32_t ccwDx, ccwDy;  // to the next vertex
     };
 
     std::vector<PixelRun> ComputeFootprint(int dx, int dy) const;

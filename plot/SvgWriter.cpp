@@ -21,12 +21,24 @@ std::string XmlEscaped(std::string_view text)
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;
@@ -54,7 +66,8 @@ std::string Base64(const unsigned char* data, std::size_t size)
 std::string SvgColour(Rgb colour)
 {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(colour), GreenOf(colour), BlueOf(colour));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", RedOf(colour), GreenOf(colour),
+                  BlueOf(colour));
     return text;
 }
 
@@ -66,15 +79,16 @@ std::string SvgPicture(const PlotScene& scene, int width, int height, Rgb backgr
     std::string svg;
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" + w +
-           "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" version=\"1.1\" width=\"" +
+           w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
     svg += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
            SvgColour(background) + "\"/>\n";
 
     if (scene.formula && !formula.Empty()) {
         const std::vector<unsigned char> png = EncodePng(formula);
-        svg += "<image x=\"" + std::to_string(kFormulaLeft) + "\" y=\"" + std::to_string(kFormulaTop) +
-               "\" width=\"" + FormatFixed(formula.Width() * scene.scale, 2) + "\" height=\"" +
+        svg += "<image x=\"" + std::to_string(kFormulaLeft) + "\" y=\"" +
+               std::to_string(kFormulaTop) + "\" width=\"" +
+               FormatFixed(formula.Width() * scene.scale, 2) + "\" height=\"" +
                FormatFixed(formula.Height() * scene.scale, 2) +
                "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," +
                Base64(png.data(), png.size()) + "\"/>\n";
@@ -88,7 +102,8 @@ std::string SvgPicture(const PlotScene& scene, int width, int height, Rgb backgr
                std::to_string(stroke.width) + "\" stroke-linecap=\"round\">\n";
         for (const Segment& s : stroke.segments) {
             svg += "<line x1=\"" + Coordinate(s.x1, half) + "\" y1=\"" + Coordinate(s.y1, half) +
-                   "\" x2=\"" + Coordinate(s.x2, half) + "\" y2=\"" + Coordinate(s.y2, half) + "\"/>\n";
+                   "\" x2=\"" + Coordinate(s.x2, half) + "\" y2=\"" + Coordinate(s.y2, half) +
+                   "\"/>\n";
         }
         svg += "</g>\n";
     }

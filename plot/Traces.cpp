@@ -39,8 +39,8 @@ BinarySetup PrepareBinary(const ParameterSet& params)
     BinarySetup setup;
     const int n = SampleCount(params.sampleExponent);
     setup.n = n;
-    setup.outputLength = static_cast<std::size_t>(n) *
-                         static_cast<std::size_t>(EffectiveXScale(params.xScale));
+    setup.outputLength =
+        static_cast<std::size_t>(n) * static_cast<std::size_t>(EffectiveXScale(params.xScale));
 
     // Ten slots of one pulse length each span the n input samples.
     const long double perPulse = IeeeQuotient(1.0L, params.pulseLength);
@@ -209,7 +209,8 @@ SinusoidTraces SinusoidTracer::Compute(const ParameterSet& params)
     // Wavelengths spread evenly upward from the lower one; the upper one is
     // never reached.
     const long double from = params.wavelengthFrom;
-    const long double wavelengthStep = (static_cast<long double>(params.wavelengthTo) - from) / count;
+    const long double wavelengthStep =
+        (static_cast<long double>(params.wavelengthTo) - from) / count;
     traces.wavelengths.resize(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         traces.wavelengths[static_cast<std::size_t>(k)] =

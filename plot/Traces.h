@@ -33,9 +33,9 @@ int EffectiveSinusoidCount(int sinusoidCount, int sinusoidCapacity);
 std::int64_t SinusoidOutputPosition(int i, std::int32_t shift, int n);
 
 struct SinusoidTraces {
-    std::vector<double> input;   // the sum at the fibre input
-    std::vector<double> output;  // the sum after the fibre
-    double timeStep = 0.0;       // seconds per sample
+    std::vector<double> input;        // the sum at the fibre input
+    std::vector<double> output;       // the sum after the fibre
+    double timeStep = 0.0;            // seconds per sample
     std::vector<double> wavelengths;  // wavelength of each summed sinusoid, m
     std::vector<int> shifts;          // sample shift of each sinusoid
 };

@@ -20,8 +20,7 @@ wxBitmap LoadResourceBitmap(const wxString& name)
     // Resource names are plain ASCII; anything else cannot match.
     if (!name.IsAscii())
         return wxNullBitmap;
-    const std::optional<EmbeddedResource> resource =
-        FindEmbeddedResource(name.ToStdString());
+    const std::optional<EmbeddedResource> resource = FindEmbeddedResource(name.ToStdString());
     if (!resource)
         return wxNullBitmap;
 

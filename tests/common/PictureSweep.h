@@ -61,8 +61,8 @@ inline std::vector<PictureSetting> PictureSweep()
         for (const int fibre : fibres) {
             for (int s = 0; s < 2; ++s) {
                 const Span& span = spans[(k + s) % 4];
-                sweep.push_back({1, 2, fibre, span.from, span.to, k % 6, pulses[k % 5], scale,
-                                 signals[k % 8]});
+                sweep.push_back(
+                    {1, 2, fibre, span.from, span.to, k % 6, pulses[k % 5], scale, signals[k % 8]});
                 ++k;
             }
         }

@@ -16,7 +16,8 @@ constexpr std::int32_t kNoShift = std::numeric_limits<std::int32_t>::min();
 
 // The formulas read part of the global parameter set; every test leaves it
 // as it was found.
-class DelayFormulaTest : public ::testing::Test {
+class DelayFormulaTest : public ::testing::Test
+{
 protected:
     void SetUp() override { saved_ = CaptureParameters(); }
     void TearDown() override { ApplyParameters(saved_); }
@@ -54,8 +55,9 @@ TEST_F(DelayFormulaTest, PhaseDelayMatchesClosedForm)
         const double n2 = c.a + c.b / (c.l2 * c.l2);
         const double expected = c.L / kC * (n2 - n1);
         const long double d = PhaseDelayDifference(c.l1, c.l2, c.L, c.a, c.b);
-        EXPECT_NEAR(static_cast<double>(d), expected, std::abs(expected) * 1e-9) << c.l1 << " " << c.l2;
-        EXPECT_EQ(d < 0, c.l2 > c.l1);
+        EXPECT_NEAR(static_cast<double>(d), expected, std::abs(expected) * 1e-9)
+            << c.l1 << " " << c.l2;
+        EXPECT_EQ(d<0, c.l2> c.l1);
     }
 }
 
@@ -65,7 +67,8 @@ TEST_F(DelayFormulaTest, PulseDelayOfTheBinaryExampleForAnyA)
     g_wavelengthFrom = 400e-9;
     // 2B (1/la^2 - 1/lb^2) L/c, the refractive index at the lower wavelength
     // cancelling.
-    const double expected = 2 * 3.54e-15 * (1 / (400e-9 * 400e-9) - 1 / (500e-9 * 500e-9)) * 5e-4 / kC;
+    const double expected =
+        2 * 3.54e-15 * (1 / (400e-9 * 400e-9) - 1 / (500e-9 * 500e-9)) * 5e-4 / kC;
     EXPECT_NEAR(expected, 2.66e-14, 0.01e-14);
     for (const double a : {1.0, 1.458, 1.728, 0.0, 1000.0}) {
         g_cauchyA = a;
@@ -81,7 +84,8 @@ TEST_F(DelayFormulaTest, PulseDelayReadsTheParameterSet)
     g_cauchyB = 4.2e-15;
     g_wavelengthFrom = 600e-9;
     const long double fromGlobals = PulseDelayDifference(kC / 600e-9, kC / 700e-9, 10.0);
-    EXPECT_EQ(fromGlobals, PulseDelayDifference(kC / 600e-9, kC / 700e-9, 10.0, 1.5046, 4.2e-15, 600e-9));
+    EXPECT_EQ(fromGlobals,
+              PulseDelayDifference(kC / 600e-9, kC / 700e-9, 10.0, 1.5046, 4.2e-15, 600e-9));
     EXPECT_GT(fromGlobals, 0.0L);
     // Lower frequency first: the delay changes sign.
     EXPECT_LT(PulseDelayDifference(kC / 700e-9, kC / 600e-9, 10.0), 0.0L);
@@ -134,7 +138,9 @@ struct RoundingCase {
     std::int32_t shift;
 };
 
-class ShiftRoundingTest : public ::testing::TestWithParam<RoundingCase> {};
+class ShiftRoundingTest : public ::testing::TestWithParam<RoundingCase>
+{
+};
 
 TEST_P(ShiftRoundingTest, RoundsHalvesAwayFromZeroWithinTheIntRange)
 {
@@ -148,12 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundingCase{2.5, 3}, RoundingCase{-2.5, -3}, RoundingCase{0.5, 1},
                       RoundingCase{-0.5, -1}, RoundingCase{2.49, 2}, RoundingCase{-59.4, -59},
                       RoundingCase{0.49999999999999994, 0}, RoundingCase{-0.0, 0},
-                      RoundingCase{2147483647.0, 2147483647}, RoundingCase{2147483647.4, 2147483647},
-                      RoundingCase{2147483647.5, kNoShift}, RoundingCase{-2147483648.0, kNoShift},
-                      RoundingCase{-2147483647.5, kNoShift}, RoundingCase{-2147483647.4, -2147483647},
-                      RoundingCase{-3e9, kNoShift}, RoundingCase{3e9, kNoShift},
-                      RoundingCase{1e300, kNoShift}, RoundingCase{kInf, kNoShift},
-                      RoundingCase{-kInf, kNoShift}, RoundingCase{kNaN, kNoShift}));
+                      RoundingCase{2147483647.0, 2147483647},
+                      RoundingCase{2147483647.4, 2147483647}, RoundingCase{2147483647.5, kNoShift},
+                      RoundingCase{-2147483648.0, kNoShift}, RoundingCase{-2147483647.5, kNoShift},
+                      RoundingCase{-2147483647.4, -2147483647}, RoundingCase{-3e9, kNoShift},
+                      RoundingCase{3e9, kNoShift}, RoundingCase{1e300, kNoShift},
+                      RoundingCase{kInf, kNoShift}, RoundingCase{-kInf, kNoShift},
+                      RoundingCase{kNaN, kNoShift}));
 
 TEST(SampleShiftTest, QuotientIsRoundedToDoubleBeforeRounding)
 {
@@ -170,10 +177,10 @@ TEST(SampleShiftTest, QuotientIsRoundedToDoubleBeforeRounding)
 
 TEST(SampleShiftTest, DegenerateStepsGiveNoShift)
 {
-    EXPECT_EQ(SampleShift(0.0L, 0.0), kNoShift);        // 0/0
-    EXPECT_EQ(SampleShift(1e-15L, 0.0), kNoShift);      // infinite quotient
+    EXPECT_EQ(SampleShift(0.0L, 0.0), kNoShift);    // 0/0
+    EXPECT_EQ(SampleShift(1e-15L, 0.0), kNoShift);  // infinite quotient
     EXPECT_EQ(SampleShift(1e-15L, kNaN), kNoShift);
-    EXPECT_EQ(SampleShift(1e4000L, 1.0), kNoShift);     // beyond the double range
+    EXPECT_EQ(SampleShift(1e4000L, 1.0), kNoShift);  // beyond the double range
     EXPECT_EQ(SampleShift(0.0L, kInf), 0);
     EXPECT_EQ(SampleShift(-3e9L * 1e-16L, 1e-16), kNoShift);
 }

@@ -58,7 +58,7 @@ TEST_F(DisplayTexts, PulseLengthOverTheWholeSlider)
 {
     for (int p = 1; p <= 1200; ++p) {
         const double t = PulseLengthFromPosition(p);
-        const char* unit = p >= 900 ? "%.2f milisekund"
+        const char* unit = p >= 900   ? "%.2f milisekund"
                            : p >= 600 ? "%.2f microsekund"
                            : p >= 300 ? "%.2f nanosekund"
                                       : "%.2f pikosekund";
@@ -120,7 +120,8 @@ TEST_F(DisplayTexts, ShapesCoverTheLongestTextOfEachDisplay)
         std::string longest;  // a text the display shows
         bool isLongest;       // and none is longer
     } cases[] = {
-        {ValueDisplay::FibreLength, FibreLengthText(FibreLengthFromPosition(951, true), true), true},
+        {ValueDisplay::FibreLength, FibreLengthText(FibreLengthFromPosition(951, true), true),
+         true},
         {ValueDisplay::Wavelength, "2000 nm", true},
         {ValueDisplay::CauchyB, Printf("%e", 1.342e-14), true},
         {ValueDisplay::GraphScale, kNotAdjustableText, true},

@@ -25,10 +25,17 @@ std::uint32_t U32(const unsigned char* p)
 {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::int32_t I32(const unsigned char* p) { return static_cast<std::int32_t>(U32(p)); }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::int32_t I32(const unsigned char* p)
+{
+    return static_cast<std::int32_t>(U32(p));
+}
+std::uint16_t U16(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
-class FormulaPicture : public ::testing::Test {
+class FormulaPicture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -74,8 +81,8 @@ TEST(EmbeddedResources, RejectsOtherNames)
     // Prefixes, extensions and near-misses must not match; the embedded NUL
     // catches a comparison that stops at the end of a C string.
     using namespace std::string_view_literals;
-    for (std::string_view name : {""sv, "ob"sv, "obrx"sv, "obr "sv, " obr"sv, "OBR.bmp"sv,
-                                  "o"sv, "0BR"sv, "obr\0"sv}) {
+    for (std::string_view name :
+         {""sv, "ob"sv, "obrx"sv, "obr "sv, " obr"sv, "OBR.bmp"sv, "o"sv, "0BR"sv, "obr\0"sv}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(name)));
         EXPECT_FALSE(FindEmbeddedResource(name));
     }
@@ -87,15 +94,15 @@ TEST_F(FormulaPicture, HasAnUncompressedBottomUp24BitHeader)
     EXPECT_EQ(data_[1], 'M');
     EXPECT_EQ(U32(data_ + 2), kFileSize);
     EXPECT_EQ(U32(data_ + 10), kPixelOffset);
-    EXPECT_EQ(U32(data_ + 14), 40u);       // BITMAPINFOHEADER
+    EXPECT_EQ(U32(data_ + 14), 40u);  // BITMAPINFOHEADER
     EXPECT_EQ(I32(data_ + 18), kWidth);
-    EXPECT_EQ(I32(data_ + 22), kHeight);   // positive: rows stored bottom-up
-    EXPECT_EQ(U16(data_ + 26), 1);         // planes
-    EXPECT_EQ(U16(data_ + 28), 24);        // bits per pixel
-    EXPECT_EQ(U32(data_ + 30), 0u);        // BI_RGB, no compression
+    EXPECT_EQ(I32(data_ + 22), kHeight);  // positive: rows stored bottom-up
+    EXPECT_EQ(U16(data_ + 26), 1);        // planes
+    EXPECT_EQ(U16(data_ + 28), 24);       // bits per pixel
+    EXPECT_EQ(U32(data_ + 30), 0u);       // BI_RGB, no compression
     const std::uint32_t imageSize = U32(data_ + 34);
     EXPECT_TRUE(imageSize == 0 || imageSize == kRowBytes * kHeight) << imageSize;
-    EXPECT_EQ(U32(data_ + 46), 0u);        // no palette
+    EXPECT_EQ(U32(data_ + 46), 0u);  // no palette
 }
 
 TEST_F(FormulaPicture, RowPaddingIsZero)
@@ -121,8 +128,8 @@ TEST_F(FormulaPicture, BorderIsBackground)
             const int x = e.x0 + i * e.dx;
             const int y = e.y0 + i * e.dy;
             const Rgb c = Pixel(x, y);
-            EXPECT_TRUE(IsBackground(c)) << e.edge << " edge at (" << x << ", " << y << "): "
-                                         << c.r << ", " << c.g << ", " << c.b;
+            EXPECT_TRUE(IsBackground(c)) << e.edge << " edge at (" << x << ", " << y << "): " << c.r
+                                         << ", " << c.g << ", " << c.b;
         }
     }
 }

@@ -35,7 +35,9 @@ TEST(LanguageChoice, FollowsTheDesktopAsGettextDoes)
         {":en", nullptr, nullptr, nullptr, en},
     };
     for (const auto& c : cases) {
-        auto show = [](const char* value) { return value ? "\"" + std::string(value) + "\"" : std::string("unset"); };
+        auto show = [](const char* value) {
+            return value ? "\"" + std::string(value) + "\"" : std::string("unset");
+        };
         SCOPED_TRACE("LANGUAGE=" + show(c.language) + " LC_ALL=" + show(c.lcAll) +
                      " LC_MESSAGES=" + show(c.lcMessages) + " LANG=" + show(c.lang));
         EXPECT_EQ(LanguageFromEnvironment(c.language, c.lcAll, c.lcMessages, c.lang), c.expected);

@@ -36,11 +36,16 @@ TEST(ModelHelp, StatesTheFormulasAndTheLimits)
 {
     const std::string page = ModelHelpText(Czech);
     for (const char* claim : {
-             "n(λ) = A + B/λ²",          // Cauchy's equation
-             "t = L·n(λ)/c",             // transit time of a sinusoid
+             "n(λ) = A + B/λ²",           // Cauchy's equation
+             "t = L·n(λ)/c",              // transit time of a sinusoid
              "(L/c)·2B·(1/λod² − 1/λ²)",  // the pulse delay as computed
-             "(50·λod/c)/512", "10·T/512",  // the time steps
-             "1,27 µm", "D ≈ +17 ps/(nm·km)", "A + 3B/λ²", "dvě třetiny", "celé vzorky",
+             "(50·λod/c)/512",
+             "10·T/512",  // the time steps
+             "1,27 µm",
+             "D ≈ +17 ps/(nm·km)",
+             "A + 3B/λ²",
+             "dvě třetiny",
+             "celé vzorky",
          })
         EXPECT_NE(page.find(claim), std::string::npos) << claim;
 }

@@ -25,8 +25,8 @@ TEST(PictureScaleTest, OneAtTheStartSizeAndWheneverThePanelIsNotLarger)
     const struct {
         int width, height;
     } sizes[] = {
-        {989, 319},  {989, 307},  {950, 250},  {988, 319},  {989, 318},   {1, 1},
-        {0, 0},      {-40, 500},  {500, -40},  {2000, 319}, {989, 2000},  {3000, 300},
+        {989, 319},  {989, 307},  {950, 250},  {988, 319},  {989, 318},  {1, 1},
+        {0, 0},      {-40, 500},  {500, -40},  {2000, 319}, {989, 2000}, {3000, 300},
         {900, 1200}, {1261, 318}, {988, 5000}, {0, 5000},   {5000, 0},
     };
     for (const auto& s : sizes)
@@ -39,14 +39,10 @@ TEST(PictureScaleTest, LargerPanelsScaleByTheTighterSide)
         int width, height;
         double scale;
     } sizes[] = {
-        {1978, 638, 2.0},
-        {1978, 2000, 2.0},
-        {4000, 638, 2.0},
-        {1261, 663, 1261.0 / 989},   // full screen at 1280 x 1024
-        {1900, 708, 1900.0 / 989},   // full screen at 1920 x 1080
-        {1189, 507, 1189.0 / 989},
-        {990, 320, 990.0 / 989},
-        {1500, 320, 320.0 / 319},
+        {1978, 638, 2.0},          {1978, 2000, 2.0},       {4000, 638, 2.0},
+        {1261, 663, 1261.0 / 989},  // full screen at 1280 x 1024
+        {1900, 708, 1900.0 / 989},  // full screen at 1920 x 1080
+        {1189, 507, 1189.0 / 989}, {990, 320, 990.0 / 989}, {1500, 320, 320.0 / 319},
     };
     for (const auto& s : sizes) {
         SCOPED_TRACE(SizeName(s.width, s.height));
@@ -73,8 +69,8 @@ TEST(PictureScaleTest, ScaledSceneScalesEveryEndAndEveryPen)
         Segment first, last;  // the second stroke's first and the third's last segment
     } cases[] = {
         {2.0, {2, 4, 6}, {40, 90, 42, 94}, {6, 0, 0, 6}},
-        {1.5, {2, 3, 5}, {30, 68, 32, 71}, {5, 0, 0, 5}},      // halves round away from 0
-        {1.2, {1, 2, 4}, {24, 54, 25, 56}, {4, 0, 0, 4}},      // a pen never thins
+        {1.5, {2, 3, 5}, {30, 68, 32, 71}, {5, 0, 0, 5}},  // halves round away from 0
+        {1.2, {1, 2, 4}, {24, 54, 25, 56}, {4, 0, 0, 4}},  // a pen never thins
         {1.275, {1, 3, 4}, {26, 57, 27, 60}, {4, 0, 0, 4}},
     };
     for (const auto& c : cases) {

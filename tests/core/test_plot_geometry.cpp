@@ -75,7 +75,8 @@ TEST(StepPlotTest, TenSlotSignalAtScaleFour)
     ASSERT_EQ(levels.size(), 10u);
     for (int i = 0; i < 10; ++i) {
         const int y = slots[i] == 1.0 ? 50 : 140;
-        EXPECT_EQ(levels[static_cast<size_t>(i)], (Segment{20 + 23 * i, y, 20 + 23 * (i + 1), y})) << "slot " << i;
+        EXPECT_EQ(levels[static_cast<size_t>(i)], (Segment{20 + 23 * i, y, 20 + 23 * (i + 1), y}))
+            << "slot " << i;
     }
     EXPECT_EQ(levels.front().x1, 20);
     EXPECT_EQ(levels.back().x2, 250);
@@ -94,7 +95,8 @@ TEST(StepPlotTest, SlotWidthIsTruncatedIntegerDivision)
     const Case cases[] = {{57, 10, 70}, {920, 10, 940}, {230, 10, 250}, {9, 10, 20}, {5, 1, 25}};
     const std::vector<double> zeros(10, 0.0);
     for (const Case& c : cases) {
-        const auto segments = StepPlotSegments(zeros.data(), c.count, 50, c.width, kAmplitude, 1.0f);
+        const auto segments =
+            StepPlotSegments(zeros.data(), c.count, 50, c.width, kAmplitude, 1.0f);
         ASSERT_EQ(segments.size(), static_cast<size_t>(c.count));
         EXPECT_EQ(segments.back().x2, c.lastX) << "width " << c.width;
     }
@@ -109,10 +111,10 @@ TEST(StepPlotTest, LevelsAreTruncatedTowardZero)
         int y;
     };
     const Case cases[] = {
-        {1.0, 50, 90, 0.5f, 95},   // half gain
-        {0.3, 0, 1, 1.0f, 0},      // 0.7
-        {1.3, 0, 1, 1.0f, 0},      // -0.3 goes to 0, not -1
-        {2.5, 0, 1, 1.0f, -1},     // -1.5
+        {1.0, 50, 90, 0.5f, 95},  // half gain
+        {0.3, 0, 1, 1.0f, 0},     // 0.7
+        {1.3, 0, 1, 1.0f, 0},     // -0.3 goes to 0, not -1
+        {2.5, 0, 1, 1.0f, -1},    // -1.5
         {-1.0, 50, 90, 1.0f, 230},
     };
     for (const Case& c : cases) {
@@ -168,12 +170,13 @@ TEST(WavePlotTest, SampleValuesMapToTruncatedPixels)
         int y;
     };
     const Case cases[] = {
-        {1.0 / 512, 1.0f, 239}, {0.5, 1.0f, 195}, {511.0 / 512, 1.0f, 150},
+        {1.0 / 512, 1.0f, 239}, {0.5, 1.0f, 195},  {511.0 / 512, 1.0f, 150},
         {0.0, 1.0f, 240},       {-0.5, 1.0f, 285}, {1.0, 0.5f, 195},
     };
     for (const Case& c : cases) {
         const std::vector<double> samples(512, c.value);
-        const WavePlotShape shape = WavePlotSegments(samples.data(), 512, 150, 0, kAmplitude, c.gain);
+        const WavePlotShape shape =
+            WavePlotSegments(samples.data(), 512, 150, 0, kAmplitude, c.gain);
         ASSERT_FALSE(shape.trace.empty());
         EXPECT_EQ(shape.trace.front().y1, c.y) << c.value;
         EXPECT_EQ(shape.trace.back().y2, c.y) << c.value;
@@ -187,7 +190,9 @@ struct StrideCase {
     int lastX;  // x of the last vertex inside the array
 };
 
-class WavePlotStrideTest : public ::testing::TestWithParam<StrideCase> {};
+class WavePlotStrideTest : public ::testing::TestWithParam<StrideCase>
+{
+};
 
 TEST_P(WavePlotStrideTest, StrideStepAndLastVertex)
 {
@@ -204,18 +209,15 @@ TEST_P(WavePlotStrideTest, StrideStepAndLastVertex)
     EXPECT_EQ(shape.trace.back().x2, c.lastX);
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleCounts, WavePlotStrideTest,
-                         ::testing::Values(StrideCase{512, 1, 920.0 / 512, 938},
-                                           StrideCase{1024, 2, 920.0 / 512, 938},
-                                           StrideCase{1536, 2, 920.0 / 768, 938},
-                                           StrideCase{2048, 4, 920.0 / 512, 938},
-                                           StrideCase{3584, 4, 920.0 / 896, 938},
-                                           StrideCase{4096, 8, 920.0 / 512, 938},
-                                           StrideCase{8192, 16, 920.0 / 512, 938},
-                                           // A step of exactly one pixel is not doubled.
-                                           StrideCase{920, 1, 1.0, 939},
-                                           StrideCase{921, 2, 2 * 920.0 / 921, 939},
-                                           StrideCase{10, 1, 92.0, 848}));
+INSTANTIATE_TEST_SUITE_P(
+    SampleCounts, WavePlotStrideTest,
+    ::testing::Values(StrideCase{512, 1, 920.0 / 512, 938}, StrideCase{1024, 2, 920.0 / 512, 938},
+                      StrideCase{1536, 2, 920.0 / 768, 938}, StrideCase{2048, 4, 920.0 / 512, 938},
+                      StrideCase{3584, 4, 920.0 / 896, 938}, StrideCase{4096, 8, 920.0 / 512, 938},
+                      StrideCase{8192, 16, 920.0 / 512, 938},
+                      // A step of exactly one pixel is not doubled.
+                      StrideCase{920, 1, 1.0, 939}, StrideCase{921, 2, 2 * 920.0 / 921, 939},
+                      StrideCase{10, 1, 92.0, 848}));
 
 TEST(WavePlotTest, StrideSkipsSamplesBetweenVertices)
 {
@@ -240,9 +242,9 @@ TEST(WavePlotTest, NormaliseScalesByTwiceTheLargestSample)
     const WavePlotShape shape = WavePlotSegments(samples, 4, 0, 1, kAmplitude, 1.0f);
     ASSERT_EQ(shape.trace.size(), 3u);
     EXPECT_EQ(shape.trace[0].y1, 90);
-    EXPECT_EQ(shape.trace[0].y2, 45);  // 2.0 reaches A*G/2 above the base line
-    EXPECT_EQ(shape.trace[1].y2, 67);  // 67.5
-    EXPECT_EQ(shape.trace[2].y2, 112); // 112.5
+    EXPECT_EQ(shape.trace[0].y2, 45);   // 2.0 reaches A*G/2 above the base line
+    EXPECT_EQ(shape.trace[1].y2, 67);   // 67.5
+    EXPECT_EQ(shape.trace[2].y2, 112);  // 112.5
 }
 
 TEST(WavePlotTest, NormaliseWithoutPositiveSampleDrawsSamplesAsTheyAre)
@@ -251,8 +253,10 @@ TEST(WavePlotTest, NormaliseWithoutPositiveSampleDrawsSamplesAsTheyAre)
         {-1.0, -2.0, 0.0, -0.5}, {0.0, 0.0, 0.0}, {-0.0, kNaN, -1.0}};
     for (const auto& samples : inputs) {
         const int count = static_cast<int>(samples.size());
-        const WavePlotShape normalised = WavePlotSegments(samples.data(), count, 150, 1, kAmplitude, 1.0f);
-        const WavePlotShape plain = WavePlotSegments(samples.data(), count, 150, 0, kAmplitude, 1.0f);
+        const WavePlotShape normalised =
+            WavePlotSegments(samples.data(), count, 150, 1, kAmplitude, 1.0f);
+        const WavePlotShape plain =
+            WavePlotSegments(samples.data(), count, 150, 0, kAmplitude, 1.0f);
         EXPECT_EQ(normalised.trace, plain.trace);
     }
 }
@@ -274,7 +278,8 @@ TEST(WavePlotTest, DegenerateArgumentsStayDefined)
     EXPECT_TRUE(WavePlotSegments(one, 0, 0, 0, kAmplitude, 1.0f).trace.empty());
     EXPECT_TRUE(WavePlotSegments(one, -3, 0, 0, kAmplitude, 1.0f).trace.empty());
     EXPECT_TRUE(WavePlotSegments(nullptr, 10, 0, 0, kAmplitude, 1.0f).trace.empty());
-    EXPECT_EQ(WavePlotSegments(one, 0, 150, 0, kAmplitude, 1.0f).baseLine, (Segment{20, 240, 900, 240}));
+    EXPECT_EQ(WavePlotSegments(one, 0, 150, 0, kAmplitude, 1.0f).baseLine,
+              (Segment{20, 240, 900, 240}));
     EXPECT_EQ(WavePlotStride(0).stride, 1);
     EXPECT_EQ(WavePlotStride(INT_MIN).stride, 1);
 

@@ -15,7 +15,8 @@ std::vector<unsigned char> Inflate(const std::vector<unsigned char>& stream, std
 {
     std::vector<unsigned char> out(expected + 1);
     uLongf size = static_cast<uLongf>(out.size());
-    const int status = uncompress(out.data(), &size, stream.data(), static_cast<uLong>(stream.size()));
+    const int status =
+        uncompress(out.data(), &size, stream.data(), static_cast<uLong>(stream.size()));
     EXPECT_EQ(status, Z_OK);
     out.resize(status == Z_OK ? size : 0);
     return out;
@@ -23,7 +24,8 @@ std::vector<unsigned char> Inflate(const std::vector<unsigned char>& stream, std
 
 std::uint32_t BigEndian(const unsigned char* p)
 {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
 }
 
 struct Chunk {
@@ -44,8 +46,9 @@ std::vector<Chunk> Chunks(const std::vector<unsigned char>& png)
         EXPECT_LE(at + 12 + length, png.size());
         if (at + 12 + length > png.size())
             break;
-        Chunk chunk{std::string(png.begin() + at + 4, png.begin() + at + 8),
-                    std::vector<unsigned char>(png.begin() + at + 8, png.begin() + at + 8 + length)};
+        Chunk chunk{
+            std::string(png.begin() + at + 4, png.begin() + at + 8),
+            std::vector<unsigned char>(png.begin() + at + 8, png.begin() + at + 8 + length)};
         EXPECT_EQ(BigEndian(&png[at + 8 + length]), Crc32(&png[at + 4], length + 4)) << chunk.type;
         chunks.push_back(std::move(chunk));
         at += 12 + length;
@@ -93,14 +96,24 @@ PixelCanvas DecodePng(const std::vector<unsigned char>& png)
         const unsigned char* row = &rows[(stride + 1) * y];
         EXPECT_LE(row[0], 4);
         for (std::size_t i = 0; i < stride; ++i) {
-            const int a = i >= 3 ? current[i - 3] : 0, b = previous[i], c = i >= 3 ? previous[i - 3] : 0;
+            const int a = i >= 3 ? current[i - 3] : 0, b = previous[i],
+                      c = i >= 3 ? previous[i - 3] : 0;
             int predictor = 0;
             switch (row[0]) {
-            case 1: predictor = a; break;
-            case 2: predictor = b; break;
-            case 3: predictor = (a + b) / 2; break;
-            case 4: predictor = PaethPredictor(a, b, c); break;
-            default: break;
+            case 1:
+                predictor = a;
+                break;
+            case 2:
+                predictor = b;
+                break;
+            case 3:
+                predictor = (a + b) / 2;
+                break;
+            case 4:
+                predictor = PaethPredictor(a, b, c);
+                break;
+            default:
+                break;
             }
             current[i] = static_cast<unsigned char>(row[1 + i] + predictor);
         }
@@ -135,7 +148,8 @@ PixelCanvas PanelLikePicture(bool binary)
     params.fibreLength = binary ? 3000.0 : 0.0005;
     const PlotScene scene = binary ? BinarySignalScene(params) : SinusoidScene(params);
     PixelCanvas picture(1001, 380, MakeRgb(239, 239, 239));
-    RenderScene(picture, scene, MakeRgb(239, 239, 239), PixelCanvas(153, 51, MakeRgb(212, 208, 200)));
+    RenderScene(picture, scene, MakeRgb(239, 239, 239),
+                PixelCanvas(153, 51, MakeRgb(212, 208, 200)));
     return picture;
 }
 
@@ -152,16 +166,22 @@ TEST(Checksums, KnownValues)
     EXPECT_EQ(Adler32(bytes + 4, 5, Adler32(bytes, 4)), 0x091e01deu);
     // Long enough for Adler-32's sums to wrap many times: zlib's value.
     std::vector<unsigned char> ones(100000, 0xff);
-    EXPECT_EQ(Adler32(ones.data(), ones.size()), adler32(1, ones.data(), static_cast<uInt>(ones.size())));
-    EXPECT_EQ(Crc32(ones.data(), ones.size()), crc32(0, ones.data(), static_cast<uInt>(ones.size())));
+    EXPECT_EQ(Adler32(ones.data(), ones.size()),
+              adler32(1, ones.data(), static_cast<uInt>(ones.size())));
+    EXPECT_EQ(Crc32(ones.data(), ones.size()),
+              crc32(0, ones.data(), static_cast<uInt>(ones.size())));
 }
 
 TEST(ZlibStream, DecodesToTheDataForEveryKindOfInput)
 {
     std::mt19937 random(7);
-    std::vector<std::vector<unsigned char>> inputs = {
-        {}, {42}, {1, 2}, {1, 2, 3}, std::vector<unsigned char>(70000, 0),
-        std::vector<unsigned char>(259, 9), std::vector<unsigned char>(40000, 0)};
+    std::vector<std::vector<unsigned char>> inputs = {{},
+                                                      {42},
+                                                      {1, 2},
+                                                      {1, 2, 3},
+                                                      std::vector<unsigned char>(70000, 0),
+                                                      std::vector<unsigned char>(259, 9),
+                                                      std::vector<unsigned char>(40000, 0)};
     // Random bytes: nothing to find, every literal code.
     std::vector<unsigned char> noise(100000);
     for (auto& b : noise)

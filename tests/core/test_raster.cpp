@@ -27,14 +27,14 @@ TEST(PixelCanvasTest, FillRunKeepsInside)
         int firstInk, lastInk;  // columns painted in row y, or -1
     };
     const Case cases[] = {
-        {0, 2, 5, 2, 4},        // inside
-        {3, -4, 2, 0, 1},       // starts left of the canvas
-        {1, 7, 20, 7, 9},       // ends right of it
-        {2, -5, 50, 0, 9},      // wider than it
-        {4, 6, 6, -1, -1},      // empty
-        {4, 6, 3, -1, -1},      // backwards
-        {-1, 0, 10, -1, -1},    // above
-        {5, 0, 10, -1, -1},     // below
+        {0, 2, 5, 2, 4},      // inside
+        {3, -4, 2, 0, 1},     // starts left of the canvas
+        {1, 7, 20, 7, 9},     // ends right of it
+        {2, -5, 50, 0, 9},    // wider than it
+        {4, 6, 6, -1, -1},    // empty
+        {4, 6, 3, -1, -1},    // backwards
+        {-1, 0, 10, -1, -1},  // above
+        {5, 0, 10, -1, -1},   // below
     };
     for (const Case& c : cases) {
         PixelCanvas canvas(10, 5, kWhite);
@@ -108,13 +108,19 @@ TEST(LineStrokerTest, FootprintsAsTheWindowFillsThem)
         std::vector<PixelRun> runs;
     };
     const Case cases[] = {
-        {1, 0, 0, {{0, 0, 1}}},                                       // a dot
+        {1, 0, 0, {{0, 0, 1}}},  // a dot
         {2, 0, 0, {{-1, -1, 1}, {0, -1, 1}}},
         {3, 0, 0, {{-1, -1, 2}, {0, -1, 2}, {1, -1, 2}}},
-        {2, 3, 0, {{-1, -1, 4}, {0, -1, 4}}},                         // caps add a column
+        {2, 3, 0, {{-1, -1, 4}, {0, -1, 4}}},  // caps add a column
         {2, 0, 3, {{-1, -1, 1}, {0, -1, 1}, {1, -1, 1}, {2, -1, 1}, {3, -1, 1}}},
-        {3, 1, 4, {{-1, -1, 2}, {0, -1, 2}, {1, -1, 2}, {2, -1, 3}, {3, 0, 3}, {4, 0, 3}, {5, 0, 3}}},
-        {2, 2, -5, {{-6, 1, 3}, {-5, 1, 3}, {-4, 0, 2}, {-3, 0, 2}, {-2, 0, 2}, {-1, -1, 1}, {0, -1, 1}}},
+        {3,
+         1,
+         4,
+         {{-1, -1, 2}, {0, -1, 2}, {1, -1, 2}, {2, -1, 3}, {3, 0, 3}, {4, 0, 3}, {5, 0, 3}}},
+        {2,
+         2,
+         -5,
+         {{-6, 1, 3}, {-5, 1, 3}, {-4, 0, 2}, {-3, 0, 2}, {-2, 0, 2}, {-1, -1, 1}, {0, -1, 1}}},
         {1, 4, 1, {{0, 0, 3}, {1, 2, 5}}},
         {3, -3, -2, {{-3, -4, -1}, {-2, -4, 0}, {-1, -4, 2}, {0, -2, 2}, {1, -1, 2}}},
     };
@@ -159,17 +165,20 @@ TEST(LineStrokerTest, FootprintsCoverTheRoundCappedLine)
                     for (int x = -20; x <= 20; ++x) {
                         const double d = DistanceToSegment(width, dx, dy, x, y);
                         if (d < r - 0.15) {
-                            EXPECT_TRUE(covered(x, y)) << width << " (" << dx << "," << dy << ") " << x << "," << y;
+                            EXPECT_TRUE(covered(x, y))
+                                << width << " (" << dx << "," << dy << ") " << x << "," << y;
                         }
                         if (d > r + 0.05) {
-                            EXPECT_FALSE(covered(x, y)) << width << " (" << dx << "," << dy << ") " << x << "," << y;
+                            EXPECT_FALSE(covered(x, y))
+                                << width << " (" << dx << "," << dy << ") " << x << "," << y;
                         }
                     }
                 }
                 // Runs come row by row, left to right, not touching.
                 for (std::size_t i = 1; i < runs.size(); ++i) {
-                    const bool ordered = runs[i - 1].dy < runs[i].dy ||
-                                         (runs[i - 1].dy == runs[i].dy && runs[i - 1].x1 < runs[i].x0);
+                    const bool ordered =
+                        runs[i - 1].dy < runs[i].dy ||
+                        (runs[i - 1].dy == runs[i].dy && runs[i - 1].x1 < runs[i].x0);
                     EXPECT_TRUE(ordered) << width << " (" << dx << "," << dy << ")";
                 }
             }
@@ -197,10 +206,10 @@ TEST(LineStrokerTest, SegmentsBeyondReachAreLeftOutAndEdgesClip)
     LineStroker stroker(3);
     PixelCanvas canvas(30, 30, kWhite);
     const std::vector<Segment> segments = {
-        {-5, 15, 40, 15},                        // crosses the whole canvas
-        {15, -3, 15, 2},                         // leaves at the top
-        {INT_MIN, 0, INT_MAX, 0},                // far beyond reach
-        {0, LineStroker::kReach + 1, 0, 0},      // one end beyond reach
+        {-5, 15, 40, 15},                    // crosses the whole canvas
+        {15, -3, 15, 2},                     // leaves at the top
+        {INT_MIN, 0, INT_MAX, 0},            // far beyond reach
+        {0, LineStroker::kReach + 1, 0, 0},  // one end beyond reach
     };
     EXPECT_TRUE(LineStroker::Strokable(segments[0]));
     EXPECT_FALSE(LineStroker::Strokable(segments[2]));
@@ -292,9 +301,15 @@ TEST(PlotSceneTest, RenderDrawsBackgroundFormulaAndStrokesInOrder)
         int x, y;
         Rgb colour;
     } points[] = {
-        {0, 0, MakeRgb(212, 208, 200)}, {3, 2, MakeRgb(212, 208, 200)}, {2, 1, MakeRgb(1, 2, 3)},
-        {4, 0, background},              {0, 3, background},              {19, 9, background},
-        {15, 5, kBaseLineColour},        {10, 5, kTraceColour},           {10, 0, kTraceColour},
+        {0, 0, MakeRgb(212, 208, 200)},
+        {3, 2, MakeRgb(212, 208, 200)},
+        {2, 1, MakeRgb(1, 2, 3)},
+        {4, 0, background},
+        {0, 3, background},
+        {19, 9, background},
+        {15, 5, kBaseLineColour},
+        {10, 5, kTraceColour},
+        {10, 0, kTraceColour},
     };
     for (const auto& p : points)
         EXPECT_EQ(canvas.At(p.x, p.y), p.colour) << p.x << "," << p.y;

@@ -25,8 +25,10 @@ testing::AssertionResult WithinTheControls(const ControlSettings& s)
         {"mode", s.mode, 0, 1},
         {"sinusoid count", s.sinusoidCount, kSinusoidCountMinPosition, kSinusoidCountMaxPosition},
         {"fibre", s.fibrePosition, 0, kFibreMaxPosition},
-        {"lower wavelength", s.wavelengthFromPosition, kWavelengthMinPosition, kWavelengthMaxPosition},
-        {"upper wavelength", s.wavelengthToPosition, kWavelengthMinPosition, kWavelengthMaxPosition},
+        {"lower wavelength", s.wavelengthFromPosition, kWavelengthMinPosition,
+         kWavelengthMaxPosition},
+        {"upper wavelength", s.wavelengthToPosition, kWavelengthMinPosition,
+         kWavelengthMaxPosition},
         {"glass", s.material, 0, kMaterialCount - 1},
         {"pulse", s.pulsePosition, kPulseMinPosition, kPulseMaxPosition},
         {"graph scale", s.graphScalePosition, kGraphScaleMinPosition, kGraphScaleMaxPosition},
@@ -59,7 +61,8 @@ double BitSeparation(const ControlSettings& s)
     for (int delay = 0; delay + kSignalSampleCount * kSlot <= length; ++delay) {
         double lowestOne = 2.0, highestZero = -1.0;
         for (int j = 0; j < 8 && s.signal[j]; ++j) {
-            const double v = traces.output[static_cast<std::size_t>((j + 1) * kSlot + kSlot / 2 + delay)];
+            const double v =
+                traces.output[static_cast<std::size_t>((j + 1) * kSlot + kSlot / 2 + delay)];
             if (s.signal[j] == '1')
                 lowestOne = std::min(lowestOne, v);
             else
@@ -132,7 +135,8 @@ TEST(ScenesTest, ShortFibrePassesTheSignalUnchanged)
 {
     const ControlSettings& s = SceneNamed("Krátké vlákno");
     const BinaryTraces traces = ComputeBinaryTraces(ParametersOf(s));
-    ASSERT_EQ(traces.output.size(), traces.input.size() * static_cast<std::size_t>(s.graphScalePosition));
+    ASSERT_EQ(traces.output.size(),
+              traces.input.size() * static_cast<std::size_t>(s.graphScalePosition));
     // Every component but the reference adds its unshifted copy, 1/N each.
     for (std::size_t i = 0; i < traces.output.size(); ++i) {
         const double in = i < traces.input.size() ? traces.input[i] : 0.0;

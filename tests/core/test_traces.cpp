@@ -59,7 +59,7 @@ bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 
 TEST(TraceSizesTest, SampleCountIsABoundedPowerOfTwo)
 {
-    const std::pair<int, int> cases[] = {{9, 512}, {0, 1},    {-5, 1},      {1, 2},
+    const std::pair<int, int> cases[] = {{9, 512},   {0, 1},     {-5, 1},         {1, 2},
                                          {12, 4096}, {13, 4096}, {INT_MAX, 4096}, {INT_MIN, 1}};
     for (const auto& [exponent, count] : cases) {
         EXPECT_EQ(SampleCount(exponent), count) << exponent;
@@ -68,17 +68,19 @@ TEST(TraceSizesTest, SampleCountIsABoundedPowerOfTwo)
 
 TEST(TraceSizesTest, EffectiveValuesAreClamped)
 {
-    const std::pair<int, int> scales[] = {{1, 1}, {4, 4}, {16, 16}, {0, 1}, {INT_MIN, 1}, {INT_MAX, kMaxXScale}};
+    const std::pair<int, int> scales[] = {{1, 1}, {4, 4},       {16, 16},
+                                          {0, 1}, {INT_MIN, 1}, {INT_MAX, kMaxXScale}};
     for (const auto& [scale, effective] : scales) {
         EXPECT_EQ(EffectiveXScale(scale), effective) << scale;
     }
     struct Case {
         int count, capacity, effective;
     };
-    const Case counts[] = {{2, 20, 2}, {20, 20, 20}, {50, 20, 20}, {-1, 20, 0},
-                           {5, -3, 0}, {INT_MAX, INT_MAX, kMaxSinusoidCount}};
+    const Case counts[] = {{2, 20, 2},  {20, 20, 20}, {50, 20, 20},
+                           {-1, 20, 0}, {5, -3, 0},   {INT_MAX, INT_MAX, kMaxSinusoidCount}};
     for (const Case& c : counts) {
-        EXPECT_EQ(EffectiveSinusoidCount(c.count, c.capacity), c.effective) << c.count << "/" << c.capacity;
+        EXPECT_EQ(EffectiveSinusoidCount(c.count, c.capacity), c.effective)
+            << c.count << "/" << c.capacity;
     }
 }
 
@@ -130,10 +132,17 @@ TEST(SinusoidOutputPositionTest, UsesTheTruncatingRemainder)
         std::int64_t position;
     };
     const Case cases[] = {
-        {0, -515, 512, 3},       {0, 515, 512, -3},      {10, -512, 512, 10},
-        {10, 512, 512, 10},      {10, 1024, 512, 10},    {10, -59, 512, 69},
-        {10, INT32_MIN, 512, 10}, {-512, INT32_MAX, 512, -1023}, {7, 3, 1, 7},
-        {5, INT32_MIN, 0, 5},    {5, -1, -1, 5},
+        {0, -515, 512, 3},
+        {0, 515, 512, -3},
+        {10, -512, 512, 10},
+        {10, 512, 512, 10},
+        {10, 1024, 512, 10},
+        {10, -59, 512, 69},
+        {10, INT32_MIN, 512, 10},
+        {-512, INT32_MAX, 512, -1023},
+        {7, 3, 1, 7},
+        {5, INT32_MIN, 0, 5},
+        {5, -1, -1, 5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SinusoidOutputPosition(c.i, c.shift, c.n), c.position) << c.i << " " << c.shift;
@@ -151,7 +160,9 @@ void PrintTo(const UnshiftedCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SinusoidUnshiftedTest : public ::testing::TestWithParam<UnshiftedCase> {};
+class SinusoidUnshiftedTest : public ::testing::TestWithParam<UnshiftedCase>
+{
+};
 
 TEST_P(SinusoidUnshiftedTest, OutputEqualsInput)
 {
@@ -163,12 +174,12 @@ TEST_P(SinusoidUnshiftedTest, OutputEqualsInput)
     EXPECT_NE(*std::max_element(t.input.begin(), t.input.end()), 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SinusoidUnshiftedTest,
-    ::testing::Values(UnshiftedCase{"ZeroFibre", 20, 400e-9, 500e-9, 0.0},
-                      UnshiftedCase{"OneSinusoid", 1, 400e-9, 500e-9, 951e-6},
-                      UnshiftedCase{"EqualWavelengths", 7, 450e-9, 450e-9, 951e-6}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SinusoidUnshiftedTest,
+                         ::testing::Values(UnshiftedCase{"ZeroFibre", 20, 400e-9, 500e-9, 0.0},
+                                           UnshiftedCase{"OneSinusoid", 1, 400e-9, 500e-9, 951e-6},
+                                           UnshiftedCase{"EqualWavelengths", 7, 450e-9, 450e-9,
+                                                         951e-6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SinusoidTracesTest, FirstInputSampleIsZero)
 {
@@ -274,10 +285,10 @@ TEST(BinaryTracesTest, ShiftsOfTheExampleComponents)
     const BinaryTraces t = ComputeBinaryTraces(BinaryParams(400e-9, 500e-9, 10.0, 1e-9, 4));
     EXPECT_NEAR(t.timeStep, 1e-8 / 512, 1e-22);
     ASSERT_EQ(t.shifts.size(), static_cast<size_t>(kN - 1));
-    EXPECT_EQ(t.shifts[0], 0);    // u = 1
-    EXPECT_EQ(t.shifts[5], 0);    // u = 6
-    EXPECT_EQ(t.shifts[6], 1);    // u = 7
-    EXPECT_EQ(t.shifts[510], 27); // u = 511
+    EXPECT_EQ(t.shifts[0], 0);     // u = 1
+    EXPECT_EQ(t.shifts[5], 0);     // u = 6
+    EXPECT_EQ(t.shifts[6], 1);     // u = 7
+    EXPECT_EQ(t.shifts[510], 27);  // u = 511
     EXPECT_TRUE(std::is_sorted(t.shifts.begin(), t.shifts.end()));
 }
 
@@ -292,7 +303,9 @@ void PrintTo(const UnshiftedBinaryCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class BinaryUnshiftedTest : public ::testing::TestWithParam<UnshiftedBinaryCase> {};
+class BinaryUnshiftedTest : public ::testing::TestWithParam<UnshiftedBinaryCase>
+{
+};
 
 TEST_P(BinaryUnshiftedTest, OutputRepeatsTheInputWithoutTheMissingComponent)
 {
@@ -306,12 +319,13 @@ TEST_P(BinaryUnshiftedTest, OutputRepeatsTheInputWithoutTheMissingComponent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BinaryUnshiftedTest,
-                         ::testing::Values(UnshiftedBinaryCase{"ZeroFibreScale4", 400e-9, 500e-9, 0.0, 4},
-                                           UnshiftedBinaryCase{"ZeroFibreScale1", 400e-9, 500e-9, 0.0, 1},
-                                           UnshiftedBinaryCase{"ZeroFibreScale16", 400e-9, 500e-9, 0.0, 16},
-                                           UnshiftedBinaryCase{"EqualWavelengths", 620e-9, 620e-9, 4e7, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BinaryUnshiftedTest,
+    ::testing::Values(UnshiftedBinaryCase{"ZeroFibreScale4", 400e-9, 500e-9, 0.0, 4},
+                      UnshiftedBinaryCase{"ZeroFibreScale1", 400e-9, 500e-9, 0.0, 1},
+                      UnshiftedBinaryCase{"ZeroFibreScale16", 400e-9, 500e-9, 0.0, 16},
+                      UnshiftedBinaryCase{"EqualWavelengths", 620e-9, 620e-9, 4e7, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BinaryTracesTest, OutOfRangeShiftsContributeNothing)
 {
@@ -370,13 +384,13 @@ TEST(BinaryTracesTest, MatchesThePlainSumOverRandomParameterSets)
         const std::vector<double> reference = BinaryOutputReference(p);
         ASSERT_TRUE(SameBits(t.output, reference))
             << "trial " << trial << ": L " << p.fibreLength << ", " << p.wavelengthFrom << " .. "
-            << p.wavelengthTo << ", T " << p.pulseLength << ", scale " << p.xScale << ", bits " << bits;
+            << p.wavelengthTo << ", T " << p.pulseLength << ", scale " << p.xScale << ", bits "
+            << bits;
         EXPECT_LE(*std::max_element(t.output.begin(), t.output.end()), 511.0 / 512.0);
 
         const auto length = static_cast<std::int64_t>(t.output.size());
-        const bool reaching = std::any_of(t.shifts.begin(), t.shifts.end(), [&](int s) {
-            return s != 0 && s > -kN && s < length;
-        });
+        const bool reaching = std::any_of(t.shifts.begin(), t.shifts.end(),
+                                          [&](int s) { return s != 0 && s > -kN && s < length; });
         spread += reaching ? 1 : 0;
     }
     // Make sure the sets exercise real spreading, not just the trivial cases.

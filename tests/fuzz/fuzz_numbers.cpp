@@ -39,13 +39,12 @@ namespace {
 // ---------------------------------------------------------------------------
 // Checks
 
-#define FUZZ_CHECK(cond)                                                          \
-    do {                                                                          \
-        if (!(cond)) {                                                            \
-            std::fprintf(stderr, "invariant failed: %s (%s:%d)\n", #cond, __FILE__, \
-                         __LINE__);                                               \
-            __builtin_trap();                                                     \
-        }                                                                         \
+#define FUZZ_CHECK(cond)                                                                           \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "invariant failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);     \
+            __builtin_trap();                                                                      \
+        }                                                                                          \
     } while (0)
 
 enum CheckMask : std::uint16_t {
@@ -91,24 +90,80 @@ constexpr double kDMin = std::numeric_limits<double>::min();
 constexpr double kDDenorm = std::numeric_limits<double>::denorm_min();
 
 const double kSpecialDoubles[] = {
-    0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.0, kDNaN, -kDNaN, kDInf, -kDInf, kDMax, -kDMax, kDMin,
-    -kDMin, kDDenorm, -kDDenorm, 1e-300, 1e300, 4e-7, 4.5e-7, 5e-7, 7e-7, 1e-9, 2e-6, 1e-12,
-    1.0, 500.0, 1e4, 4.0550e7, 5e-4, 1.458, 1.728, 3.54e-15, 1.342e-14, 2e-16,
-    2147483647.5, -2147483648.5, 2147483648.0, -2147483649.0, 2147483647.0, -2147483648.0,
-    0.49999999999999994, 1e-6, 1e-3, 9.99e-7, 9.99e-10, 0.000999, 3e8, 6.2831853,
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    0.5,
+    -0.5,
+    2.0,
+    kDNaN,
+    -kDNaN,
+    kDInf,
+    -kDInf,
+    kDMax,
+    -kDMax,
+    kDMin,
+    -kDMin,
+    kDDenorm,
+    -kDDenorm,
+    1e-300,
+    1e300,
+    4e-7,
+    4.5e-7,
+    5e-7,
+    7e-7,
+    1e-9,
+    2e-6,
+    1e-12,
+    1.0,
+    500.0,
+    1e4,
+    4.0550e7,
+    5e-4,
+    1.458,
+    1.728,
+    3.54e-15,
+    1.342e-14,
+    2e-16,
+    2147483647.5,
+    -2147483648.5,
+    2147483648.0,
+    -2147483649.0,
+    2147483647.0,
+    -2147483648.0,
+    0.49999999999999994,
+    1e-6,
+    1e-3,
+    9.99e-7,
+    9.99e-10,
+    0.000999,
+    3e8,
+    6.2831853,
 };
 
 const int kSpecialInts[] = {
-    INT_MIN, INT_MIN + 1, -1000000, -2049, -100, -2, -1, 0, 1, 2, 3, 4, 8, 9, 10, 11, 12, 13,
-    16, 17, 20, 21, 31, 32, 63, 64, 65, 90, 99, 100, 101, 150, 400, 500, 919, 920, 921, 1999,
-    2000, 2001, 1 << 24, INT_MAX - 1, INT_MAX,
+    INT_MIN, INT_MIN + 1, -1000000, -2049, -100, -2,   -1,   0,       1,           2,       3,
+    4,       8,           9,        10,    11,   12,   13,   16,      17,          20,      21,
+    31,      32,          63,       64,    65,   90,   99,   100,     101,         150,     400,
+    500,     919,         920,      921,   1999, 2000, 2001, 1 << 24, INT_MAX - 1, INT_MAX,
 };
 
 const float kSpecialFloats[] = {
-    0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 2.0f, std::numeric_limits<float>::quiet_NaN(),
-    std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-    std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-    std::numeric_limits<float>::denorm_min(), 1e-30f, 1e30f,
+    0.0f,
+    -0.0f,
+    1.0f,
+    -1.0f,
+    0.5f,
+    2.0f,
+    std::numeric_limits<float>::quiet_NaN(),
+    std::numeric_limits<float>::infinity(),
+    -std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::max(),
+    -std::numeric_limits<float>::max(),
+    std::numeric_limits<float>::denorm_min(),
+    1e-30f,
+    1e30f,
 };
 
 enum ValueMode : std::uint8_t { kKeep, kSpecial, kRawBits, kAnyFinite, kRealistic, kModeCount };
@@ -164,12 +219,13 @@ int ConsumeInt(FuzzedDataProvider& fdp, int keep, int lo, int hi)
 // INT_MAX, each side of each bound) cover that; drawing them from the whole
 // int range instead would make nearly every input one of the largest and
 // slowest traces.
-const int kSpecialExponents[] = {INT_MIN, -1, 0, 1, 3, 4, 9, 10, kMaxSampleExponent,
-                                 kMaxSampleExponent + 1, INT_MAX};
-const int kSpecialScales[] = {INT_MIN, -1, 0, 1, 4, 16, kMaxXScale - 1, kMaxXScale,
+const int kSpecialExponents[] = {
+    INT_MIN, -1, 0, 1, 3, 4, 9, 10, kMaxSampleExponent, kMaxSampleExponent + 1, INT_MAX};
+const int kSpecialScales[] = {INT_MIN,        -1,     0, 1, 4, 16, kMaxXScale - 1, kMaxXScale,
                               kMaxXScale + 1, INT_MAX};
-const int kSpecialCounts[] = {INT_MIN, -1, 0, 1, 2, 20, 21, kMaxSinusoidCount - 1,
-                              kMaxSinusoidCount, kMaxSinusoidCount + 1, INT_MAX};
+const int kSpecialCounts[] = {
+    INT_MIN, -1, 0, 1, 2, 20, 21, kMaxSinusoidCount - 1, kMaxSinusoidCount, kMaxSinusoidCount + 1,
+    INT_MAX};
 
 template <std::size_t N>
 int ConsumeSize(FuzzedDataProvider& fdp, int keep, const int (&special)[N], int lo, int hi)
@@ -269,10 +325,10 @@ void CheckDelays(FuzzedDataProvider& fdp, const ParameterSet& p)
 {
     // By default the frequencies of the two wavelengths, as the binary
     // demonstration forms them.
-    const double fa = ConsumeDouble(fdp, static_cast<double>(IeeeQuotient(3e8L, p.wavelengthFrom)),
-                                    1e14, 3e17);
-    const double fb = ConsumeDouble(fdp, static_cast<double>(IeeeQuotient(3e8L, p.wavelengthTo)),
-                                    1e14, 3e17);
+    const double fa =
+        ConsumeDouble(fdp, static_cast<double>(IeeeQuotient(3e8L, p.wavelengthFrom)), 1e14, 3e17);
+    const double fb =
+        ConsumeDouble(fdp, static_cast<double>(IeeeQuotient(3e8L, p.wavelengthTo)), 1e14, 3e17);
     const double lambda1 = ConsumeDouble(fdp, p.wavelengthFrom, 1e-9, 2e-6);
     const double lambda2 = ConsumeDouble(fdp, p.wavelengthTo, 1e-9, 2e-6);
     const double step = ConsumeDouble(fdp, 1.953125e-11, 1e-18, 1e-9);
@@ -564,8 +620,8 @@ void CheckBinary(const ParameterSet& p)
     }
 
     // Drawn as the renderer draws them.
-    CheckStepPlot(p.signalSamples, kSignalSampleCount, 50, kWavePlotWidth / scale,
-                  p.plotAmplitude, p.plotGain);
+    CheckStepPlot(p.signalSamples, kSignalSampleCount, 50, kWavePlotWidth / scale, p.plotAmplitude,
+                  p.plotGain);
     CheckWavePlot(t.output.data(), static_cast<int>(t.output.size()), 150, 0, p.plotAmplitude,
                   p.plotGain);
 }
@@ -599,8 +655,9 @@ void CheckTexts(FuzzedDataProvider& fdp, const ParameterSet& p)
 
     for (const bool binaryMode : {false, true}) {
         const double metres = p.fibreLength;
-        FUZZ_CHECK(FibreLengthText(metres, binaryMode) ==
-                   (binaryMode ? Printf("%.3f km", metres / 1000) : Printf("%.3f mm", metres / 0.001)));
+        FUZZ_CHECK(
+            FibreLengthText(metres, binaryMode) ==
+            (binaryMode ? Printf("%.3f km", metres / 1000) : Printf("%.3f mm", metres / 0.001)));
     }
     FUZZ_CHECK(WavelengthText(p.wavelengthFrom) == Printf("%.0f nm", p.wavelengthFrom / 1e-9));
     FUZZ_CHECK(CauchyBText(p.cauchyB) == Printf("%e", p.cauchyB));

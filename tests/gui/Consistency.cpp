@@ -68,7 +68,8 @@ testing::AssertionResult Consistent(TestFrame* f)
     ParseSignalBits(signal.ToStdWstring(), expected, kSignalSampleCount);
     for (int i = 0; i < kSignalSampleCount; ++i)
         if (g_signalSamples[i] != expected[i])
-            return testing::AssertionFailure() << "signal sample " << i << " does not follow the text";
+            return testing::AssertionFailure()
+                   << "signal sample " << i << " does not follow the text";
 
     const struct {
         wxTextCtrl* display;
@@ -84,11 +85,11 @@ testing::AssertionResult Consistent(TestFrame* f)
     };
     for (const auto& d : displays)
         if (d.display->GetValue() != Text(d.text))
-            return testing::AssertionFailure() << "display shows \"" << d.display->GetValue().utf8_str()
-                                               << "\" instead of \"" << d.text << "\"";
+            return testing::AssertionFailure()
+                   << "display shows \"" << d.display->GetValue().utf8_str() << "\" instead of \""
+                   << d.text << "\"";
     return testing::AssertionSuccess();
 }
-
 
 testing::AssertionResult LockWatch::Check(TestFrame* frame)
 {
@@ -114,13 +115,12 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 
 }  // namespace
 
-RandomRun StartRandomRun(const char* lengthVariable, std::uint64_t defaultLength,
-                         const char* what)
+RandomRun StartRandomRun(const char* lengthVariable, std::uint64_t defaultLength, const char* what)
 {
-    const RandomRun run{
-        EnvNumber("KVL_RANDOM_SEED", static_cast<std::uint64_t>(
-                                         std::chrono::steady_clock::now().time_since_epoch().count())),
-        EnvNumber(lengthVariable, defaultLength)};
+    const RandomRun run{EnvNumber("KVL_RANDOM_SEED",
+                                  static_cast<std::uint64_t>(
+                                      std::chrono::steady_clock::now().time_since_epoch().count())),
+                        EnvNumber(lengthVariable, defaultLength)};
     std::cout << "[ random   ] seed " << run.seed << ", " << run.length << " " << what
               << "; replay with KVL_RANDOM_SEED=" << run.seed << std::endl;
     testing::Test::RecordProperty("seed", std::to_string(run.seed));

@@ -40,5 +40,4 @@ struct RandomRun {
     std::uint64_t seed;
     std::uint64_t length;
 };
-RandomRun StartRandomRun(const char* lengthVariable, std::uint64_t defaultLength,
-                         const char* what);
+RandomRun StartRandomRun(const char* lengthVariable, std::uint64_t defaultLength, const char* what);

@@ -69,11 +69,11 @@ public:
     }
 
 protected:
-#define KVL_COUNTING_HANDLER(name, Event)  \
-    void name(Event& event) override       \
-    {                                      \
-        ++calls[#name];                    \
-        kvlMyFrame::name(event);           \
+#define KVL_COUNTING_HANDLER(name, Event)                                                          \
+    void name(Event& event) override                                                               \
+    {                                                                                              \
+        ++calls[#name];                                                                            \
+        kvlMyFrame::name(event);                                                                   \
     }
     KVL_COUNTING_HANDLER(OnCloseFrame, wxCloseEvent)
     KVL_COUNTING_HANDLER(OnPaintDrawPanel, wxPaintEvent)

@@ -30,8 +30,8 @@ KeyCode SpareKeyCode(Display* display)
     int minimum = 0, maximum = 0;
     XDisplayKeycodes(display, &minimum, &maximum);
     int perKey = 0;
-    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(minimum),
-                                      maximum - minimum + 1, &perKey);
+    KeySym* map =
+        XGetKeyboardMapping(display, static_cast<KeyCode>(minimum), maximum - minimum + 1, &perKey);
     if (!map)
         return 0;
     KeyCode spare = 0;
@@ -108,12 +108,24 @@ bool PressKey(EditKey key)
         return false;
     KeySym symbol = XK_BackSpace;
     switch (key) {
-    case EditKey::Backspace: symbol = XK_BackSpace; break;
-    case EditKey::Delete: symbol = XK_Delete; break;
-    case EditKey::Home: symbol = XK_Home; break;
-    case EditKey::End: symbol = XK_End; break;
-    case EditKey::Left: symbol = XK_Left; break;
-    case EditKey::Right: symbol = XK_Right; break;
+    case EditKey::Backspace:
+        symbol = XK_BackSpace;
+        break;
+    case EditKey::Delete:
+        symbol = XK_Delete;
+        break;
+    case EditKey::Home:
+        symbol = XK_Home;
+        break;
+    case EditKey::End:
+        symbol = XK_End;
+        break;
+    case EditKey::Left:
+        symbol = XK_Left;
+        break;
+    case EditKey::Right:
+        symbol = XK_Right;
+        break;
     }
     const KeyCode code = XKeysymToKeycode(display, symbol);
     if (!code)

@@ -125,9 +125,8 @@ TEST_F(FrameTest, FibreLengthDisplayInBothModes)
         int mode;
         const char* text;
     } cases[] = {
-        {0, 0, "0.000 mm"},     {1, 0, "0.001 mm"},       {500, 0, "0.500 mm"},
-        {951, 0, "0.951 mm"},   {0, 1, "0.001 km"},       {125, 1, "0.010 km"},
-        {500, 1, "10.000 km"},  {951, 1, "40550.854 km"},
+        {0, 0, "0.000 mm"}, {1, 0, "0.001 mm"},   {500, 0, "0.500 mm"},  {951, 0, "0.951 mm"},
+        {0, 1, "0.001 km"}, {125, 1, "0.010 km"}, {500, 1, "10.000 km"}, {951, 1, "40550.854 km"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
@@ -144,10 +143,9 @@ TEST_F(FrameTest, PulseLengthDisplayChangesUnitJustBelowEachUnit)
         int position;
         const char* text;
     } cases[] = {
-        {1, "1.02 pikosekund"},      {299, "977.24 pikosekund"},
-        {300, "1.00 nanosekund"},    {599, "977.24 nanosekund"},
-        {600, "1.00 microsekund"},   {899, "977.24 microsekund"},
-        {900, "1.00 milisekund"},    {1200, "1000.00 milisekund"},
+        {1, "1.02 pikosekund"},     {299, "977.24 pikosekund"},   {300, "1.00 nanosekund"},
+        {599, "977.24 nanosekund"}, {600, "1.00 microsekund"},    {899, "977.24 microsekund"},
+        {900, "1.00 milisekund"},   {1200, "1000.00 milisekund"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
@@ -181,9 +179,9 @@ TEST_F(FrameTest, OtherDisplays)
         double a, b;
         const char* text;
     } glasses[] = {
-        {1.458, 3.54e-15, "3.540000e-15"},  {1.5046, 4.2e-15, "4.200000e-15"},
-        {1.522, 4.59e-15, "4.590000e-15"},  {1.569, 5.31e-15, "5.310000e-15"},
-        {1.67, 7.43e-15, "7.430000e-15"},   {1.728, 1.342e-14, "1.342000e-14"},
+        {1.458, 3.54e-15, "3.540000e-15"}, {1.5046, 4.2e-15, "4.200000e-15"},
+        {1.522, 4.59e-15, "4.590000e-15"}, {1.569, 5.31e-15, "5.310000e-15"},
+        {1.67, 7.43e-15, "7.430000e-15"},  {1.728, 1.342e-14, "1.342000e-14"},
     };
     for (int i = 5; i >= 0; --i) {
         SelectMaterial(frame, i);
@@ -199,12 +197,9 @@ TEST_F(FrameTest, SignalTextIsReadCharacterByCharacter)
         const char* text;  // UTF-8
         double samples[kSignalSampleCount];
     } cases[] = {
-        {"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"1", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"a1", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
-        {"11111111", {0, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
-        {"ř1é1 1", {0, 0, 1, 0, 1, 0, 1, 0, 0, 0}},
-        {"01010000", {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}},
+        {"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},       {"1", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a1", {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},     {"11111111", {0, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+        {"ř1é1 1", {0, 0, 1, 0, 1, 0, 1, 0, 0, 0}}, {"01010000", {0, 0, 1, 0, 1, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -315,8 +310,8 @@ TEST_F(FrameTest, SwitchingTheModeRemapsTheFibreAndEnablesItsControls)
 TEST_F(FrameTest, ValueDisplaysNeverTakeTheFocus)
 {
     ClickInto(frame->m_signalText);
-    for (wxTextCtrl* display : {frame->m_fibreLengthValue, frame->m_cauchyBValue,
-                                frame->m_sinusoidCountValue}) {
+    for (wxTextCtrl* display :
+         {frame->m_fibreLengthValue, frame->m_cauchyBValue, frame->m_sinusoidCountValue}) {
         EXPECT_FALSE(display->IsEnabled());
         EXPECT_FALSE(ClickInto(display, 300));
         EXPECT_NE(wxWindow::FindFocus(), display);

@@ -77,15 +77,18 @@ TEST_F(FrameTest, SinusoidTracesLieWhereTheGeometryPutsThem)
     EXPECT_GT(CountInk(image, Ink::Black, wxRect(20, 40, 920, 100)), 900);
     EXPECT_GT(CountInk(image, Ink::Black, wxRect(20, 140, 920, 100)), 900);
     EXPECT_EQ(CountInk(image, Ink::Black, wxRect(0, 0, image.GetWidth(), 40)), 0);
-    EXPECT_EQ(CountInk(image, Ink::Black, wxRect(0, 242, image.GetWidth(), image.GetHeight() - 242)), 0);
-    EXPECT_EQ(CountInk(image, Ink::Black, wxRect(945, 0, image.GetWidth() - 945, image.GetHeight())), 0);
+    EXPECT_EQ(
+        CountInk(image, Ink::Black, wxRect(0, 242, image.GetWidth(), image.GetHeight() - 242)), 0);
+    EXPECT_EQ(
+        CountInk(image, Ink::Black, wxRect(945, 0, image.GetWidth() - 945, image.GetHeight())), 0);
 
     // At the start the fibre is 0 m long, so the output repeats the input
     // exactly, 100 px lower.
     int differing = 0;
     for (int y = 40; y < 140; ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
-            differing += (InkAt(image, x, y) == Ink::Black) != (InkAt(image, x, y + 100) == Ink::Black);
+            differing +=
+                (InkAt(image, x, y) == Ink::Black) != (InkAt(image, x, y + 100) == Ink::Black);
     EXPECT_EQ(differing, 0);
 }
 
@@ -107,13 +110,23 @@ TEST_F(FrameTest, BinarySignalTracesAndFormulaPicture)
         int x, y;
         Ink ink;
     } points[] = {
-        {30, 140, Ink::Black},  {75, 50, Ink::Black},   {75, 140, Ink::Background},
-        {100, 140, Ink::Black}, {120, 50, Ink::Black},  {200, 140, Ink::Black},
-        {66, 95, Ink::Black},   {89, 95, Ink::Black},   {260, 140, Ink::Background},
+        {30, 140, Ink::Black},
+        {75, 50, Ink::Black},
+        {75, 140, Ink::Background},
+        {100, 140, Ink::Black},
+        {120, 50, Ink::Black},
+        {200, 140, Ink::Black},
+        {66, 95, Ink::Black},
+        {89, 95, Ink::Black},
+        {260, 140, Ink::Background},
         // The output: unshifted at the start (1 m of fibre, 1 us pulses), the
         // 1-slots at y = 150 and the rest on the base line at y = 240.
-        {75, 150, Ink::Black},  {75, 200, Ink::Background}, {40, 240, Ink::Black},
-        {600, 240, Ink::Black}, {910, 240, Ink::Black}, {600, 150, Ink::Background},
+        {75, 150, Ink::Black},
+        {75, 200, Ink::Background},
+        {40, 240, Ink::Black},
+        {600, 240, Ink::Black},
+        {910, 240, Ink::Black},
+        {600, 150, Ink::Background},
         {945, 240, Ink::Background},
     };
     for (const auto& p : points)

@@ -63,7 +63,8 @@ std::vector<wxString> Listing(const wxString& folder)
     std::vector<wxString> names;
     wxDir dir(folder);
     wxString name;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (bool more = dir.IsOpened() &&
+                     dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
          more; more = dir.GetNext(&name))
         names.push_back(name);
     std::sort(names.begin(), names.end());
@@ -253,9 +254,11 @@ TEST_F(ExportTest, SvgHoldsALinePerSegmentAndParses)
             segments += stroke.segments.size();
         ASSERT_GT(segments, 100u);
         const wxString complaint = Path("complaint.txt");
-        const std::string command = wxString::Format(
-            "python3 '%s' '%s' %d %d %zu %d 2>'%s'", KVL_SVG_CHECK, path, size.x, size.y, segments,
-            scene.formula ? 1 : 0, complaint).utf8_str().data();
+        const std::string command =
+            wxString::Format("python3 '%s' '%s' %d %d %zu %d 2>'%s'", KVL_SVG_CHECK, path, size.x,
+                             size.y, segments, scene.formula ? 1 : 0, complaint)
+                .utf8_str()
+                .data();
         EXPECT_EQ(RunServing(command), 0) << ReadAll(complaint);
         wxRemoveFile(complaint);
         // The caption's words are the window's language's, whole in UTF-8.
@@ -275,7 +278,8 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNoFileBehind)
     ASSERT_TRUE(wxMkdir(Path("taken.png")));
     const std::vector<wxString> before = Listing(folder);
 
-    struct rlimit unlimited {};
+    struct rlimit unlimited {
+    };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
     const struct {
         const char* name;
@@ -304,7 +308,8 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNoFileBehind)
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.messages.size(), 1u);
         const wxString& message = boxes.messages.front();
-        EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("Obrázek se nepodařilo uložit"))) << message;
+        EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("Obrázek se nepodařilo uložit")))
+            << message;
         EXPECT_TRUE(message.Contains(c.path)) << message;
         EXPECT_TRUE(message.Contains(wxString::FromUTF8(c.reason))) << message;
         EXPECT_EQ(Listing(folder), before);
@@ -323,7 +328,8 @@ TEST_F(ExportTest, FailuresAreToldAndLeaveNoFileBehind)
 TEST_F(ExportTest, WriterReportsWhereItFailed)
 {
     const std::string bytes(100000, 'k');
-    EXPECT_EQ(ReplaceFileWith(Path("a/b"), bytes.data(), bytes.size()).failure, WriteFailure::Create);
+    EXPECT_EQ(ReplaceFileWith(Path("a/b"), bytes.data(), bytes.size()).failure,
+              WriteFailure::Create);
     ASSERT_TRUE(wxMkdir(Path("dir")));
     const WriteResult overDir = ReplaceFileWith(Path("dir"), bytes.data(), bytes.size());
     EXPECT_EQ(overDir.failure, WriteFailure::Replace);
@@ -351,8 +357,10 @@ TEST_F(ExportTest, CtrlShiftCCopiesThePictureFromAnyControl)
             wxTheClipboard->Close();
         }
         const wxString copy = Path("clipboard.png");
-        const std::string read = wxString::Format("xclip -selection clipboard -t image/png -o > '%s'", copy)
-                                     .utf8_str().data();
+        const std::string read =
+            wxString::Format("xclip -selection clipboard -t image/png -o > '%s'", copy)
+                .utf8_str()
+                .data();
         EXPECT_NE(RunServing(read), 0);
 
         window->SetFocus();
@@ -408,7 +416,8 @@ TEST_F(ExportTest, CtrlSOpensTheDialogAndSavesWhereTyped)
                 TypeCharacter(static_cast<char32_t>(c.GetValue()));
         } else if (step == 8) {
             if (const char* images = std::getenv("KVL_TEST_IMAGES"))
-                GrabScreen(wxRect(0, 0, 1280, 1024)).SaveFile(wxString(images) + "/save-dialog.png");
+                GrabScreen(wxRect(0, 0, 1280, 1024))
+                    .SaveFile(wxString(images) + "/save-dialog.png");
             PressKeySymbol(XK_Return);
         } else if (step >= 150 && step % 10 == 0) {
             PressKeySymbol(XK_Escape);  // it did not close: give up
@@ -440,12 +449,14 @@ TEST_F(ExportTest, CaptionAndMessagesInTheWindowsLanguage)
     frame->ShowInLanguage(UiLanguage::Czech);
     EXPECT_TRUE(saved);
     const std::string svg = ReadAll(Path("english.svg"));
-    for (const char* words : {">Binary signal ", "Wavelength: ", "Glass: ", "seconds", "Graph scale"})
+    for (const char* words :
+         {">Binary signal ", "Wavelength: ", "Glass: ", "seconds", "Graph scale"})
         EXPECT_NE(svg.find(words), std::string::npos) << words;
     for (const char* words : {"Vlnová", "sekund"})
         EXPECT_EQ(svg.find(words), std::string::npos) << words;
     EXPECT_TRUE(failed);
     ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_TRUE(boxes.messages[0].StartsWith("The picture could not be saved")) << boxes.messages[0];
+    EXPECT_TRUE(boxes.messages[0].StartsWith("The picture could not be saved"))
+        << boxes.messages[0];
     EXPECT_TRUE(boxes.messages[0].Contains("The folder does not exist")) << boxes.messages[0];
 }

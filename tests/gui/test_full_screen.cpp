@@ -80,8 +80,8 @@ protected:
         Keep(shown, std::string(name) + "-panel");
         const PlotScene scene = PanelScene(binary, rect.width, rect.height);
         EXPECT_EQ(scene.scale, PictureScale(rect.width, rect.height));
-        const PixelCanvas formula = ScaledPicture(
-            CanvasOf(FormulaPicture().ConvertToImage()), PictureScale(rect.width, rect.height));
+        const PixelCanvas formula = ScaledPicture(CanvasOf(FormulaPicture().ConvertToImage()),
+                                                  PictureScale(rect.width, rect.height));
         const wxColour background = frame->m_drawPanel->GetBackgroundColour();
         PixelCanvas expected(rect.width, rect.height, 0);
         RenderScene(expected, scene,

@@ -48,12 +48,13 @@ TEST_F(HelpTest, F1OpensTheModelPageAndEscClosesIt)
     ASSERT_NE(help, nullptr) << "F1 opened no help window";
     EXPECT_EQ(static_cast<wxTopLevelWindow*>(help)->GetTitle(), wxString::FromUTF8("O modelu"));
 
-    auto* text = wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText"), help),
-                               wxTextCtrl);
+    auto* text =
+        wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText"), help), wxTextCtrl);
     ASSERT_NE(text, nullptr);
     const std::string page = text->GetValue().utf8_string();
-    for (const char* expected : {"n(λ) = A + B/λ²", "Dense flint glass SF10:  A = 1.728,  B = 1.342000e-14 m²",
-                                 "A + 3B/λ²", "D ≈ +17 ps/(nm·km)", "10·T/512"})
+    for (const char* expected :
+         {"n(λ) = A + B/λ²", "Dense flint glass SF10:  A = 1.728,  B = 1.342000e-14 m²",
+          "A + 3B/λ²", "D ≈ +17 ps/(nm·km)", "10·T/512"})
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     // A student may select and copy from it, but not change it.
     EXPECT_FALSE(text->IsEditable());
@@ -89,9 +90,12 @@ TEST_F(HelpTest, ShortcutListNamesEveryKeyOfTheMenus)
         const char* keys;
         const char* action;
     } expected[] = {
-        {"Ctrl+S", "Uložit obrázek…"},     {"Ctrl+Shift+C", "Kopírovat obrázek"},
-        {"Ctrl+Q", "Konec"},               {"Ctrl+R", "Výchozí nastavení"},
-        {"F11", "Celá obrazovka"},         {"F1", "O modelu…"},
+        {"Ctrl+S", "Uložit obrázek…"},
+        {"Ctrl+Shift+C", "Kopírovat obrázek"},
+        {"Ctrl+Q", "Konec"},
+        {"Ctrl+R", "Výchozí nastavení"},
+        {"F11", "Celá obrazovka"},
+        {"F1", "O modelu…"},
         {"Esc", "Ukončí celou obrazovku; zavře okno nápovědy"},
         {"Page Up, Page Down", "Posuvník o desetinu rozsahu"},
         {"Home, End", "Posuvník na začátek, na konec"},
@@ -105,7 +109,8 @@ TEST_F(HelpTest, ShortcutListNamesEveryKeyOfTheMenus)
         for (const wxMenuItem* item : menus->GetMenu(m)->GetMenuItems()) {
             const wxAcceleratorEntry* keys = item->GetAccel();
             if (keys) {
-                EXPECT_TRUE(listed(keys->ToString().utf8_str(), item->GetItemLabelText().utf8_str()))
+                EXPECT_TRUE(
+                    listed(keys->ToString().utf8_str(), item->GetItemLabelText().utf8_str()))
                     << item->GetItemLabelText();
                 delete keys;
             }
@@ -148,7 +153,8 @@ TEST_F(HelpTest, AboutBoxGivesNameAndVersion)
     ASSERT_NE(box, nullptr);
     EXPECT_STREQ(gtk_about_dialog_get_program_name(box), "Disperze v optickém vlákně");
     EXPECT_STREQ(gtk_about_dialog_get_version(box), KVL_EXPECTED_VERSION);
-    EXPECT_NE(std::string(gtk_about_dialog_get_license(box)).find("MIT License"), std::string::npos);
+    EXPECT_NE(std::string(gtk_about_dialog_get_license(box)).find("MIT License"),
+              std::string::npos);
     gtk_widget_destroy(GTK_WIDGET(box));
     RunEventsFor(100);
 }

@@ -95,12 +95,9 @@ TEST_F(KeyboardTest, EverySliderStepsByOneAndByATenthOfItsRange)
             int presses;
             int end;
         } steps[] = {
-            {kRight, 1, s.start + 1},
-            {kLeft, 3, s.start - 3},
-            {kPageDown, 1, s.start + s.page},
-            {kPageUp, 2, s.start - 2 * s.page},
-            {kHome, 1, slider->GetMin()},
-            {kEnd, 1, slider->GetMax()},
+            {kRight, 1, s.start + 1},         {kLeft, 3, s.start - 3},
+            {kPageDown, 1, s.start + s.page}, {kPageUp, 2, s.start - 2 * s.page},
+            {kHome, 1, slider->GetMin()},     {kEnd, 1, slider->GetMax()},
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(std::string(s.name) + ", " + step.key.name + " x" +
@@ -152,8 +149,8 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
         {"locked, lower Left", true, 400, 500, true, kLeft, 3, 397, 497},
         {"locked, lower Home", true, 400, 500, true, kHome, 1, 1, 101},
         {"locked, lower End past the upper", true, 400, 500, true, kEnd, 1, 0, 0},
-        {"locked, lower Page Down gives way at the top", true, 1750, 1900, true, kPageDown, 1,
-         1850, 2000},
+        {"locked, lower Page Down gives way at the top", true, 1750, 1900, true, kPageDown, 1, 1850,
+         2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,9 +39,9 @@ const WindowTexts kCzech = {
     "Uložit obrázek…",
     "Demonstrace posunu:",
     {"Sinusovky", "Binární signál"},
-    {"Počet sinusovek:", "Binární signál (8 bitů):", "Délka optického vlákna:",
-     "Vlnová délka od:", "Vlnová délka do:", "Zablokovat rozdíl", "Materiálová konstanta B:",
-     "Délka pulzu:", "Měřítko grafu (osa x):"},
+    {"Počet sinusovek:", "Binární signál (8 bitů):", "Délka optického vlákna:", "Vlnová délka od:",
+     "Vlnová délka do:", "Zablokovat rozdíl",
+     "Materiálová konstanta B:", "Délka pulzu:", "Měřítko grafu (osa x):"},
     "V teto demonstraci nelze menit.",
     "1.00 nanosekund",
 };
@@ -52,9 +52,9 @@ const WindowTexts kEnglish = {
     "Save Picture…",
     "Shift demonstration:",
     {"Sinusoids", "Binary signal"},
-    {"Number of sinusoids:", "Binary signal (8 bits):", "Optical fibre length:",
-     "Wavelength from:", "Wavelength to:", "Lock difference", "Material constant B:",
-     "Pulse length:", "Graph scale (x axis):"},
+    {"Number of sinusoids:", "Binary signal (8 bits):", "Optical fibre length:", "Wavelength from:",
+     "Wavelength to:", "Lock difference",
+     "Material constant B:", "Pulse length:", "Graph scale (x axis):"},
     "Fixed in this demonstration.",
     "1.00 nanoseconds",
 };
@@ -203,10 +203,7 @@ protected:
         wxTheApp->SetTopWindow(nullptr);
     }
 
-    wxString SettingsFile() const
-    {
-        return config + "/kvl-disperze/kvl-disperze.conf";
-    }
+    wxString SettingsFile() const { return config + "/kvl-disperze/kvl-disperze.conf"; }
 
     // Picks a language in the menu with the keyboard, as a user without a
     // mouse does: F10 opens the first menu, Right goes on to the fourth,

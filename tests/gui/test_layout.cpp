@@ -45,8 +45,8 @@ TEST_F(LayoutTest, EveryControlLiesInsideTheWindowAndNoneOverlap)
     for (wxWindow* control : controls) {
         const wxRect rect = control->GetRect();
         SCOPED_TRACE(control->GetLabel().utf8_str().data());
-        EXPECT_TRUE(client.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width
-                                           << "x" << rect.height;
+        EXPECT_TRUE(client.Contains(rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
         EXPECT_FALSE(drawArea.Intersects(rect));
         for (wxWindow* other : controls) {
             if (other != control) {
@@ -68,9 +68,9 @@ static void ExpectEveryControlWhole(TestFrame* frame)
     for (wxWindow* control : Controls(frame)) {
         SCOPED_TRACE(control->GetLabel().utf8_str().data());
         const wxRect rect = control->GetRect();
-        EXPECT_TRUE(client.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x"
-                                           << rect.height << " in " << client.width << "x"
-                                           << client.height;
+        EXPECT_TRUE(client.Contains(rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << " in "
+            << client.width << "x" << client.height;
         // Text controls ask for more height once on screen than they need.
         EXPECT_GE(rect.width, control->GetBestSize().x);
         if (!dynamic_cast<wxTextCtrl*>(control)) {
@@ -82,9 +82,9 @@ static void ExpectEveryControlWhole(TestFrame* frame)
 TEST_F(LayoutTest, NoLabelIsCutShort)
 {
     const std::vector<wxWindow*> labelled = {
-        frame->m_modeRadio,          frame->m_sinusoidCountLabel, frame->m_signalLabel,
-        frame->m_fibreLengthLabel,   frame->m_wavelengthFromLabel, frame->m_wavelengthToLabel,
-        frame->m_lockDifferenceCheck, frame->m_materialLabel,     frame->m_pulseLengthLabel,
+        frame->m_modeRadio,           frame->m_sinusoidCountLabel,  frame->m_signalLabel,
+        frame->m_fibreLengthLabel,    frame->m_wavelengthFromLabel, frame->m_wavelengthToLabel,
+        frame->m_lockDifferenceCheck, frame->m_materialLabel,       frame->m_pulseLengthLabel,
         frame->m_graphScaleLabel,
     };
     for (wxWindow* window : labelled) {
@@ -156,7 +156,8 @@ TEST_F(LayoutTest, WindowDoesNotShrinkBelowItsLayout)
     const wxSize minimum = frame->GetMinSize();
     EXPECT_GE(minimum.x, TestFrame::kMinDrawWidth);
     EXPECT_GE(minimum.y, TestFrame::kMinDrawHeight);
-    for (const wxSize& asked : {wxSize(200, 200), wxSize(1, 1), wxSize(1009, 400), wxSize(600, 669)}) {
+    for (const wxSize& asked :
+         {wxSize(200, 200), wxSize(1, 1), wxSize(1009, 400), wxSize(600, 669)}) {
         SCOPED_TRACE(std::to_string(asked.x) + "x" + std::to_string(asked.y));
         frame->SetSize(asked);
         RunEventsFor(50);

@@ -78,10 +78,7 @@ protected:
         ASSERT_TRUE(RunEventsUntil([this] { return frame->PaintCount() > 0; }));
         RunEventsFor(100);
     }
-    void TearDown() override
-    {
-        DestroyAndWait(frame);
-    }
+    void TearDown() override { DestroyAndWait(frame); }
 
     RouteFrame* frame = nullptr;
 };
@@ -169,8 +166,8 @@ TEST_F(PictureTest, LargerWindowShowsThePictureOfTheLines)
     for (std::size_t i = 0; i < sweep.size(); i += 7) {
         frame->Apply(sweep[i]);
         int differing = 0;
-        const std::string where =
-            Difference(frame->Shown(PlotRoute::Lines), frame->Shown(PlotRoute::Automatic), &differing);
+        const std::string where = Difference(frame->Shown(PlotRoute::Lines),
+                                             frame->Shown(PlotRoute::Automatic), &differing);
         EXPECT_EQ(differing, 0) << sweep[i].Name() << ": " << where;
     }
 }
@@ -186,10 +183,8 @@ TEST_F(PictureTest, ExposeShowsTheKeptPictureAndAChangeShowsANewOne)
     // Each change shows its own picture, also when going back and forth
     // between the demonstrations.
     const PictureSetting settings[] = {
-        {0, 2, 300, 400, 500, 0, 600, 4, "01010000"},
-        {1, 2, 300, 400, 500, 0, 600, 4, "01010000"},
-        {0, 2, 300, 400, 500, 0, 600, 4, "01010000"},
-        {0, 3, 300, 400, 500, 0, 600, 4, "01010000"},
+        {0, 2, 300, 400, 500, 0, 600, 4, "01010000"}, {1, 2, 300, 400, 500, 0, 600, 4, "01010000"},
+        {0, 2, 300, 400, 500, 0, 600, 4, "01010000"}, {0, 3, 300, 400, 500, 0, 600, 4, "01010000"},
         {1, 3, 300, 400, 500, 0, 600, 8, "01010000"},
     };
     wxImage previous = first;
@@ -251,7 +246,8 @@ TEST_F(PictureTest, ScaledOrMovedDeviceContextsGetTheLines)
             int differing = 0;
             const std::string where =
                 Difference(render(PlotRoute::Lines), render(PlotRoute::Automatic), &differing);
-            EXPECT_EQ(differing, 0) << m.scale << " " << m.originX << " mode " << mode << ": " << where;
+            EXPECT_EQ(differing, 0)
+                << m.scale << " " << m.originX << " mode " << mode << ": " << where;
         }
     }
 }
@@ -289,7 +285,8 @@ namespace {
 class SegmentPanel : public wxPanel
 {
 public:
-    explicit SegmentPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(1200, 900))
+    explicit SegmentPanel(wxWindow* parent)
+        : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(1200, 900))
     {
         Bind(wxEVT_PAINT, &SegmentPanel::OnPaint, this);
     }
@@ -344,14 +341,29 @@ TEST(StrokerAgainstTheWindow, RandomSegmentsFillThePixelsOfTheWindowsLines)
             for (int left = 0; left + cell <= 1200; left += cell) {
                 int dx = along(random), dy = along(random);
                 switch (random() % 10) {
-                case 0: dx = 0; break;
-                case 1: dy = 0; break;
-                case 2: dy = dx; break;
-                case 3: dy = -dx; break;
-                case 4: dx = static_cast<int>(random() % 3) - 1; break;
-                case 5: dy = static_cast<int>(random() % 3) - 1; break;
-                case 6: dx = dy = 0; break;
-                default: break;
+                case 0:
+                    dx = 0;
+                    break;
+                case 1:
+                    dy = 0;
+                    break;
+                case 2:
+                    dy = dx;
+                    break;
+                case 3:
+                    dy = -dx;
+                    break;
+                case 4:
+                    dx = static_cast<int>(random() % 3) - 1;
+                    break;
+                case 5:
+                    dy = static_cast<int>(random() % 3) - 1;
+                    break;
+                case 6:
+                    dx = dy = 0;
+                    break;
+                default:
+                    break;
                 }
                 const int x = left + cell / 2, y = top + cell / 2;
                 panel->segments.push_back({x, y, x + dx, y + dy});

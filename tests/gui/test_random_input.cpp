@@ -30,8 +30,8 @@ const wxEventType kScrollTypes[] = {
 
 // Characters a student might type or paste: bits, other digits, letters,
 // blanks and non-ASCII letters and symbols.
-const char32_t kCharacters[] = {U'0', U'1', U'1', U'0', U'7', U'a', U'z', U'x', U' ', U'.',
-                                U'ř', U'é', U'ů', U'ß', U'€', U'ж', U'中'};
+const char32_t kCharacters[] = {U'0', U'1', U'1', U'0', U'7', U'a', U'z', U'x', U' ',
+                                U'.', U'ř', U'é', U'ů', U'ß', U'€', U'ж', U'中'};
 
 class RandomStudent
 {
@@ -181,8 +181,8 @@ TEST_F(FrameTest, RandomInputKeepsParametersAndDisplaysConsistent)
         const std::string action = student.Act();
         const testing::AssertionResult consistent = Consistent(frame);
         ASSERT_TRUE(consistent) << "after event " << n << " (" << action << "), seed " << seed;
-        ASSERT_TRUE(watch.Check(frame)) << "after event " << n << " (" << action << "), seed "
-                                        << seed;
+        ASSERT_TRUE(watch.Check(frame))
+            << "after event " << n << " (" << action << "), seed " << seed;
         if (n % 500 == 0)
             student.PaintBoth();
     }

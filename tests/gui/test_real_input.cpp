@@ -42,7 +42,8 @@ protected:
             RunEventsFor(20);
             PointerButton(1, true);
             PointerButton(1, false);
-            ASSERT_TRUE(RunEventsUntil([this] { return frame->m_lockDifferenceCheck->GetValue(); }));
+            ASSERT_TRUE(
+                RunEventsUntil([this] { return frame->m_lockDifferenceCheck->GetValue(); }));
         }
         watch = LockWatch();
         ASSERT_TRUE(watch.Check(frame));
@@ -92,18 +93,18 @@ const InputCase kInputCases[] = {
      [](SliderInput& s) { s.Drag(2100, 2); }, 0, 0},
     {"locked, fast drag to the bottom end", 1200, 1900, true, Which::Lower,
      [](SliderInput& s) { s.Drag(-100, 2); }, 1, 701},
-    {"locked, End", 1000, 1300, true, Which::Lower,
-     [](SliderInput& s) { s.Keys(XK_End, 1); }, 0, 0},
-    {"locked, Home", 1000, 1300, true, Which::Lower,
-     [](SliderInput& s) { s.Keys(XK_Home, 1); }, 1, 301},
+    {"locked, End", 1000, 1300, true, Which::Lower, [](SliderInput& s) { s.Keys(XK_End, 1); }, 0,
+     0},
+    {"locked, Home", 1000, 1300, true, Which::Lower, [](SliderInput& s) { s.Keys(XK_Home, 1); }, 1,
+     301},
     {"locked, Page Down repeated", 400, 500, true, Which::Lower,
      [](SliderInput& s) { s.Keys(XK_Page_Down, 12); }, 0, 0},
     {"locked, Page Up repeated", 1500, 1600, true, Which::Lower,
      [](SliderInput& s) { s.Keys(XK_Page_Up, 12); }, 0, 0},
     {"locked, arrow keys", 1890, 1990, true, Which::Lower,
      [](SliderInput& s) { s.Keys(XK_Right, 25); }, 1900, 2000},
-    {"locked, wheel", 400, 500, true, Which::Lower,
-     [](SliderInput& s) { s.Wheel(false, 30); }, 0, 0},
+    {"locked, wheel", 400, 500, true, Which::Lower, [](SliderInput& s) { s.Wheel(false, 30); }, 0,
+     0},
     {"locked, equal positions, one step up", 500, 500, true, Which::Lower,
      [](SliderInput& s) { s.Keys(XK_Right, 1); }, 0, 0},
     // Unlocked: neither slider passes the other.
@@ -187,15 +188,14 @@ TEST_F(RealInputTest, PastingOverlongTextKeepsWhatFits)
     const struct {
         const char* name;
         std::string clipboard;
-        const char* before;   // text in the field
-        bool selectAll;       // Ctrl+A before the paste, else the cursor at the end
+        const char* before;  // text in the field
+        bool selectAll;      // Ctrl+A before the paste, else the cursor at the end
         const char* after;
     } cases[] = {
         {"ten characters over everything", "1111111111", "01010000", true, "11111111"},
         {"nine characters over everything", "101010101", "01010000", true, "10101010"},
         {"eight characters over everything", "00110011", "01010000", true, "00110011"},
-        {"ten megabytes over everything", std::string(10 << 20, '1'), "01010000", true,
-         "11111111"},
+        {"ten megabytes over everything", std::string(10 << 20, '1'), "01010000", true, "11111111"},
         {"into the room that is left", "1111111111", "010", false, "01011111"},
         {"into a full field", "1111", "01010000", false, "01010000"},
         {"non-ASCII characters", u8"ř1ž1ů1ě1ß1", "", true, u8"ř1ž1ů1ě1"},
@@ -283,8 +283,8 @@ public:
             const struct {
                 unsigned long symbol;
                 const char* name;
-            } keys[] = {{XK_Left, "Left"},       {XK_Right, "Right"},        {XK_Up, "Up"},
-                        {XK_Down, "Down"},       {XK_Page_Up, "Page Up"},    {XK_Home, "Home"},
+            } keys[] = {{XK_Left, "Left"},           {XK_Right, "Right"},     {XK_Up, "Up"},
+                        {XK_Down, "Down"},           {XK_Page_Up, "Page Up"}, {XK_Home, "Home"},
                         {XK_Page_Down, "Page Down"}, {XK_End, "End"}};
             const auto& key = keys[Pick(WXSIZEOF(keys))];
             const int count = 1 + Pick(6);
@@ -326,9 +326,9 @@ TEST_F(RealInputTest, RandomRealInputKeepsTheRules)
     for (std::uint64_t n = 1; n <= steps; ++n) {
         const std::string action = student.Act();
         SettleInput(frame);
-        ASSERT_TRUE(Consistent(frame)) << "after input " << n << " (" << action << "), seed "
-                                       << seed;
-        ASSERT_TRUE(watch.Check(frame)) << "after input " << n << " (" << action << "), seed "
-                                        << seed;
+        ASSERT_TRUE(Consistent(frame))
+            << "after input " << n << " (" << action << "), seed " << seed;
+        ASSERT_TRUE(watch.Check(frame))
+            << "after input " << n << " (" << action << "), seed " << seed;
     }
 }

@@ -57,8 +57,15 @@ Controls Shown(TestFrame* f)
 
 Controls Expected(const ControlSettings& s)
 {
-    return {s.mode,  s.sinusoidCount, s.signal,   s.fibrePosition, s.wavelengthFromPosition,
-            s.wavelengthToPosition, s.lockDifference, s.material, s.pulsePosition,
+    return {s.mode,
+            s.sinusoidCount,
+            s.signal,
+            s.fibrePosition,
+            s.wavelengthFromPosition,
+            s.wavelengthToPosition,
+            s.lockDifference,
+            s.material,
+            s.pulsePosition,
             s.graphScalePosition};
 }
 
@@ -74,9 +81,9 @@ struct WindowState {
 WindowState StateOf(TestFrame* f)
 {
     WindowState state{Shown(f), {}, {}, CaptureParameters(), {}};
-    for (wxTextCtrl* display : {f->m_fibreLengthValue, f->m_wavelengthFromValue,
-                                f->m_wavelengthToValue, f->m_cauchyBValue, f->m_pulseLengthValue,
-                                f->m_graphScaleValue, f->m_sinusoidCountValue})
+    for (wxTextCtrl* display :
+         {f->m_fibreLengthValue, f->m_wavelengthFromValue, f->m_wavelengthToValue,
+          f->m_cauchyBValue, f->m_pulseLengthValue, f->m_graphScaleValue, f->m_sinusoidCountValue})
         state.texts.push_back(display->GetValue());
     for (wxWindow* child : f->m_mainPanel->GetChildren())
         state.enabled.push_back(child->IsEnabled());
@@ -87,20 +94,22 @@ WindowState StateOf(TestFrame* f)
 testing::AssertionResult SameState(const WindowState& a, const WindowState& b)
 {
     if (!(a.controls == b.controls))
-        return testing::AssertionFailure() << "the controls differ: " << testing::PrintToString(a.controls)
-                                           << " against " << testing::PrintToString(b.controls);
+        return testing::AssertionFailure()
+               << "the controls differ: " << testing::PrintToString(a.controls) << " against "
+               << testing::PrintToString(b.controls);
     for (std::size_t i = 0; i < a.texts.size(); ++i)
         if (a.texts[i] != b.texts[i])
-            return testing::AssertionFailure() << "display " << i << " shows \""
-                                               << a.texts[i].utf8_str() << "\", not \""
-                                               << b.texts[i].utf8_str() << "\"";
+            return testing::AssertionFailure()
+                   << "display " << i << " shows \"" << a.texts[i].utf8_str() << "\", not \""
+                   << b.texts[i].utf8_str() << "\"";
     if (a.enabled != b.enabled)
         return testing::AssertionFailure() << "other controls are enabled";
     if (!SameParameters(a.parameters, b.parameters))
         return testing::AssertionFailure() << "the parameters differ";
     if (a.picture.GetSize() != b.picture.GetSize() ||
         std::memcmp(a.picture.GetData(), b.picture.GetData(),
-                    static_cast<std::size_t>(a.picture.GetWidth()) * a.picture.GetHeight() * 3) != 0)
+                    static_cast<std::size_t>(a.picture.GetWidth()) * a.picture.GetHeight() * 3) !=
+            0)
         return testing::AssertionFailure() << "the drawing panel shows another picture";
     return testing::AssertionSuccess();
 }
@@ -198,7 +207,8 @@ TEST_F(ScenesTest, StartSettingsAreWhatTheWindowOpensWith)
 
 TEST_F(ScenesTest, EverySceneThroughTheMenuSetsEveryControlWithOneUpdate)
 {
-    const RandomRun run = StartRandomRun("KVL_SCENE_CHANGES", 12, "random changes before each scene");
+    const RandomRun run =
+        StartRandomRun("KVL_SCENE_CHANGES", 12, "random changes before each scene");
     std::mt19937_64 random(run.seed);
     for (int i = 0; i < kSceneCount; ++i) {
         const Scene& scene = kScenes[static_cast<std::size_t>(i)];
@@ -222,7 +232,8 @@ TEST_F(ScenesTest, EverySceneThroughTheMenuSetsEveryControlWithOneUpdate)
 TEST_F(ScenesTest, ResetRestoresTheWindowAsItOpenedAfterRandomChanges)
 {
     const WindowState start = StateOf(frame);
-    const RandomRun run = StartRandomRun("KVL_RESET_CHANGES", 40, "random changes before each reset");
+    const RandomRun run =
+        StartRandomRun("KVL_RESET_CHANGES", 40, "random changes before each reset");
     std::mt19937_64 random(run.seed);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

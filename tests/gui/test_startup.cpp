@@ -49,9 +49,12 @@ TEST_F(FrameTest, CzechTextsReadAsWrittenInEveryLocale)
     EXPECT_EQ(frame->m_modeRadio->GetString(0), U("Sinusovky"));
     EXPECT_EQ(frame->m_modeRadio->GetString(1), U("Binární signál"));
 
-    const char* materials[] = {"Fused silica",           "Borosilicate glass BK7",
-                               "Hard crown glass K5",    "Barium crown glass BaK4",
-                               "Barium flint glass BaF10", "Dense flint glass SF10"};
+    const char* materials[] = {"Fused silica",
+                               "Borosilicate glass BK7",
+                               "Hard crown glass K5",
+                               "Barium crown glass BaK4",
+                               "Barium flint glass BaF10",
+                               "Dense flint glass SF10"};
     ASSERT_EQ(frame->m_materialChoice->GetCount(), 6u);
     for (unsigned i = 0; i < 6; ++i)
         EXPECT_EQ(frame->m_materialChoice->GetString(i), U(materials[i]));

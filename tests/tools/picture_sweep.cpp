@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         }
     }
     std::fprintf(stderr, "%d of %zu pictures differ between the screen and a bitmap\n", differing,
-                PictureSweep().size());
+                 PictureSweep().size());
     frame->Destroy();
     for (int i = 0; i < 20; ++i) {
         wxTheApp->Yield(true);

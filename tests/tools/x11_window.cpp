@@ -39,8 +39,8 @@ std::string WindowTitle(Display* display, Window window)
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format,
-                           &items, &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &items,
+                           &remaining, &data) == Success &&
         data) {
         title.assign(reinterpret_cast<char*>(data), items);
         XFree(data);
@@ -104,8 +104,8 @@ bool Grab(Display* display, Window root, const char* path)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, root, &attributes))
         return false;
-    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image)
         return false;
     // Where each 8-bit channel sits in a pixel value (masks of a 24-bit visual).
@@ -148,9 +148,9 @@ void Focus(Display* display, Window window)
 void PressKeys(Display* display, Window window, long count, unsigned long seed)
 {
     static const KeySym keys[] = {
-        XK_Tab,   XK_Tab,     XK_Left,    XK_Right,   XK_Up,     XK_Down,     XK_Left,
-        XK_Right, XK_Page_Up, XK_Page_Down, XK_Home,  XK_End,    XK_space,    XK_Return,
-        XK_Escape, XK_0,      XK_1,       XK_1,       XK_a,      XK_BackSpace, XK_Delete,
+        XK_Tab,    XK_Tab,     XK_Left,      XK_Right, XK_Up,  XK_Down,      XK_Left,
+        XK_Right,  XK_Page_Up, XK_Page_Down, XK_Home,  XK_End, XK_space,     XK_Return,
+        XK_Escape, XK_0,       XK_1,         XK_1,     XK_a,   XK_BackSpace, XK_Delete,
     };
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     std::uniform_int_distribution<std::size_t> pick(0, sizeof keys / sizeof keys[0] - 1);
@@ -233,7 +233,8 @@ int main(int argc, char** argv)
             event.xclient.window = window;
             event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
             event.xclient.format = 32;
-            event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[0] =
+                static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
             event.xclient.data.l[1] = CurrentTime;
             XSendEvent(display, window, False, NoEventMask, &event);
             XFlush(display);
