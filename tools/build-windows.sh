@@ -126,7 +126,7 @@ wx_flags=(
   --host=$host --disable-shared --with-msw --enable-unicode
   --without-zlib --without-libpng --without-libjpeg --without-libtiff
   --without-expat --without-liblzma --without-libcurl --without-opengl
-  --disable-svg --disable-xrc --disable-html --disable-htmlhelp
+  --disable-svg --disable-xrc --disable-htmlhelp --enable-accessibility
   --disable-help --disable-mshtmlhelp --disable-aui --disable-propgrid
   --disable-ribbon --disable-stc --disable-richtext --disable-webview
   --disable-mediactrl --disable-webrequest --disable-sockets --disable-ipc
