@@ -15,6 +15,7 @@
 #include "gui/Texts.h"
 #include "model/ModelHelp.h"
 #include "model/TextMarks.h"
+#include "res/ResourceBitmap.h"
 
 #ifndef KVL_VERSION
 #define KVL_VERSION "?"
@@ -164,5 +165,6 @@ void kvlMyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
     info.SetDescription(Tr(kProgramPurpose));
     info.SetCopyright(wxString::FromUTF8("© 2026 Projekt KVL"));
     info.SetLicence(wxString::FromUTF8(kLicence));
+    info.SetIcon(ProgramIcons().GetIcon(FromDIP(wxSize(64, 64))));
     wxAboutBox(info, this);
 }

@@ -7,10 +7,18 @@ wxBitmap LoadResourceBitmap(const wxString& name)
     return wxBitmap(name, wxBITMAP_TYPE_BMP_RESOURCE);
 }
 
+wxIconBundle ProgramIcons()
+{
+    return wxIconBundle(wxT("KVL_ICON"), nullptr);
+}
+
 #else
 
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/log.h>
+
+#include <string>
 #include <wx/mstream.h>
 
 #include "res/EmbeddedResources.h"
@@ -33,6 +41,29 @@ wxBitmap LoadResourceBitmap(const wxString& name)
             return wxNullBitmap;
     }
     return wxBitmap(image);
+}
+
+wxIconBundle ProgramIcons()
+{
+    wxIconBundle icons;
+    // The PNG decoder is used directly: the program registers no image
+    // handlers of the toolkit's.
+    wxPNGHandler png;
+    wxLogNull noLog;
+    for (int size : kIconSizes) {
+        const std::optional<EmbeddedResource> resource =
+            FindEmbeddedResource("ICON_" + std::to_string(size));
+        if (!resource)
+            continue;
+        wxMemoryInputStream stream(resource->data, resource->size);
+        wxImage image;
+        if (!png.LoadFile(&image, stream, false) || image.GetWidth() != size)
+            continue;
+        wxIcon icon;
+        icon.CopyFromBitmap(wxBitmap(image));
+        icons.AddIcon(icon);
+    }
+    return icons;
 }
 
 #endif

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/iconbndl.h>
 #include <wx/string.h>
 
 // The bitmap resource with the given name ("obr": the formula picture), found
@@ -13,3 +14,9 @@ wxBitmap LoadResourceBitmap(const wxString& name);
 // The formula picture ("obr"), decoded at its first use and kept for the
 // program's life.
 const wxBitmap& FormulaPicture();
+
+// The program's icon in every size it comes in (16 to 256 pixels), for the
+// window's title bar and task bar and the about box: from the .exe's
+// resources on Windows, from the PNG files compiled into the program
+// elsewhere, so that it shows wherever the program runs from.
+wxIconBundle ProgramIcons();

@@ -9,6 +9,8 @@
 
 #include "res/EmbeddedResources.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kWidth = 153;
@@ -159,4 +161,27 @@ TEST_F(FormulaPicture, ShowsAntiAliasedDarkInk)
     // Fractions stacked in two levels fill most of the height, roughly centred.
     EXPECT_GE(bottom - top, 30);
     EXPECT_LE(std::abs((top + bottom) - (kHeight - 1)), 4);
+}
+
+TEST(EmbeddedResources, HoldTheProgramIconAsAPngOfEachSize)
+{
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        const auto icon = FindEmbeddedResource("ICON_" + std::to_string(size));
+        ASSERT_TRUE(icon);
+        ASSERT_GT(icon->size, 33u);
+        // The PNG signature, then the IHDR chunk with width and height.
+        const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), icon->data));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(icon->data) + 12, 4), "IHDR");
+        auto bigEndian = [&](std::size_t at) {
+            return (std::uint32_t(icon->data[at]) << 24) |
+                   (std::uint32_t(icon->data[at + 1]) << 16) |
+                   (std::uint32_t(icon->data[at + 2]) << 8) | std::uint32_t(icon->data[at + 3]);
+        };
+        EXPECT_EQ(bigEndian(16), std::uint32_t(size));
+        EXPECT_EQ(bigEndian(20), std::uint32_t(size));
+    }
+    EXPECT_FALSE(FindEmbeddedResource("ICON_20"));
+    EXPECT_FALSE(FindEmbeddedResource("ICON_"));
 }

@@ -60,6 +60,19 @@ TEST_F(FrameTest, CzechTextsReadAsWrittenInEveryLocale)
         EXPECT_EQ(frame->m_materialChoice->GetString(i), U(materials[i]));
 }
 
+TEST_F(FrameTest, WindowCarriesTheProgramIconInEverySize)
+{
+    // Built into the program, so that it shows from the build tree too.
+    const wxIconBundle icons = frame->GetIcons();
+    ASSERT_EQ(icons.GetIconCount(), 7u);
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const wxIcon icon = icons.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE);
+        ASSERT_TRUE(icon.IsOk()) << size;
+        EXPECT_EQ(icon.GetWidth(), size);
+        EXPECT_EQ(icon.GetHeight(), size);
+    }
+}
+
 TEST_F(FrameTest, StartValues)
 {
     EXPECT_EQ(frame->GetSize(), wxSize(1009, 669));
