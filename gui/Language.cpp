@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef __WXMSW__
+#include <windows.h>
+#endif
+
 namespace {
 
 const char kAppName[] = "kvl-disperze";
@@ -80,6 +84,11 @@ void UseOwnTextsOfLanguage(UiLanguage language)
     // loader's complaints are no business of the user.
     wxLogNull quiet;
     auto* translations = new wxTranslations;
+#ifdef __WXMSW__
+    // The catalogues are built into the .exe (res/kvl.rc), so that the
+    // program stays one file.
+    translations->SetLoader(new wxResourceTranslationsLoader);
+#endif
     translations->SetLanguage(LanguageCode(language));
     if (language != UiLanguage::Czech)
         translations->AddCatalog(kAppName);
@@ -103,8 +112,17 @@ UiLanguage CurrentLanguage()
 
 UiLanguage DesktopLanguage()
 {
+#ifdef __WXMSW__
+    // Windows' display language, the one its own menus and dialogs speak.
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    if (LCIDToLocaleName(locale, name, LOCALE_NAME_MAX_LENGTH, 0) > 0)
+        return LanguageFromLocaleName(wxString(name).ToStdString());
+    return UiLanguage::Czech;
+#else
     return LanguageFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
                                    std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+#endif
 }
 
 std::optional<UiLanguage> SavedLanguage()

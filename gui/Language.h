@@ -9,7 +9,8 @@
 #include "model/LanguageChoice.h"
 
 // Makes every text looked up from now on come in `language`: the program's
-// own catalogue (kvl-disperze.mo) and wxWidgets' own texts (wxstd-3.2.mo).
+// own catalogue (kvl-disperze.mo) and wxWidgets' own texts (wxstd-3.2.mo),
+// files on Linux, resources of the .exe on Windows.
 // Czech needs no catalogue of the program's: its texts are written in Czech.
 void UseLanguage(UiLanguage language);
 // The same in two steps. wxWidgets' own texts appear only in dialogs that
@@ -25,7 +26,8 @@ UiLanguage CurrentLanguage();
 // searched.
 void AddCatalogFolder(const wxString& folder);
 
-// The language the desktop asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+// The language the desktop asks for: LANGUAGE, LC_ALL, LC_MESSAGES, LANG on
+// Linux, the display language on Windows.
 UiLanguage DesktopLanguage();
 // The language picked in the menu earlier, if the settings hold one that can
 // be read; an unreadable or corrupt settings file gives nothing.

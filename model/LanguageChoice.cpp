@@ -48,6 +48,13 @@ UiLanguage LanguageFromEnvironment(const char* language, const char* lcAll, cons
     return UiLanguage::Czech;
 }
 
+UiLanguage LanguageFromLocaleName(std::string_view name)
+{
+    const auto end = name.find_first_of("-_");
+    const std::string_view part = end == std::string_view::npos ? name : name.substr(0, end);
+    return part == "en" ? UiLanguage::English : UiLanguage::Czech;
+}
+
 const char* LanguageCode(UiLanguage language)
 {
     return language == UiLanguage::English ? "en" : "cs";

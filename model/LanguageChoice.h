@@ -16,6 +16,10 @@ enum class UiLanguage { Czech, English };
 UiLanguage LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
                                    const char* lang);
 
+// The language of a Windows locale name ("en-US", "cs-CZ", "en"): English for
+// every English one, Czech for Czech and every language without a catalogue.
+UiLanguage LanguageFromLocaleName(std::string_view name);
+
 // "cs" or "en", as kept in the settings and used for the catalogues.
 const char* LanguageCode(UiLanguage language);
 // The language of a code as LanguageCode gives it; nothing for anything else.

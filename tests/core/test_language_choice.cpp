@@ -53,3 +53,17 @@ TEST(LanguageChoice, CodesRoundTripAndNothingElseIsALanguage)
     for (const char* other : {"", "EN", "en_US", "cs ", "de", "\xff", "english"})
         EXPECT_FALSE(LanguageFromCode(other).has_value()) << other;
 }
+
+TEST(LanguageChoice, FollowsTheWindowsDisplayLanguage)
+{
+    const UiLanguage cs = UiLanguage::Czech, en = UiLanguage::English;
+    const struct {
+        const char* name;
+        UiLanguage expected;
+    } cases[] = {
+        {"en-US", en}, {"en-GB", en}, {"en", en}, {"en-029", en}, {"cs-CZ", cs}, {"cs", cs},
+        {"de-DE", cs}, {"sk-SK", cs}, {"", cs},   {"eng", cs},    {"-en", cs},   {"zh-Hans-CN", cs},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageFromLocaleName(c.name), c.expected) << c.name;
+}
