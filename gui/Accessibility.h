@@ -1,14 +1,14 @@
 // Names and descriptions of the window's parts for screen readers and other
 // assistive technology. On GTK they go to the desktop's accessibility
-// interface (ATK, seen through AT-SPI). Elsewhere these do nothing; Windows
-// gives a control without a text of its own the text of the label right
-// before it.
+// interface (ATK, seen through AT-SPI: gui/Accessibility.cpp), on Windows to
+// MSAA through the toolkit's accessible objects (gui/AccessibilityMsw.cpp).
+// Elsewhere these do nothing.
 #pragma once
 
 #include <wx/string.h>
 #include <wx/window.h>
 
-#ifdef KVL_ATK
+#if defined(KVL_ATK) || defined(KVL_MSAA)
 
 // The name a screen reader speaks for a control.
 void SetAccessibleName(wxWindow* window, const wxString& name);
