@@ -10,6 +10,7 @@
 #include "gui/Texts.h"
 #include "model/DisplayTexts.h"
 #include "model/WavelengthCoupling.h"
+#include "res/ResourceBitmap.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ struct SliderStart {
 }  // namespace
 
 kvlMyFrame::kvlMyFrame(wxWindow* parent)
-    : MyFrame(parent, 1000, Tr(texts::kTitle), wxDefaultPosition, wxSize(1009, 669),
+    : MyFrame(parent, 1000, Tr(texts::kTitle), wxDefaultPosition,
+              wxWindow::FromDIP(wxSize(1009, 669), nullptr),
               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
 {
     // The drawing panel's paint handler covers all of it, and the window and
@@ -40,6 +42,15 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     m_drawPanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_mainPanel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+    // Every size change of the drawing panel draws the whole picture anew at
+    // its new scale (the panels repaint wholly on resize, too, but not every
+    // system sends a paint event for the part that was already shown).
+    m_drawPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        m_drawPanel->Refresh(false);
+        event.Skip();
+    });
+
+    SetIcons(ProgramIcons());
 
     // Raises the text event at once, so the parameters are read here a first
     // time while the sliders still stand at their construction values; the
@@ -153,7 +164,7 @@ void kvlMyFrame::FitToContents()
     FitWidthToTexts(m_signalText, {wxT("00000000"), wxT("11111111")});
 
     // Both traces need 950 x 250 pixels.
-    m_drawPanel->SetMinSize(wxSize(kMinDrawWidth, kMinDrawHeight));
+    m_drawPanel->SetMinSize(FromDIP(wxSize(kMinDrawWidth, kMinDrawHeight)));
 
     // The window never gets smaller than its layout, and opens large enough
     // for it where larger text needs more room than the usual size, as far

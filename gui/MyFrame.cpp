@@ -46,8 +46,8 @@ wxSlider* AddSlider(wxWindow* parent, wxSizer* sizer, wxWindowID id, const wxSiz
 // A value display: a disabled text control that the program writes into.
 wxTextCtrl* AddValueDisplay(wxWindow* parent, wxSizer* sizer, int width)
 {
-    auto* display =
-        new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0);
+    auto* display = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   parent->FromDIP(wxSize(width, -1)), 0);
     display->Enable(false);
     sizer->Add(display, 0, wxALL, 5);
     return display;
@@ -136,24 +136,31 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     CreateMenus();
 
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    m_mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    // Both panels repaint wholly when their size changes: the picture is
+    // drawn at the panel's size, and the controls move (Windows would
+    // otherwise repaint only the newly shown strip).
+    m_mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
 
-    m_drawPanel =
-        new wxPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    m_drawPanel = new wxPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
     mainSizer->Add(m_drawPanel, 1, wxEXPAND | wxALL, 5);
 
     auto* controlGrid = new wxFlexGridSizer(7, 3, 0, 0);
 
     // Row 1: mode, sinusoid count, binary signal.
     const wxString modes[] = {Tr(texts::kModeSinusoids), Tr(texts::kModeBinary)};
-    m_modeRadio = new wxRadioBox(m_mainPanel, wxID_ANY, Tr(texts::kModeBox), wxDefaultPosition,
-                                 wxSize(300, -1), WXSIZEOF(modes), modes, 1, wxRA_SPECIFY_ROWS);
+    // Sizes in device-independent pixels: the same on a screen of 96 DPI,
+    // larger in proportion on one of higher DPI.
+    m_modeRadio =
+        new wxRadioBox(m_mainPanel, wxID_ANY, Tr(texts::kModeBox), wxDefaultPosition,
+                       FromDIP(wxSize(300, -1)), WXSIZEOF(modes), modes, 1, wxRA_SPECIFY_ROWS);
     m_modeRadio->SetSelection(0);
     controlGrid->Add(m_modeRadio, 0, wxALL, 3);
 
     wxWindow* const panel = m_mainPanel;
-    const wxSize sliderSize(300, -1);
+    const wxSize sliderSize = FromDIP(wxSize(300, -1));
 
     auto* sinusoidCountGrid = new wxFlexGridSizer(1, 3, 0, 0);
     m_sinusoidCountLabel = AddLabel(panel, sinusoidCountGrid, texts::kSinusoidCount);
@@ -165,8 +172,8 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 
     auto* signalGrid = new wxFlexGridSizer(1, 3, 0, 0);
     m_signalLabel = AddLabel(panel, signalGrid, texts::kSignal);
-    m_signalText =
-        new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(90, -1), 0);
+    m_signalText = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                  FromDIP(wxSize(90, -1)), 0);
     m_signalText->SetMaxLength(kSignalBits);
     CutOverlongInsertions(m_signalText);
     signalGrid->Add(m_signalText, 0, wxALL, 5);
