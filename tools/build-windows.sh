@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the portable Windows program on Debian: a fully static
 # kvl-disperze.exe, cross-compiled with MinGW-w64, zipped with a short
-# README.txt into dist/kvl-disperze-<version>-windows-x86_64.zip.
+# README.txt into dist/kvl-disperze-<version>-windows-x86_64.zip, and the
+# installer for schools' IT beside it, dist/kvl-disperze-<version>-windows-x86_64.msi
+# (made with wixl from packaging/windows/kvl-disperze.wxs). It also builds the
+# test helper win_probe.exe (in the build folder, not shipped).
 #
 # It installs what is missing (through apt-get, with sudo unless root),
 # builds wxWidgets for Windows (wxMSW, static) from Debian's wxwidgets3.2
@@ -33,7 +36,8 @@ elapsed() { local s=$((SECONDS - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60))
 # --- packages ----------------------------------------------------------------
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  cmake make dpkg-dev xz-utils zip
+  cmake make dpkg-dev xz-utils zip gettext
+  icoutils wixl wx3.2-i18n
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -189,7 +193,7 @@ cmake -S . -B "$build_dir" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DwxWidgets_CONFIG_EXECUTABLE="$wx_prefix/bin/wx-config"
-cmake --build "$build_dir" --target kvl-disperze -j"$jobs"
+cmake --build "$build_dir" --target kvl-disperze win_probe -j"$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
 log "program built in $(elapsed "$start")"
 
@@ -208,3 +212,11 @@ zip_file=dist/$name-windows-x86_64.zip
 rm -f "$zip_file"
 (cd "$build_dir/zip" && zip -q -X -r "$root/$zip_file" "$name")
 log "wrote $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
+
+# --- the MSI -------------------------------------------------------------------
+msi_file=dist/$name-windows-x86_64.msi
+rm -f "$msi_file"
+wixl --arch x64 -D Version="$version" -D Exe="$stage/kvl-disperze.exe" \
+  -D Icon="$build_dir/generated/kvl-disperze.ico" \
+  -o "$msi_file" packaging/windows/kvl-disperze.wxs
+log "wrote $msi_file ($(du -k "$msi_file" | cut -f1) KiB)"
