@@ -1,29 +1,49 @@
 #!/usr/bin/env bash
-# Smoke test of the Windows program under Wine, on an X display (Xvfb) with no
-# window manager, driven as a user would:
-#   - the program starts in a fresh Wine prefix and its window appears with
-#     its exact title, and no other window opens;
-#   - the drawing area shows the two sinusoid traces;
-#   - a real mouse click (through the X server) on the radio item
-#     "Binární signál" selects it, and the formula picture appears at the
-#     drawing area's top-left corner: 153 × 51 pixels on its background of
-#     RGB 212, 208, 200 (it comes from the program's resources);
-#   - no error box opens;
-#   - a close request (WM_DELETE_WINDOW, as the close box sends) ends the
-#     program with status 0.
+# Test of the Windows program under Wine, on an X display (Xvfb) with no
+# window manager, driven as a user would (real clicks and keys through the X
+# server), in one fresh Wine prefix:
+#   - the .exe carries the program's icon first (all sizes from 16 to 256
+#     pixels) and its version information (read with icoutils' wrestool);
+#   - at 96 DPI, in Czech: the window appears with its exact title and no
+#     other window; the drawing area shows the two sinusoid traces; a click on
+#     "Binární signál" selects it and the formula picture appears at the
+#     drawing area's corner, 153 × 51 pixels on RGB 212, 208, 200 (from the
+#     program's resources); every text of the window is whole; screen readers
+#     see every slider, display, the glass choice and the signal field named
+#     by its label and the drawing as a chart described in words (MSAA, read
+#     from another process by win_probe.exe); with "Zablokovat rozdíl"
+#     ticked, a click in the lower wavelength slider's groove and End move
+#     both sliders by the whole jump; after F11 and after a resize the screen
+#     shows the same as after a forced full repaint; the about box speaks
+#     Czech; "Jazyk" → "English" turns the window English at once and at the
+#     next start; a close request ends the program with status 0;
+#   - with no language picked, the desktop's decides at the first start:
+#     English at 120 DPI (Wine's English), Czech at 144 DPI (with the
+#     cs_CZ.UTF-8 locale where it is installed); at 120 and 144 DPI every
+#     text is whole and the formula picture is drawn larger by the DPI's
+#     factor, as the text is;
+#   - the MSI installs silently (msiexec /qn) into Program Files with a
+#     Start-menu entry, the program starts from there, and it is removed
+#     silently again.
 #
-# usage: windows_smoke.sh PROGRAM X11_WINDOW
-#   PROGRAM: the .exe, or the zip that tools/build-windows.sh writes: then it
-#            must hold one folder with the .exe and README.txt, and the .exe
-#            is started from there
+# usage: windows_smoke.sh ZIP X11_WINDOW WIN_PROBE [MSI]
+#   ZIP: the zip that tools/build-windows.sh writes: one folder with the .exe
+#        and README.txt (a bare .exe is taken too)
 #   X11_WINDOW: the helper built from tests/tools/x11_window.cpp
-# Needs DISPLAY, wine, xdotool, unzip and python3. KVL_TEST_IMAGES=/some/folder
-# keeps the last screenshots (PPM) of each stage.
+#   WIN_PROBE: win_probe.exe, built by tools/build-windows.sh
+#   MSI: the installer; without it that part is left out
+# Needs DISPLAY (a screen of at least 1600 × 1100 for 144 DPI), wine,
+# xdotool, unzip, python3 and icoutils. KVL_TEST_IMAGES=/some/folder keeps
+# the last screenshots (PPM) of each stage.
 set -u
 program=$(realpath "$1")
 x11_window=$2
+win_probe=$(realpath "$3")
+msi=${4:+$(realpath "$4")}
 here=$(cd "$(dirname "$0")" && pwd)
-title="Projekt KVL - disperze v optickém vlákně"
+title_cs="Projekt KVL - disperze v optickém vlákně"
+title_en="KVL Project - dispersion in an optical fibre"
+title=$title_cs
 check=(python3 "$here/tools/screen_check.py")
 
 failures=0
@@ -51,6 +71,45 @@ if [[ $program == *.zip ]]; then
   [[ -f $exe ]] || exit 1
 fi
 
+# --- the icon and the version information in the .exe ------------------------
+note "reading the .exe's resources"
+# The first icon group (the one Explorer shows) is the program's, in every size.
+first_icon=$(wrestool -l --type=14 "$exe" 2>/dev/null | head -n 1)
+if [[ $first_icon != *"--name='KVL_ICON'"* ]]; then
+  fail "the first icon of the .exe is not the program's: $first_icon"
+else
+  wrestool -x --type=14 --name=KVL_ICON "$exe" > "$tmp/icon.ico" 2>/dev/null
+  sizes=$(icotool -l "$tmp/icon.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' |
+    sort -n | uniq | tr '\n' ' ')
+  [[ $sizes == "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ]] ||
+    fail "the program's icon comes in the sizes $sizes"
+fi
+wrestool -x --raw --type=16 "$exe" > "$tmp/version.bin" 2>/dev/null
+version_texts=$(python3 - "$tmp/version.bin" <<'EOF'
+import sys
+data = open(sys.argv[1], "rb").read()
+# Each String of the StringFileInfo: wLength, wValueLength, wType, the key
+# (UTF-16, NUL-ended), padding to 32 bits, the value (UTF-16, NUL-ended).
+for key in ["ProductName", "FileDescription", "FileVersion", "ProductVersion", "LegalCopyright"]:
+    k = key.encode("utf-16-le") + b"\0\0"
+    at = data.find(k)
+    value = ""
+    if at >= 6:
+        end = at + len(k)
+        end += (-end) % 4
+        length = int.from_bytes(data[at - 6:at - 4], "little")
+        value = data[end:at - 6 + length].decode("utf-16-le", "replace").split("\0")[0]
+    print(f"{key}={value}")
+EOF
+)
+for key in ProductName FileDescription FileVersion ProductVersion LegalCopyright; do
+  line=$(grep "^$key=" <<<"$version_texts")
+  [[ -n ${line#*=} ]] || fail "the version information has no $key"
+done
+grep -q '^FileVersion=[0-9]\+\.[0-9]\+\.[0-9]\+$' <<<"$version_texts" ||
+  fail "the version information's FileVersion is not a version: $(grep FileVersion <<<"$version_texts")"
+grep -q '^LegalCopyright=.*MIT' <<<"$version_texts" || fail "the version information names no licence"
+
 export WINEPREFIX=$tmp/prefix WINEARCH=win64 WINEDEBUG=-all
 # No offers to download Wine's .NET and HTML engines into the new prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -60,6 +119,14 @@ grab() {  # grab NAME: a screenshot into $tmp/NAME.ppm, the last one kept if ask
   if [[ -n ${KVL_TEST_IMAGES:-} ]]; then
     mkdir -p "$KVL_TEST_IMAGES" && cp "$tmp/$1.ppm" "$KVL_TEST_IMAGES/windows-smoke-$1.ppm"
   fi
+}
+
+# The program's controls as win_probe prints them, into $tmp/controls.txt.
+probe() { wine "$win_probe" "$@" 2>/dev/null | tr -d '\r'; }
+controls() { probe controls "$title" > "$tmp/controls.txt"; }
+# A field of the control (by win_probe's columns) whose column COLUMN is VALUE.
+control_field() {  # control_field COLUMN VALUE FIELD
+  awk -F'\t' -v c="$1" -v v="$2" -v f="$3" '$c == v { print $f; exit }' "$tmp/controls.txt"
 }
 
 # Window geometry "x y width height" of the window with the exact title into
@@ -94,6 +161,69 @@ until_ok() {
   "$@"
 }
 
+set_dpi() {  # the screen's DPI for the programs started from now on
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f > /dev/null 2>&1
+}
+set_language() {  # cs, en or none: the language picked in the program before
+  if [[ $1 == none ]]; then
+    wine reg delete 'HKCU\Software\kvl-disperze' /f > /dev/null 2>&1
+  else
+    wine reg add 'HKCU\Software\kvl-disperze' /v Language /t REG_SZ /d "$1" /f > /dev/null 2>&1
+  fi
+}
+
+# start EXE [VAR=value...]: starts the program (in the environment given) and
+# waits for its window titled $title; sets wx wy ww wh.
+start() {
+  local exe=$1 window=1 attempt
+  shift
+  # About one start in fifteen hangs in Wine itself ("no driver could be
+  # loaded"): one more try then.
+  for attempt in 1 2; do
+    note "starting $(basename "$exe") (attempt $attempt) $*"
+    env "$@" wine "$exe" > "$tmp/wine.log" 2>&1 &
+    pid=$!
+    wait_window 60
+    window=$?
+    [[ $window -ne 1 ]] && break
+    cat "$tmp/wine.log"
+    kill "$pid" 2>/dev/null
+    wineserver -k 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+  done
+  if [[ $window -eq 1 ]]; then
+    fail "no window titled \"$title\" appeared"
+    "$x11_window" list
+    return 1
+  fi
+  [[ $window -eq 2 ]] && fail "other windows are open next to the program's: $(cat "$tmp/others.txt")"
+  read -r wx wy ww wh <<<"$geometry"
+  note "window at $wx,$wy, $ww × $wh"
+  # The drawing area is the client area's top part, 10 pixels in from its
+  # corner (two borders of 5), the controls below it.
+  panel_x=$((wx + 10)) panel_y=$((wy + 10))
+  return 0
+}
+
+# Asks the window to close, as the close box does, and expects status 0.
+stop() {
+  "$x11_window" close "$title" || fail "could not ask the window to close"
+  local deadline=$((SECONDS + 30)) status
+  while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.2
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "the program still runs 30 s after its window was asked to close"
+    kill "$pid"
+  fi
+  wait "$pid"
+  status=$?
+  pid=
+  [[ $status -eq 0 ]] || fail "closing the window ended the program with status $status"
+  wineserver -w
+}
+
 # What the screen shows, each after a fresh screenshot.
 shows_traces() {
   grab sinusoids &&
@@ -102,93 +232,244 @@ shows_traces() {
 shows_selected() {  # shows_selected NAME X Y
   grab "$1" && "${check[@]}" selected "$tmp/$1.ppm" "$2" "$3"
 }
-shows_formula_at_corner() {
+# The formula picture at the drawing area's corner, SCALE percent of its
+# 153 × 51 pixels (within a pixel).
+shows_formula_at_corner() {  # shows_formula_at_corner SCALE
   grab binary || return 1
   formula=$("${check[@]}" region "$tmp/binary.ppm" "$wx" "$wy" "$ww" $((wh / 2)) 212 208 200)
-  local fx fy fw fh
+  local fx fy fw fh w=$((153 * $1 / 100)) h=$((51 * $1 / 100))
   read -r fx fy fw fh <<<"$formula"
   # Wine draws the menu bar inside the client window, so the drawing area
-  # starts lower by the menu bar's height (about 20 pixels).
-  [[ $fx == "$panel_x" && $fw == 153 && $fh == 51 ]] &&
-    ((fy >= panel_y && fy <= panel_y + menu_bar_max))
+  # starts lower by the menu bar's height (about 20 pixels at 96 DPI).
+  [[ $fx == "$panel_x" ]] && ((fw >= w - 1 && fw <= w + 1 && fh >= h - 1 && fh <= h + 1)) &&
+    ((fy >= panel_y && fy <= panel_y + 40 * $1 / 100))
+}
+
+# Clicks "Binární signál" (the second radio item) and expects the formula
+# picture at SCALE percent.
+choose_binary() {  # choose_binary SCALE
+  grab sinusoids
+  mapfile -t circles < <("${check[@]}" radios "$tmp/sinusoids.ppm" "$wx" $((wy + wh * 2 / 5)) $((ww / 2)) $((wh * 3 / 5)))
+  if [[ ${#circles[@]} -ne 2 ]]; then
+    fail "expected the two radio items \"Sinusovky\" and \"Binární signál\", found ${#circles[@]}: ${circles[*]}"
+    return 1
+  fi
+  read -r sx sy <<<"${circles[0]}"
+  read -r bx by <<<"${circles[1]}"
+  shows_selected sinusoids "$sx" "$sy" || fail "\"Sinusovky\" is not selected at the start"
+  shows_selected sinusoids "$bx" "$by" && fail "\"Binární signál\" is selected at the start"
+  note "clicking \"Binární signál\" at $bx,$by"
+  xdotool mousemove --sync "$bx" "$by" click 1
+  until_ok 10 shows_selected binary "$bx" "$by" || fail "a click on \"Binární signál\" did not select it"
+  shows_selected binary "$sx" "$sy" && fail "\"Sinusovky\" is still selected after the click"
+  until_ok 10 shows_formula_at_corner "$1" ||
+    fail "the formula picture ($1 % of 153 × 51) is not at the drawing area's corner ($panel_x,$panel_y): $formula"
+}
+
+# Every control's text is whole and every control inside the window.
+expect_whole_texts() {  # expect_whole_texts WHEN
+  controls
+  local cut
+  cut=$(awk -F'\t' '$7 == "cut" { printf "%s \"%s\" (%s × %s); ", $2, $9, $5, $6 }' "$tmp/controls.txt")
+  [[ -z $cut ]] || fail "$1: cut off: $cut"
+  [[ -s $tmp/controls.txt ]] || fail "$1: win_probe found no controls"
+}
+
+# After a size change, the screen shows what a forced full repaint of the
+# whole window shows: the picture and the controls are whole at once.
+expect_whole_repaint() {  # expect_whole_repaint WHAT
+  sleep 1.5
+  find_window
+  read -r wx wy ww wh <<<"$geometry"
+  grab "$1-before"
+  probe repaint "$title"
+  sleep 0.5
+  grab "$1-after"
+  local result
+  result=$("${check[@]}" same "$tmp/$1-before.ppm" "$tmp/$1-after.ppm" "$wx" "$wy" "$ww" "$wh") ||
+    fail "$1: the window ($ww × $wh) showed other pixels than after a full repaint: $result"
+  "${check[@]}" traces "$tmp/$1-after.ppm" $((wx + 10)) $((wy + 10)) $((ww - 20)) $((wh * 2 / 5)) > /dev/null ||
+    fail "$1: the drawing area does not show the two traces"
+}
+
+slider_position() { control_field 1 "$1" 8; }  # by the slider's id
+
+# The lock: both wavelength sliders follow a groove click and End at once.
+check_lock() {
+  controls
+  local box x y w h
+  box=$(awk -F'\t' '$9 == "Zablokovat rozdíl" { print $3, $4, $5, $6 }' "$tmp/controls.txt")
+  [[ -n $box ]] || { fail "no \"Zablokovat rozdíl\" check box"; return; }
+  read -r x y w h <<<"$box"
+  note "ticking \"Zablokovat rozdíl\""
+  xdotool mousemove --sync $((x + h / 2)) $((y + h / 2)) click 1
+  sleep 0.5
+  # The lower wavelength slider (id 1002): a click in its groove far right of
+  # the thumb (at 400 of 1 to 2000) moves it a page (200) to the right.
+  read -r x y w h <<<"$(awk -F'\t' '$1 == 1002 { print $3, $4, $5, $6 }' "$tmp/controls.txt")"
+  note "clicking the lower wavelength slider's groove at $((x + w * 9 / 10)),$((y + h / 2))"
+  xdotool mousemove --sync $((x + w * 9 / 10)) $((y + h / 2)) click 1
+  sleep 0.5
+  controls
+  local from to
+  from=$(slider_position 1002) to=$(slider_position 1003)
+  [[ $from == 600 && $to == 700 ]] ||
+    fail "locked, a groove click right of the lower slider's thumb at 400/500 gave $from/$to, not 600/700"
+  note "pressing End"
+  xdotool key End
+  sleep 0.5
+  controls
+  from=$(slider_position 1002) to=$(slider_position 1003)
+  [[ $from == 1900 && $to == 2000 ]] || fail "locked, End gave $from/$to, not 1900/2000"
+  grep -q $'\t1900 nm$' "$tmp/controls.txt" && grep -q $'\t2000 nm$' "$tmp/controls.txt" ||
+    fail "locked, after End the displays do not show 1900 nm and 2000 nm"
+}
+
+# What a screen reader hears for each control (win_probe names).
+check_names() {
+  probe names "$title" > "$tmp/names.txt"
+  local named expected
+  # Class and name of every slider, display, the glass choice and the signal
+  # field, sorted.
+  named=$(awk -F'\t' '$2 == "msctls_trackbar32" || $2 == "Edit" || $2 == "ComboBox" { print $2 ": " $4 }' \
+    "$tmp/names.txt" | sort)
+  expected=$(sort <<'EOF'
+msctls_trackbar32: Počet sinusovek
+msctls_trackbar32: Délka optického vlákna
+msctls_trackbar32: Vlnová délka od
+msctls_trackbar32: Vlnová délka do
+msctls_trackbar32: Délka pulzu
+msctls_trackbar32: Měřítko grafu (osa x)
+Edit: Počet sinusovek
+Edit: Binární signál (8 bitů)
+Edit: Délka optického vlákna
+Edit: Vlnová délka od
+Edit: Vlnová délka do
+Edit: Materiálová konstanta B
+Edit: Délka pulzu
+Edit: Měřítko grafu (osa x)
+ComboBox: Materiálová konstanta B
+EOF
+)
+  [[ $named == "$expected" ]] ||
+    fail "screen-reader names: $(diff <(echo "$expected") <(echo "$named") | grep '^[<>]' | tr '\n' ';')"
+  # The drawing: a chart (role 17) named and described by what it shows.
+  awk -F'\t' '$3 == 17 && $4 ~ /^Vstupní a výstupní signál, / && $5 == $4 { found = 1 } END { exit !found }' \
+    "$tmp/names.txt" || fail "no chart described as \"Vstupní a výstupní signál, …\": $(cat "$tmp/names.txt")"
 }
 
 note "creating the Wine prefix"
 timeout 300 wineboot --init > "$tmp/wineboot.log" 2>&1 || { cat "$tmp/wineboot.log"; fail "wineboot --init failed"; }
 timeout 120 wineserver -w
 
-# About one start in fifteen hangs in Wine itself ("no driver could be
-# loaded"): one more try then.
-window=1
-for attempt in 1 2; do
-  note "starting the program (attempt $attempt)"
-  wine "$exe" > "$tmp/wine.log" 2>&1 &
-  pid=$!
-  wait_window 60
-  window=$?
-  [[ $window -ne 1 ]] && break
-  cat "$tmp/wine.log"
-  kill "$pid" 2>/dev/null
-  wineserver -k 2>/dev/null
-  wait "$pid" 2>/dev/null
-  pid=
-done
+# --- 96 DPI, Czech ---------------------------------------------------------
+set_dpi 96
+set_language cs
+if start "$exe"; then
+  [[ $(probe dpi "$title") == 96 ]] || fail "the window's DPI is $(probe dpi "$title"), not 96"
+  until_ok 20 shows_traces || fail "the drawing area does not show the sinusoid traces"
+  formula=$("${check[@]}" region "$tmp/sinusoids.ppm" "$wx" "$wy" "$ww" $((wh / 2)) 212 208 200)
+  [[ $formula == none ]] || fail "the formula picture shows before \"Binární signál\" is chosen: $formula"
+  choose_binary 100
+  expect_whole_texts "96 DPI"
+  check_names
+  check_lock
 
-if [[ $window -eq 1 ]]; then
-  fail "no window titled \"$title\" appeared"
-  "$x11_window" list
-  exit 1
+  note "full screen (F11) and back"
+  xdotool key F11
+  expect_whole_repaint full-screen
+  [[ $ww -ge 1200 ]] || fail "F11 left the window at $ww × $wh"
+  xdotool key F11
+  expect_whole_repaint after-full-screen
+  note "resizing the window"
+  xid=$(awk -v t="$title" '{ id = $1; $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); if ($0 == t) print id }' "$tmp/windows.txt")
+  xdotool windowsize "$xid" 1300 950
+  expect_whole_repaint resized
+  [[ $ww -ge 1250 ]] || fail "the window did not grow: $ww × $wh"
+
+  note "the about box (Nápověda → O programu…)"
+  xdotool key alt+n p
+  about_title="O aplikaci Disperze v optickém vlákně"
+  if until_ok 10 "$x11_window" wait "$about_title" 0.1; then
+    probe controls "$about_title" > "$tmp/about.txt"
+    grep -q $'\tLicence$' "$tmp/about.txt" || fail "the about box has no Czech \"Licence\" button: $(cut -f2,9 "$tmp/about.txt" | tr '\n' ';')"
+    xdotool key Escape
+  else
+    fail "no about box titled \"$about_title\": $("$x11_window" list | cut -d' ' -f6- | tr '\n' ';')"
+  fi
+  sleep 0.5
+
+  note "Jazyk → English"
+  xdotool key alt+j e
+  title=$title_en
+  until_ok 10 "$x11_window" wait "$title" 0.1 || fail "the title did not turn English after Jazyk → English"
+  controls
+  grep -q $'\tLock difference$' "$tmp/controls.txt" || fail "the lock box is not English after Jazyk → English"
+  stop
 fi
-[[ $window -eq 2 ]] && fail "other windows are open next to the program's: $(cat "$tmp/others.txt")"
-read -r wx wy ww wh <<<"$geometry"
-note "window at $wx,$wy, $ww × $wh"
 
-# The drawing area is the client area's top part, 10 pixels in from its
-# corner (two borders of 5); the controls lie below it.
-panel_x=$((wx + 10)) panel_y=$((wy + 10)) menu_bar_max=40
-until_ok 20 shows_traces || fail "the drawing area does not show the sinusoid traces"
-formula=$("${check[@]}" region "$tmp/sinusoids.ppm" "$wx" "$wy" "$ww" $((wh / 2)) 212 208 200)
-[[ $formula == none ]] || fail "the formula picture shows before \"Binární signál\" is chosen: $formula"
+note "the next start keeps English"
+if start "$exe"; then
+  stop
+fi
 
-# The radio items: the first row of round buttons in the left half, below
-# the drawing area.
-mapfile -t circles < <("${check[@]}" radios "$tmp/sinusoids.ppm" "$wx" $((wy + wh * 2 / 5)) $((ww / 2)) $((wh * 3 / 5)))
-if [[ ${#circles[@]} -ne 2 ]]; then
-  fail "expected the two radio items \"Sinusovky\" and \"Binární signál\", found ${#circles[@]}: ${circles[*]}"
+# --- 120 DPI, English at the first start -------------------------------------
+set_dpi 120
+set_language none
+title=$title_en
+if start "$exe" LANG=C.UTF-8 LC_ALL=C.UTF-8; then
+  [[ $(probe dpi "$title") == 120 ]] || fail "the window's DPI is $(probe dpi "$title"), not 120"
+  until_ok 20 shows_traces || fail "120 DPI: the drawing area does not show the sinusoid traces"
+  choose_binary 125
+  expect_whole_texts "120 DPI"
+  stop
+fi
+
+# --- 144 DPI, Czech at the first start ---------------------------------------
+set_dpi 144
+title=$title_cs
+if locale -a 2>/dev/null | grep -qix 'cs_CZ.utf-\?8'; then
+  set_language none
+  czech=(LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8)
 else
-  read -r sx sy <<<"${circles[0]}"
-  read -r bx by <<<"${circles[1]}"
-  shows_selected sinusoids "$sx" "$sy" || fail "\"Sinusovky\" is not selected at the start"
-  shows_selected sinusoids "$bx" "$by" && fail "\"Binární signál\" is selected at the start"
-
-  note "clicking \"Binární signál\" at $bx,$by"
-  xdotool mousemove --sync "$bx" "$by" click 1
-  until_ok 10 shows_selected binary "$bx" "$by" || fail "a click on \"Binární signál\" did not select it"
-  shows_selected binary "$sx" "$sy" && fail "\"Sinusovky\" is still selected after the click"
-  until_ok 10 shows_formula_at_corner ||
-    fail "the formula picture (153 × 51) is not at the drawing area's corner ($panel_x,$panel_y, below a menu bar of at most $menu_bar_max): $formula"
+  note "no cs_CZ.UTF-8 locale: Czech picked in the program instead of by the desktop"
+  set_language cs
+  czech=()
 fi
-
-find_window
-case $? in
-  1) fail "the window is gone" ;;
-  2) fail "other windows opened: $(cat "$tmp/others.txt")" ;;
-esac
-
-note "asking the window to close"
-"$x11_window" close "$title" || fail "could not ask the window to close"
-deadline=$((SECONDS + 30))
-while ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null; do
-  sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the program still runs 30 s after its window was asked to close"
-  kill "$pid"
+if start "$exe" "${czech[@]}"; then
+  [[ $(probe dpi "$title") == 144 ]] || fail "the window's DPI is $(probe dpi "$title"), not 144"
+  until_ok 20 shows_traces || fail "144 DPI: the drawing area does not show the sinusoid traces"
+  choose_binary 150
+  expect_whole_texts "144 DPI"
+  stop
 fi
-wait "$pid"
-status=$?
-pid=
-[[ $status -eq 0 ]] || fail "closing the window ended the program with status $status"
+set_dpi 96
+
+# --- the MSI -------------------------------------------------------------------
+if [[ -n $msi ]]; then
+  note "installing $(basename "$msi") silently"
+  installed="$WINEPREFIX/drive_c/Program Files/kvl-disperze/kvl-disperze.exe"
+  entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Projekt KVL – disperze.lnk"
+  timeout 120 wine msiexec /i "$msi" /qn > "$tmp/msiexec.log" 2>&1 ||
+    fail "msiexec /i /qn failed: $(cat "$tmp/msiexec.log")"
+  wineserver -w
+  [[ -f $installed ]] || fail "the MSI did not install $installed"
+  [[ -f $entry ]] || fail "the MSI made no Start-menu entry: $(find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' | tr '\n' ';')"
+  if [[ -f $installed ]]; then
+    set_language cs
+    title=$title_cs
+    start 'C:\Program Files\kvl-disperze\kvl-disperze.exe' && {
+      until_ok 20 shows_traces || fail "installed: the drawing area does not show the sinusoid traces"
+      stop
+    }
+  fi
+  note "removing it silently"
+  timeout 120 wine msiexec /x "$msi" /qn > "$tmp/msiexec.log" 2>&1 ||
+    fail "msiexec /x /qn failed: $(cat "$tmp/msiexec.log")"
+  wineserver -w
+  [[ ! -e $installed ]] || fail "msiexec /x left $installed"
+  [[ ! -e $entry ]] || fail "msiexec /x left the Start-menu entry"
+fi
 
 if [[ $failures -eq 0 ]]; then echo "windows smoke test passed"; fi
 exit $((failures > 0))

@@ -37,8 +37,10 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --timeout 1800
 
 stage "5/5 Windows build (MinGW-w64) and its smoke test under Wine"
-tools/install-deps.sh wine wine64 xdotool unzip
+tools/install-deps.sh wine wine64 xdotool unzip icoutils
 tools/build-windows.sh
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-"${xvfb[@]}" tests/windows_smoke.sh "dist/kvl-disperze-$version-windows-x86_64.zip" \
-  build-test/tests/x11_window
+# A screen large enough for the window at 144 DPI (150 %).
+xvfb-run -a -s '-screen 0 1920x1200x24' tests/windows_smoke.sh \
+  "dist/kvl-disperze-$version-windows-x86_64.zip" build-test/tests/x11_window \
+  build-windows/win_probe.exe "dist/kvl-disperze-$version-windows-x86_64.msi"

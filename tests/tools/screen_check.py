@@ -16,6 +16,10 @@ at the rectangle X Y W H (screen pixels), normally the window's client area.
                                          prints "x y width height" of the box
                                          around all pixels of colour R G B, or
                                          "none"
+  screen_check.py same     PPM PPM2 X Y W H
+                                         status 0 when both pictures show the
+                                         same pixels in the rectangle; prints
+                                         how many differ and their box
   screen_check.py windows  LIST TITLE    (LIST: the output of `x11_window
                                          list`) prints "x y width height" of
                                          the one window titled exactly TITLE;
@@ -158,6 +162,23 @@ def region(picture, x, y, width, height, colour):
     return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
+def differences(picture, other, x, y, width, height):
+    left, top, right, bottom = picture.clip(x, y, width, height)
+    xs, ys = [], []
+    for row in range(top, bottom):
+        start = (row * picture.width + left) * 3
+        end = (row * picture.width + right) * 3
+        if picture.pixels[start:end] == other.pixels[start:end]:
+            continue
+        for column in range(left, right):
+            if picture.rgb(column, row) != other.rgb(column, row):
+                xs.append(column)
+                ys.append(row)
+    if not xs:
+        return 0, None
+    return len(xs), (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
 def windows(listing, title):
     matches, others = [], []
     for line in listing.splitlines():
@@ -182,7 +203,7 @@ def main(argv):
             print("other window:", " ".join(other), file=sys.stderr)
         return status
     picture = Picture(argv[2])
-    numbers = [int(value) for value in argv[3:]]
+    numbers = [int(value) for value in argv[3:]] if command != "same" else []
     if command == "traces":
         return 0 if traces(picture, *numbers[:4]) else 1
     if command == "radios":
@@ -191,6 +212,14 @@ def main(argv):
         return 0
     if command == "selected":
         return 0 if selected(picture, *numbers[:2]) else 1
+    if command == "same":
+        other = Picture(argv[3])
+        if (other.width, other.height) != (picture.width, picture.height):
+            print("the pictures differ in size")
+            return 1
+        count, where = differences(picture, other, *[int(v) for v in argv[4:8]])
+        print(f"{count} pixels differ" + (f", within {' '.join(map(str, where))}" if where else ""))
+        return 0 if count == 0 else 1
     if command == "region":
         found = region(picture, *numbers[:4], tuple(numbers[4:7]))
         print(" ".join(map(str, found)) if found else "none")
