@@ -449,12 +449,19 @@ set_dpi 96
 if [[ -n $msi ]]; then
   note "installing $(basename "$msi") silently"
   installed="$WINEPREFIX/drive_c/Program Files/kvl-disperze/kvl-disperze.exe"
-  entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Projekt KVL – disperze.lnk"
+  # The Start-menu entry: all users' menu on Windows (Wine puts it into the
+  # user's own).
+  start_entry() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/Projekt KVL – disperze.lnk'; }
   timeout 120 wine msiexec /i "$msi" /qn > "$tmp/msiexec.log" 2>&1 ||
     fail "msiexec /i /qn failed: $(cat "$tmp/msiexec.log")"
   wineserver -w
   [[ -f $installed ]] || fail "the MSI did not install $installed"
-  [[ -f $entry ]] || fail "the MSI made no Start-menu entry: $(find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu" -name '*.lnk' | tr '\n' ';')"
+  [[ -n $(start_entry) ]] || fail "the MSI made no Start-menu entry \"Projekt KVL – disperze\""
+  # It is listed for removal in Settings, Apps (the console shows the dash as -).
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' \
+    > "$tmp/uninstall.txt"
+  grep -q 'DisplayName.*Projekt KVL . disperze' "$tmp/uninstall.txt" ||
+    fail "the MSI is not listed among the installed programs"
   if [[ -f $installed ]]; then
     set_language cs
     title=$title_cs
@@ -468,7 +475,7 @@ if [[ -n $msi ]]; then
     fail "msiexec /x /qn failed: $(cat "$tmp/msiexec.log")"
   wineserver -w
   [[ ! -e $installed ]] || fail "msiexec /x left $installed"
-  [[ ! -e $entry ]] || fail "msiexec /x left the Start-menu entry"
+  [[ -z $(start_entry) ]] || fail "msiexec /x left the Start-menu entry"
 fi
 
 if [[ $failures -eq 0 ]]; then echo "windows smoke test passed"; fi

@@ -216,7 +216,11 @@ log "wrote $zip_file ($(du -k "$zip_file" | cut -f1) KiB)"
 # --- the MSI -------------------------------------------------------------------
 msi_file=dist/$name-windows-x86_64.msi
 rm -f "$msi_file"
-wixl --arch x64 -D Version="$version" -D Exe="$stage/kvl-disperze.exe" \
-  -D Icon="$build_dir/generated/kvl-disperze.ico" \
-  -o "$msi_file" packaging/windows/kvl-disperze.wxs
+# wixl takes its files by paths relative to the working folder only.
+msi_stage=$build_dir/msi
+rm -rf "$msi_stage"
+mkdir -p "$msi_stage"
+cp "$stage/kvl-disperze.exe" "$build_dir/generated/kvl-disperze.ico" "$msi_stage/"
+(cd "$msi_stage" && wixl --arch x64 -D Version="$version" -D Exe=kvl-disperze.exe \
+  -D Icon=kvl-disperze.ico -o "$root/$msi_file" "$root/packaging/windows/kvl-disperze.wxs")
 log "wrote $msi_file ($(du -k "$msi_file" | cut -f1) KiB)"
