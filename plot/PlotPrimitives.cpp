@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 #include <wx/rawbmp.h>
+#include <wx/window.h>
 
 #include <array>
 #include <memory>
@@ -204,13 +205,21 @@ const wxBitmap& FormulaBitmap(double scale)
     return kept->second;
 }
 
+// The picture is never drawn smaller than the text around it: on Windows at
+// least by the factor of the screen's DPI (its pixels are the screen's own).
+// GTK scales by itself, its pixels are device-independent already.
+double SmallestPictureScale()
+{
+    return wxWindow::FromDIP(960, nullptr) / 960.0;
+}
+
 // The scene of a demonstration as a drawing panel of the given size shows it.
 PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
                   SinusoidTracer* tracer = nullptr)
 {
     PlotScene scene =
         demo == Demo::Sinusoids ? SinusoidScene(params, tracer) : BinarySignalScene(params);
-    return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y));
+    return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y, SmallestPictureScale()));
 }
 
 // The last picture of each demonstration, with everything it was drawn from,

@@ -40,10 +40,10 @@ void DrawBinarySignalDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 
 // The scene that a drawing panel of the given size shows for a demonstration
 // (binarySignal false: "Sinusovky"), from the simulation parameter set:
-// drawn PictureScale(width, height) times larger than at the start size
-// (plot/PlotScene.h). Sets g_plotGain to the demonstration's gain like the
-// two functions above, which draw the same scene for the device context's
-// size.
+// drawn PictureScale(width, height, at least the screen's DPI factor on
+// Windows) times larger than at the start size (plot/PlotScene.h). Sets g_plotGain to the
+// demonstration's gain like the two functions above, which draw the same scene for the device
+// context's size.
 PlotScene PanelScene(bool binarySignal, int width, int height);
 
 // Draws a scene as lines: clears the context, draws the formula picture (as

@@ -52,11 +52,11 @@ PlotScene BinarySignalScene(const ParameterSet& params)
     return scene;
 }
 
-double PictureScale(int width, int height)
+double PictureScale(int width, int height, double smallest)
 {
     const double scale = std::min(static_cast<double>(width) / kStartPanelWidth,
                                   static_cast<double>(height) / kStartPanelHeight);
-    return scale > 1.0 ? scale : 1.0;
+    return scale > smallest ? scale : smallest;
 }
 
 namespace {

@@ -55,9 +55,11 @@ PlotScene BinarySignalScene(const ParameterSet& params);
 
 // How much larger than at the start size a panel of width x height pixels
 // shows the picture: as much as fits both ways, min(width / 989,
-// height / 319), when that is more than 1; else exactly 1, and the picture
-// stays as drawn.
-double PictureScale(int width, int height);
+// height / 319), when that is more than `smallest`; else exactly `smallest`:
+// 1, and the picture stays as drawn, or on a screen of higher DPI whose
+// pixels the toolkit does not scale by itself (Windows) the DPI's factor, so
+// that the picture grows with the text around it.
+double PictureScale(int width, int height, double smallest = 1.0);
 
 // The scene drawn `scale` times larger from the panel's top-left corner:
 // every segment's ends scaled and rounded, every pen width scaled and

@@ -33,6 +33,23 @@ TEST(PictureScaleTest, OneAtTheStartSizeAndWheneverThePanelIsNotLarger)
         EXPECT_EQ(PictureScale(s.width, s.height), 1.0) << SizeName(s.width, s.height);
 }
 
+TEST(PictureScaleTest, NeverBelowTheSmallestScaleAsked)
+{
+    // On a screen of 144 DPI the picture is at least one and a half times as
+    // large, as the text is; a larger panel shows it larger still.
+    const struct {
+        int width, height;
+        double smallest, expected;
+    } cases[] = {
+        {989, 319, 1.5, 1.5},  {1484, 461, 1.5, 1.5},   {1483, 479, 1.5, 1.5},
+        {2967, 957, 1.5, 3.0}, {1236, 399, 1.25, 1.25}, {1978, 638, 1.25, 2.0},
+        {989, 319, 1.0, 1.0},  {1978, 638, 1.0, 2.0},   {0, 0, 2.0, 2.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureScale(c.width, c.height, c.smallest), c.expected)
+            << SizeName(c.width, c.height) << " at least " << c.smallest;
+}
+
 TEST(PictureScaleTest, LargerPanelsScaleByTheTighterSide)
 {
     const struct {
