@@ -375,6 +375,8 @@ if start "$exe"; then
   check_names
   check_lock
 
+  # The pointer rests on the drawing, where nothing lights up under it.
+  xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60))
   note "full screen (F11) and back"
   xdotool key F11
   expect_whole_repaint full-screen
@@ -392,8 +394,8 @@ if start "$exe"; then
   about_title="O aplikaci Disperze v optickém vlákně"
   if until_ok 10 "$x11_window" wait "$about_title" 0.1; then
     probe controls "$about_title" > "$tmp/about.txt"
-    grep -q $'\tLicence$' "$tmp/about.txt" || fail "the about box has no Czech \"Licence\" button: $(cut -f2,9 "$tmp/about.txt" | tr '\n' ';')"
-    xdotool key Escape
+    grep -q $'\tLicence$' "$tmp/about.txt" || fail "the about box has no Czech \"Licence\": $(cut -f2,9 "$tmp/about.txt" | tr '\n' ';')"
+    "$x11_window" close "$about_title"
   else
     fail "no about box titled \"$about_title\": $("$x11_window" list | cut -d' ' -f6- | tr '\n' ';')"
   fi

@@ -206,6 +206,12 @@ std::wstring Text(BSTR text)
     return out;
 }
 
+// IAccessible's interface id, spelled out: MinGW's import library of
+// oleacc.dll also exports the name IID_IAccessible, and a static link may
+// pick that import stub instead of the id.
+const IID kIAccessible = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
 void PrintNames(const Window& window)
 {
     CoInitialize(nullptr);
@@ -214,7 +220,7 @@ void PrintNames(const Window& window)
             continue;
         IAccessible* accessible = nullptr;
         const HRESULT result =
-            AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+            AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
                                        reinterpret_cast<void**>(&accessible));
         if (FAILED(result) || !accessible) {
             std::printf("%d\t%s\t-\tno accessible object (0x%08lx)\t\n", GetDlgCtrlID(control),
