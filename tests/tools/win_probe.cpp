@@ -139,12 +139,8 @@ bool TextFits(HWND control, HFONT font, UINT dpi)
         const LRESULT margins = SendMessageW(control, EM_GETMARGINS, 0, 0);
         return needed + LOWORD(margins) + HIWORD(margins) <= width;
     }
-    if (kind == L"ComboBox") {
-        COMBOBOXINFO info = {};
-        info.cbSize = sizeof info;
-        if (GetComboBoxInfo(control, &info))
-            return needed <= info.rcItem.right - info.rcItem.left;
-    }
+    if (kind == L"ComboBox")  // the text beside the drop-down button
+        return needed + MulDiv(GetSystemMetrics(SM_CXVSCROLL) + 6, scale, 96) <= width;
     return needed <= width;
 }
 
