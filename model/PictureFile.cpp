@@ -28,6 +28,10 @@ const char* PictureExtension(PictureFormat format)
 
 PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen)
 {
+    // No file name at all: nothing to add an extension to (it would make a
+    // hidden ".png" of it).
+    if (path.empty() || path.back() == '/' || path.back() == '\\')
+        return {path, chosen, false};
     for (PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
         const char* extension = PictureExtension(format);
         // ".png" alone is a hidden file's name, not an extension.

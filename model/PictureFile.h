@@ -18,7 +18,10 @@ struct PictureTarget {
 
 // The file a picture is saved to for a chosen name (UTF-8): a name ending in
 // .png or .svg (in any letter case) is that format; any other name gets the
-// extension of the format chosen in the dialog's filter.
+// extension of the format chosen in the dialog's filter. A path without a
+// file name (empty, or ending in '/' or '\\') is given back as it is, with
+// the chosen format: there is no file to save to, and no hidden ".png" is
+// made of it.
 PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen);
 
 // The longest name of a folder entry, in bytes: the limit of the usual Linux
