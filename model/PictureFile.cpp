@@ -131,7 +131,13 @@ std::string PathInLines(std::string_view path, std::size_t width)
             start = at;
             characters = 0;
             for (std::size_t j = start; j < i; ++j)
-                characters += !IsContinuationByte(path[j]);
+                characters += j == start || !IsContinuationByte(path[j]);
+            if (characters >= width) {  // a width of 1 and a stray byte carried over
+                result.append(path.substr(start, i - start));
+                result += '\n';
+                start = i;
+                characters = 0;
+            }
             lastBreak = std::string_view::npos;
         }
         ++characters;

@@ -87,6 +87,7 @@ TEST(PathInLines, BreaksAfterSeparatorsOrAnywhereWhenTooLong)
         {"/aaaaaaaaaaaaaaaaaaaa", 8, "/aaaaaaa\naaaaaaaa\naaaaa"},
         {"žžžžžž", 4, "žžžž\nžž"},
         {"/a/\n/b", 3, "/a/\n/b"},
+        {"r/\xa1z", 1, "r\n/\n\xa1\nz"},  // a stray byte counts as a character
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathInLines(c.path, c.width), c.expected) << c.path;

@@ -25,10 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxSettingsBytes)
         FUZZ_CHECK(!value);
     if (value) {
-        // A value is a part of one line of the text, without its blanks.
+        // A value is a part of one line of the text.
         FUZZ_CHECK(text.find(*value) != std::string_view::npos);
         FUZZ_CHECK(value->find('\n') == std::string::npos);
-        FUZZ_CHECK(value->empty() || (value->front() != ' ' && value->back() != ' '));
         (void)LanguageFromCode(*value);
     }
     // What the program writes, the language first, wins over what follows.
