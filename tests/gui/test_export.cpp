@@ -630,8 +630,9 @@ TEST_F(ExportTest, ReplacingKeepsTheModeFollowsLinksAndSparesProtectedFiles)
             if (c.before == S_IFLNK) {
                 EXPECT_TRUE(S_ISLNK(ModeOf(path))) << "the link was replaced";
             }
+        } else if (boxes.messages.size() != 1u) {
+            ADD_FAILURE() << boxes.messages.size() << " messages instead of one";
         } else {
-            ASSERT_EQ(boxes.messages.size(), 1u);
             EXPECT_TRUE(boxes.messages[0].Contains(wxString::FromUTF8(c.reason)))
                 << boxes.messages[0];
             if (c.before != S_IFLNK) {
@@ -745,10 +746,12 @@ TEST_F(ExportTest, MessagesSayWhatFailed)
 // long the path; the whole path is in it.
 TEST_F(ExportTest, TheFailureBoxFitsTheScreenForALongPath)
 {
-    wxString path = folder;
-    for (int i = 0; i < 6; ++i)
-        path += "/" + wxString(static_cast<char>('a' + i), 60) + wxString::FromUTF8("ěščřžýáíé");
-    path += "/picture.png";
+    // A name as long as the file system allows (240 bytes), in a folder
+    // that is not there.
+    wxString path = folder + "/nowhere/";
+    for (int i = 0; i < 120; ++i)
+        path += wxString::FromUTF8("ž");
+    path += ".png";
     int width = 0;
     wxString message;
     wxTimer closer;
@@ -778,7 +781,7 @@ TEST_F(ExportTest, TheFailureBoxFitsTheScreenForALongPath)
     keeper.Unregister();
     closer.Stop();
     EXPECT_GT(width, 0);
-    EXPECT_LE(width, 800);
+    EXPECT_LE(width, 800) << "the box is wider than the screen";
     message.Replace("\n", "");
     EXPECT_TRUE(message.Contains(path)) << message;
 }
