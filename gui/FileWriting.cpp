@@ -177,10 +177,15 @@ WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t 
 
     mode_t permissions = static_cast<mode_t>(mode.permissions) & ~CurrentUmask() & 07777;
     if (exists && mode.keepTargetMode) {
-        permissions = st.st_mode & 07777;
-        if (fchown(fd, st.st_uid, st.st_gid) != 0 &&
+        // The permission bits the file had (never set-user or set-group-ID
+        // for a file the program writes); its owner and group where the
+        // system lets the user give them (root; a group the user is in),
+        // else the file becomes the user's.
+        permissions = st.st_mode & 0777;
+        if ((st.st_uid != geteuid() || st.st_gid != getegid()) &&
+            fchown(fd, st.st_uid, st.st_gid) != 0 &&
             fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
-            // Only the owner's group may not be given: the file becomes the user's.
+            // Neither could be given.
         }
     }
     int error = 0;
