@@ -20,14 +20,24 @@ fi
 group=$(id -gn nobody)
 as_nobody=(setpriv --reuid=nobody --regid="$group" --clear-groups)
 program=$(command -v "$1" || echo "$1")
-if ! "${as_nobody[@]}" test -x "$program"; then
-  echo "SKIPPED: the user nobody cannot reach $1 (a folder on the way is closed to others)" >&2
-  exit 77
-fi
+shift
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/kvl-unprivileged.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 chmod 0711 "$scratch"
+# A clone under a folder closed to others (/root, a home of mode 0700): the
+# program and the catalogues beside it are copied where nobody reaches them.
+if ! "${as_nobody[@]}" test -x "$program"; then
+  mkdir -p "$scratch/bin"
+  cp "$program" "$scratch/bin/"
+  [ -d "$(dirname "$program")/locale" ] && cp -r "$(dirname "$program")/locale" "$scratch/bin/"
+  program="$scratch/bin/$(basename "$program")"
+  chmod -R a+rX "$scratch/bin"
+  if ! "${as_nobody[@]}" test -x "$program"; then
+    echo "SKIPPED: the user nobody cannot run a copy of the program in $scratch" >&2
+    exit 77
+  fi
+fi
 mkdir -p "$scratch/home/.config" "$scratch/run"
 if [ -n "${XAUTHORITY:-}" ] && [ -f "$XAUTHORITY" ]; then
   cp "$XAUTHORITY" "$scratch/home/.Xauthority"
@@ -40,5 +50,5 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_RUNTIME_DIR="$scratch/run" TMPDIR=/tmp USER=nobody LOGNAME=nobody
 cd "$scratch/home"
 status=0
-"${as_nobody[@]}" "$@" || status=$?
+"${as_nobody[@]}" "$program" "$@" || status=$?
 exit "$status"
