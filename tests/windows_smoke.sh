@@ -251,8 +251,19 @@ choose_binary() {  # choose_binary SCALE
   grab sinusoids
   mapfile -t circles < <("${check[@]}" radios "$tmp/sinusoids.ppm" "$wx" $((wy + wh / 4)) $((ww / 2)) $((wh * 3 / 4)))
   if [[ ${#circles[@]} -ne 2 ]]; then
-    fail "expected the two radio items \"Sinusovky\" and \"Binární signál\", found ${#circles[@]}: ${circles[*]}"
-    return 1
+    # Wine draws the round buttons differently at higher DPI: then the
+    # second item's place comes from the window's controls.
+    controls
+    local box x y w h
+    box=$(awk -F'\t' '$2 == "Button" && ($9 == "Binární signál" || $9 == "Binary signal") { print $3, $4, $5, $6 }' \
+      "$tmp/controls.txt")
+    [[ -n $box ]] || { fail "no radio item \"Binární signál\" on the screen or among the controls"; return 1; }
+    read -r x y w h <<<"$box"
+    note "clicking \"Binární signál\" at $((x + h / 2)),$((y + h / 2)) (from the controls)"
+    xdotool mousemove --sync $((x + h / 2)) $((y + h / 2)) click 1
+    until_ok 10 shows_formula_at_corner "$1" ||
+      fail "the formula picture ($1 % of 153 × 51) is not at the drawing area's corner ($panel_x,$panel_y): $formula"
+    return
   fi
   read -r sx sy <<<"${circles[0]}"
   read -r bx by <<<"${circles[1]}"
