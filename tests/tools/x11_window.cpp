@@ -197,6 +197,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the display\n");
         return 2;
     }
+    // A window may vanish between listing and asking about it (a dialog
+    // closing): such an error only means that window is gone.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const Window root = DefaultRootWindow(display);
     const std::string command = argv[1];
     const char* title = list ? "" : argv[2];
