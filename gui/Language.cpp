@@ -122,14 +122,48 @@ std::optional<UiLanguage> SavedLanguage()
     return LanguageFromCode(code.utf8_str().data());
 }
 
-bool SaveLanguage(UiLanguage language)
+namespace {
+
+// Every setting the program keeps, read as far as it can be read.
+struct KeptSettings {
+    std::optional<wxString> language;
+    std::optional<long> glassModel;
+    std::optional<long> measurements;
+};
+
+const char kGlassModelKey[] = "/GlassModel";
+const char kMeasurementsKey[] = "/Measurements";
+
+std::optional<long> ReadNumber(wxConfigBase& settings, const char* key)
+{
+    long value = 0;
+    if (!settings.Read(key, &value))
+        return std::nullopt;
+    return value;
+}
+
+KeptSettings ReadKeptSettings()
+{
+    wxLogNull quiet;
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    const std::unique_ptr<wxConfigBase> settings = OpenSettings();
+    wxSetAssertHandler(assertHandler);
+    KeptSettings kept;
+    wxString code;
+    if (settings->Read(kLanguageKey, &code) && LanguageFromCode(code.utf8_str().data()))
+        kept.language = code;
+    kept.glassModel = ReadNumber(*settings, kGlassModelKey);
+    kept.measurements = ReadNumber(*settings, kMeasurementsKey);
+    return kept;
+}
+
+bool WriteKeptSettings(const KeptSettings& kept)
 {
     wxLogNull quiet;
 #ifdef __UNIX__
     // The settings file lives in a folder of its own, which the first choice
-    // creates.
-    // The language is the only setting: a file that holds anything else
-    // (a corrupt one) is not read again but written anew.
+    // creates. The file is written anew with the settings that could be
+    // read: a corrupt one is not read again.
     const wxFileName file = SettingsFile();
     if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
@@ -137,7 +171,51 @@ bool SaveLanguage(UiLanguage language)
         return false;
 #endif
     const std::unique_ptr<wxConfigBase> settings = OpenSettings();
-    return settings->Write(kLanguageKey, wxString(LanguageCode(language))) && settings->Flush();
+    bool written = true;
+    if (kept.language)
+        written = settings->Write(kLanguageKey, *kept.language) && written;
+    if (kept.glassModel)
+        written = settings->Write(kGlassModelKey, *kept.glassModel) && written;
+    if (kept.measurements)
+        written = settings->Write(kMeasurementsKey, *kept.measurements) && written;
+    return settings->Flush() && written;
+}
+
+}  // namespace
+
+bool SaveLanguage(UiLanguage language)
+{
+    KeptSettings kept = ReadKeptSettings();
+    kept.language = wxString(LanguageCode(language));
+    return WriteKeptSettings(kept);
+}
+
+std::optional<int> SavedGlassModel()
+{
+    const std::optional<long> value = ReadKeptSettings().glassModel;
+    if (value && (*value == 0 || *value == 1))
+        return static_cast<int>(*value);
+    return std::nullopt;
+}
+
+bool SaveGlassModel(int model)
+{
+    KeptSettings kept = ReadKeptSettings();
+    kept.glassModel = model;
+    return WriteKeptSettings(kept);
+}
+
+bool SavedMeasurementsShown()
+{
+    const std::optional<long> value = ReadKeptSettings().measurements;
+    return value && *value == 1;
+}
+
+bool SaveMeasurementsShown(bool shown)
+{
+    KeptSettings kept = ReadKeptSettings();
+    kept.measurements = shown ? 1 : 0;
+    return WriteKeptSettings(kept);
 }
 
 UiLanguage StartLanguage()

@@ -32,6 +32,17 @@ int SamplesPerTrace(int exponent)
     return n;
 }
 
+// A wavelength in micrometres with up to three decimals: 0.38, 2.325.
+std::string Micrometres(double metres)
+{
+    std::string text = FormatFixed(metres * 1e6, 3);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 Measurements Measure(const ParameterSet& params, bool binarySignal)
@@ -124,8 +135,8 @@ std::vector<std::string> MeasurementItems(const Measurements& m, const Parameter
     items.push_back(dispersion);
     if (!m.inRange) {
         const SellmeierGlass& glass = SellmeierGlassOf(params);
-        items.push_back(translate(kOutOfRange) + " (" + FormatFixed(glass.minWavelength * 1e6, 2) +
-                        "–" + FormatFixed(glass.maxWavelength * 1e6, 2) + " µm)");
+        items.push_back(translate(kOutOfRange) + " (" + Micrometres(glass.minWavelength) + "–" +
+                        Micrometres(glass.maxWavelength) + " µm)");
     }
     return items;
 }
@@ -133,11 +144,17 @@ std::vector<std::string> MeasurementItems(const Measurements& m, const Parameter
 std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
                             const TranslateText& translate)
 {
+    // The demonstration's readouts on the first line, the glass's on the
+    // second.
+    const std::size_t demonstration = m.binarySignal ? (std::isfinite(m.spread) ? 4 : 3) : 1;
     std::string line;
-    for (const std::string& item : MeasurementItems(m, params, translate)) {
-        if (!line.empty())
+    const std::vector<std::string> items = MeasurementItems(m, params, translate);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == demonstration)
+            line += "\n";
+        else if (i > 0)
             line += "   ·   ";
-        line += item;
+        line += items[i];
     }
     return line;
 }

@@ -44,6 +44,6 @@ std::string TimeText(double seconds);
 std::vector<std::string> MeasurementItems(const Measurements& m, const ParameterSet& params,
                                           const TranslateText& translate);
 
-// The readouts in one line.
+// The readouts in two lines: the demonstration's, then the glass's.
 std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
                             const TranslateText& translate);

@@ -174,6 +174,7 @@ TEST(GlassModelTest, CauchyIgnoresTheMaterialAndSellmeierChangesTheTraces)
 {
     for (const Scene& scene : kScenes) {
         ParameterSet cauchy = ParametersOf(scene.settings);
+        cauchy.glassModel = 0;
         ParameterSet otherRow = cauchy;
         otherRow.material = (cauchy.material + 3) % kMaterialCount;
         EXPECT_EQ(ComputeBinaryTraces(cauchy).output, ComputeBinaryTraces(otherRow).output);

@@ -102,7 +102,7 @@ TEST(MeasurementsTest, ItemsInBothLanguagesAndOutOfRange)
     const std::string czech = MeasurementLine(Measure(p, true), p, Same);
     EXPECT_NE(czech.find("Binární signál: Δt = "), std::string::npos) << czech;
     EXPECT_NE(czech.find(" ps/(nm·km)"), std::string::npos) << czech;
-    EXPECT_NE(czech.find("mimo rozsah platnosti koeficientů skla (0.38–2.33 µm)"),
+    EXPECT_NE(czech.find("mimo rozsah platnosti koeficientů skla (0.38–2.325 µm)"),
               std::string::npos)
         << czech;
     const std::string marked = MeasurementLine(
@@ -181,6 +181,24 @@ TEST(DataCsvTest, ShortestFormReadsBackAndSettingsAreNamed)
           "# Sklo: Dense flint glass SF10\n", "# Délka pulzu:", "# Měřítko grafu (osa x): 2x\n",
           "# Binární signál (8 bitů): 01011001\n", "# Vlnová délka: 1300 nm – 1310 nm\n"})
         EXPECT_NE(csv.find(setting), std::string::npos) << setting;
+}
+
+}  // namespace
+
+namespace {
+
+// The two scenes of the realistic model: fused silica keeps the bits apart
+// near its zero of dispersion and merges them at 1550 nm.
+TEST(MeasurementsTest, RealisticScenesShowSilicaAt1310And1550Nanometres)
+{
+    const Measurements at1310 = Measure(ParametersOf(kScenes[5].settings), true);
+    const Measurements at1550 = Measure(ParametersOf(kScenes[6].settings), true);
+    EXPECT_TRUE(at1310.bitsDistinct);
+    EXPECT_NEAR(at1310.dispersion * kPsPerNmKm, 3.3, 0.5);
+    EXPECT_FALSE(at1550.bitsDistinct);
+    EXPECT_GT(at1550.ratio, 2.0);
+    EXPECT_NEAR(at1550.dispersion * kPsPerNmKm, 21.9, 0.2);
+    EXPECT_TRUE(at1310.inRange && at1550.inRange);
 }
 
 }  // namespace
