@@ -189,9 +189,15 @@ std::string Cells(const char* tag, const std::vector<std::string>& cells)
     return row + "</tr>\n";
 }
 
+// A coefficient with up to `digits` decimals, trailing zeros dropped.
 std::string Number(double value, int digits)
 {
-    return Coefficient(std::stod(FormatFixed(value, digits)));
+    std::string text = FormatFixed(value, digits);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 }  // namespace
