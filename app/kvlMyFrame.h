@@ -75,6 +75,7 @@ public:
     int GlassModelInUse() const { return m_glassModel; }
 
 protected:
+    wxString m_pictureFolder;  // where the last picture was saved
     void OnCloseFrame(wxCloseEvent& event) override;
     void OnPaintDrawPanel(wxPaintEvent& event) override;
     void OnModeSelected(wxCommandEvent& event) override;
@@ -142,8 +143,7 @@ private:
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
-    wxString m_pictureFolder;  // where the last picture was saved
-    wxString m_dataFolder;     // where the last data were exported
+    wxString m_dataFolder;  // where the last data were exported
     wxStaticText* m_measurementsRow = nullptr;
     int m_glassModel = 0;  // GlassModel
     bool m_measurementsAtStart = false;

@@ -1,7 +1,6 @@
 #include "Language.h"
 
 #include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -12,11 +11,20 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "gui/FileWriting.h"
+#include "model/SettingsText.h"
 
 namespace {
 
 const char kAppName[] = "kvl-disperze";
+#ifndef __UNIX__
 const char kLanguageKey[] = "/Language";
+#endif
 
 UiLanguage g_language = UiLanguage::Czech;
 
@@ -49,16 +57,13 @@ wxFileName SettingsFile()
 }
 #endif
 
-// The settings: the file above on Linux, the registry on Windows.
+#ifndef __UNIX__
+// The settings on Windows: the registry.
 std::unique_ptr<wxConfigBase> OpenSettings()
 {
-#ifdef __UNIX__
-    return std::make_unique<wxFileConfig>(kAppName, wxEmptyString, SettingsFile().GetFullPath(),
-                                          wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-#else
     return std::make_unique<wxConfig>(kAppName, wxEmptyString);
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -109,76 +114,99 @@ UiLanguage DesktopLanguage()
 
 std::optional<UiLanguage> SavedLanguage()
 {
-    // A corrupt file makes the configuration log its complaints and fail its
-    // own checks (a line "=" names an entry without a name); none of that is
-    // shown, what cannot be read is simply not used.
+#ifdef __UNIX__
+    // Only a small regular file is read: anything else (junk, a device, a
+    // pipe, a folder) is not the program's settings and is not used.
+    const std::optional<std::string> text =
+        ReadSmallFile(SettingsFile().GetFullPath(), kMaxSettingsBytes);
+    const std::optional<std::string> code = text ? LanguageSetting(*text) : std::nullopt;
+    if (!code)
+        return std::nullopt;
+    return LanguageFromCode(*code);
+#else
     wxLogNull quiet;
-    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     const std::unique_ptr<wxConfigBase> settings = OpenSettings();
-    wxSetAssertHandler(assertHandler);
     wxString code;
     if (!settings->Read(kLanguageKey, &code))
         return std::nullopt;
     return LanguageFromCode(code.utf8_str().data());
+#endif
 }
 
 namespace {
 
 // Every setting the program keeps, read as far as it can be read.
 struct KeptSettings {
-    std::optional<wxString> language;
-    std::optional<long> glassModel;
-    std::optional<long> measurements;
+    std::optional<std::string> language;
+    std::optional<std::string> glassModel;
+    std::optional<std::string> measurements;
 };
 
-const char kGlassModelKey[] = "/GlassModel";
-const char kMeasurementsKey[] = "/Measurements";
-
-std::optional<long> ReadNumber(wxConfigBase& settings, const char* key)
-{
-    long value = 0;
-    if (!settings.Read(key, &value))
-        return std::nullopt;
-    return value;
-}
+const char kGlassModelKey[] = "GlassModel";
+const char kMeasurementsKey[] = "Measurements";
 
 KeptSettings ReadKeptSettings()
 {
-    wxLogNull quiet;
-    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
-    const std::unique_ptr<wxConfigBase> settings = OpenSettings();
-    wxSetAssertHandler(assertHandler);
     KeptSettings kept;
-    wxString code;
-    if (settings->Read(kLanguageKey, &code) && LanguageFromCode(code.utf8_str().data()))
-        kept.language = code;
-    kept.glassModel = ReadNumber(*settings, kGlassModelKey);
-    kept.measurements = ReadNumber(*settings, kMeasurementsKey);
+#ifdef __UNIX__
+    const std::optional<std::string> text =
+        ReadSmallFile(SettingsFile().GetFullPath(), kMaxSettingsBytes);
+    if (!text)
+        return kept;
+    kept.language = LanguageSetting(*text);
+    kept.glassModel = Setting(*text, kGlassModelKey);
+    kept.measurements = Setting(*text, kMeasurementsKey);
+#else
+    wxLogNull quiet;
+    const std::unique_ptr<wxConfigBase> settings = OpenSettings();
+    auto read = [&](const wxString& key) -> std::optional<std::string> {
+        wxString value;
+        if (!settings->Read("/" + key, &value))
+            return std::nullopt;
+        return std::string(value.utf8_str().data());
+    };
+    kept.language = read("Language");
+    kept.glassModel = read(kGlassModelKey);
+    kept.measurements = read(kMeasurementsKey);
+#endif
+    if (kept.language && !LanguageFromCode(*kept.language))
+        kept.language.reset();
     return kept;
 }
 
 bool WriteKeptSettings(const KeptSettings& kept)
 {
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (kept.language)
+        entries.emplace_back("Language", *kept.language);
+    if (kept.glassModel)
+        entries.emplace_back(kGlassModelKey, *kept.glassModel);
+    if (kept.measurements)
+        entries.emplace_back(kMeasurementsKey, *kept.measurements);
     wxLogNull quiet;
 #ifdef __UNIX__
     // The settings file lives in a folder of its own, which the first choice
-    // creates. The file is written anew with the settings that could be
-    // read: a corrupt one is not read again.
+    // creates, for the user alone. The file is written anew with the
+    // settings that could be read, readable by the user alone. It replaces
+    // the old one only once it is whole (a link is followed to the file it
+    // names; a folder, a device or a pipe in its place is left alone and
+    // nothing is kept).
     const wxFileName file = SettingsFile();
-    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;
-    if (file.FileExists() && !wxRemoveFile(file.GetFullPath()))
-        return false;
-#endif
+    const std::string text = SettingsText(entries);
+    WriteMode mode;
+    mode.keepTargetMode = false;
+    mode.permissions = 0600;
+    return ReplaceFileWith(file.GetFullPath(), text.data(), text.size(), mode).failure ==
+           WriteFailure::None;
+#else
     const std::unique_ptr<wxConfigBase> settings = OpenSettings();
     bool written = true;
-    if (kept.language)
-        written = settings->Write(kLanguageKey, *kept.language) && written;
-    if (kept.glassModel)
-        written = settings->Write(kGlassModelKey, *kept.glassModel) && written;
-    if (kept.measurements)
-        written = settings->Write(kMeasurementsKey, *kept.measurements) && written;
+    for (const auto& [key, value] : entries)
+        written = settings->Write("/" + wxString(key), wxString::FromUTF8(value)) && written;
     return settings->Flush() && written;
+#endif
 }
 
 }  // namespace
@@ -186,35 +214,35 @@ bool WriteKeptSettings(const KeptSettings& kept)
 bool SaveLanguage(UiLanguage language)
 {
     KeptSettings kept = ReadKeptSettings();
-    kept.language = wxString(LanguageCode(language));
+    kept.language = LanguageCode(language);
     return WriteKeptSettings(kept);
 }
 
 std::optional<int> SavedGlassModel()
 {
-    const std::optional<long> value = ReadKeptSettings().glassModel;
-    if (value && (*value == 0 || *value == 1))
-        return static_cast<int>(*value);
+    const std::optional<std::string> value = ReadKeptSettings().glassModel;
+    if (value && (*value == "0" || *value == "1"))
+        return *value == "1" ? 1 : 0;
     return std::nullopt;
 }
 
 bool SaveGlassModel(int model)
 {
     KeptSettings kept = ReadKeptSettings();
-    kept.glassModel = model;
+    kept.glassModel = model == 1 ? "1" : "0";
     return WriteKeptSettings(kept);
 }
 
 bool SavedMeasurementsShown()
 {
-    const std::optional<long> value = ReadKeptSettings().measurements;
-    return value && *value == 1;
+    const std::optional<std::string> value = ReadKeptSettings().measurements;
+    return value && *value == "1";
 }
 
 bool SaveMeasurementsShown(bool shown)
 {
     KeptSettings kept = ReadKeptSettings();
-    kept.measurements = shown ? 1 : 0;
+    kept.measurements = shown ? "1" : "0";
     return WriteKeptSettings(kept);
 }
 
