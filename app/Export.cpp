@@ -27,6 +27,7 @@
 #include "gui/Texts.h"
 #include "model/Caption.h"
 #include "model/PictureFile.h"
+#include "plot/DataExport.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PngWriter.h"
 #include "plot/SvgWriter.h"
@@ -279,4 +280,50 @@ void kvlMyFrame::OnSaveImage(wxCommandEvent& WXUNUSED(event))
 void kvlMyFrame::OnCopyImage(wxCommandEvent& WXUNUSED(event))
 {
     CopyPicture();
+}
+
+bool kvlMyFrame::ExportData(const wxString& path)
+{
+    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    const std::string csv = DataCsv(CaptureParameters(), binarySignal, TrUtf8);
+    const WriteResult result = ReplaceFileWith(path, csv.data(), csv.size());
+    if (result.failure == WriteFailure::None)
+        return true;
+    wxMessageBox(wxString::Format(Tr("Data se nepodařilo uložit do souboru\n%s"), path) + "\n\n" +
+                     WriteFailureText(result),
+                 Tr("Exportovat data"), wxOK | wxICON_ERROR, this);
+    return false;
+}
+
+wxString kvlMyFrame::AskDataPath()
+{
+    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    wxString folder = m_dataFolder;
+    if (folder.empty() || !wxDirExists(folder))
+        folder = wxStandardPaths::Get().GetDocumentsDir();
+    const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
+    const wxString filter = Tr("Data CSV") + " (*.csv)|*.csv";
+    wxFileDialog dialog(this, Tr("Exportovat data"), folder, name + ".csv", filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    wxString path = dialog.GetPath();
+    // A name typed without an extension gets ".csv"; the dialog asked about
+    // the name as typed, so a file of the longer name is asked about here.
+    if (wxFileName(path).GetExt().empty()) {
+        path += ".csv";
+        if (wxFileExists(path) &&
+            wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),
+                         Tr("Exportovat data"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return wxString();
+    }
+    m_dataFolder = wxPathOnly(path);
+    return path;
+}
+
+void kvlMyFrame::OnExportData(wxCommandEvent& WXUNUSED(event))
+{
+    const wxString path = AskDataPath();
+    if (!path.empty())
+        ExportData(path);
 }

@@ -2,6 +2,7 @@
 #include <wx/aboutdlg.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -108,20 +109,62 @@ bool RaiseOpenHelp(const wxString& name)
 
 }  // namespace
 
+namespace {
+
+const char kModelHelpName[] = "kvlModelHelp";
+const char kShortcutsHelpName[] = "kvlShortcutsHelp";
+
+// The help page in the current language, for the page's window.
+wxString ModelHelpPage()
+{
+    return wxString::FromUTF8(ModelHelpHtml(TrUtf8));
+}
+
+// Fills the model help window's page and title in the current language.
+void WriteModelHelp(wxWindow* window)
+{
+    if (auto* frame = wxDynamicCast(window, wxTopLevelWindow))
+        frame->SetTitle(Tr(kModelHelpTitle));
+    if (auto* page = wxDynamicCast(window->FindWindow(wxT("kvlModelHelpText")), wxHtmlWindow))
+        page->SetPage(ModelHelpPage());
+    if (auto* close = window->FindWindow(wxID_CLOSE))
+        close->SetLabel(Tr(kClose));
+}
+
+}  // namespace
+
 void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
 {
-    const wxString name = wxT("kvlModelHelp");
+    const wxString name = kModelHelpName;
     if (RaiseOpenHelp(name))
         return;
     auto* window = new HelpWindow(this, name, Tr(kModelHelpTitle));
-    // Read-only but selectable, so a teacher can copy a formula.
-    auto* text = new wxTextCtrl(window, wxID_ANY, wxString::FromUTF8(ModelHelpText(TrUtf8)),
-                                wxDefaultPosition, wxSize(620, 480),
-                                wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
-    text->SetName(wxT("kvlModelHelpText"));
+    // A formatted page, whose text can still be selected and copied (with
+    // the mouse, Ctrl+A and Ctrl+C), so a teacher can copy a formula.
+    auto* page = new wxHtmlWindow(window, wxID_ANY, wxDefaultPosition, wxSize(720, 520),
+                                  wxHW_SCROLLBAR_AUTO, wxT("kvlModelHelpText"));
+    page->SetPage(ModelHelpPage());
     auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(text, 1, wxEXPAND);
+    content->Add(page, 1, wxEXPAND);
     window->Present(content);
+}
+
+void kvlMyFrame::RewriteOpenHelp()
+{
+    if (wxWindow* model = wxWindow::FindWindowByName(kModelHelpName))
+        WriteModelHelp(model);
+    // The keys' window is made anew where it stood: its rows change width.
+    if (wxWindow* shortcuts = wxWindow::FindWindowByName(kShortcutsHelpName)) {
+        const wxPoint where = shortcuts->GetPosition();
+        // Gone from the name lookup at once; destroyed when events are idle.
+        shortcuts->SetName(wxEmptyString);
+        shortcuts->Hide();
+        shortcuts->Destroy();
+        wxCommandEvent reopen;
+        OnHelpShortcuts(reopen);
+        if (wxWindow* again = wxWindow::FindWindowByName(kShortcutsHelpName))
+            again->Move(where);
+    }
 }
 
 std::vector<std::pair<wxString, wxString>> kvlMyFrame::ShortcutList() const
@@ -143,7 +186,7 @@ std::vector<std::pair<wxString, wxString>> kvlMyFrame::ShortcutList() const
 
 void kvlMyFrame::OnHelpShortcuts(wxCommandEvent& WXUNUSED(event))
 {
-    const wxString name = wxT("kvlShortcutsHelp");
+    const wxString name = kShortcutsHelpName;
     if (RaiseOpenHelp(name))
         return;
     auto* window = new HelpWindow(this, name, Tr(kShortcutsTitle));

@@ -29,6 +29,12 @@ void kvlMyFrame::ApplySettings(const ControlSettings& settings)
     Place(m_wavelengthToSlider, settings.wavelengthToPosition);
     Place(m_pulseLengthSlider, settings.pulsePosition);
     Place(m_graphScaleSlider, settings.graphScalePosition);
+    // A scene of the realistic model shows it, and ticks it, without
+    // changing the model the program starts with.
+    if (settings.glassModel >= 0) {
+        m_glassModel = settings.glassModel;
+        m_menuBar->Check(m_glassModel == 0 ? kIdModelCauchy : kIdModelSellmeier, true);
+    }
     UpdateParameters();
 }
 

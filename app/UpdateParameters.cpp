@@ -46,7 +46,9 @@ void kvlMyFrame::UpdateParameters()
     if (material >= 0 && material < kMaterialCount) {
         g_cauchyA = kMaterials[material].cauchyA;
         g_cauchyB = kMaterials[material].cauchyB;
+        g_material = material;
     }
+    g_glassModel = m_glassModel;
     WriteDisplay(m_cauchyBValue, CauchyBText(g_cauchyB));
 
     // Each display is written once per update: in Sinusovky the scale and
@@ -70,6 +72,7 @@ void kvlMyFrame::UpdateParameters()
         m_pulseLengthSlider->Enable(false);
     }
 
+    WriteMeasurements();
     DescribeForScreenReaders();
     m_drawPanel->Refresh(true, nullptr);
 }

@@ -75,7 +75,10 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
 
     m_menuBar->Check(CurrentLanguage() == UiLanguage::English ? kIdEnglish : kIdCzech, true);
     Bind(wxEVT_FULLSCREEN, &kvlMyFrame::OnFullScreenChanged, this);
-    UpdateParameters();
+    CreateMeasurementsRow();
+    m_measurementsAtStart = SavedMeasurementsShown();
+    // The model picked earlier; updates the parameters.
+    UseGlassModel(SavedGlassModel().value_or(0));
 }
 
 void kvlMyFrame::ShowInLanguage(UiLanguage language)
@@ -84,6 +87,7 @@ void kvlMyFrame::ShowInLanguage(UiLanguage language)
     m_menuBar->Check(language == UiLanguage::English ? kIdEnglish : kIdCzech, true);
     WriteTexts();
     UpdateParameters();
+    RewriteOpenHelp();
     // The labels and displays take the room their new texts need.
     m_mainPanel->Layout();
     if (m_fittedToContents)
@@ -108,6 +112,8 @@ bool kvlMyFrame::Show(bool show)
         m_fittedToContents = true;
         FitToContents();
         GiveExtraHeightToDrawing();
+        if (m_measurementsAtStart)
+            ShowMeasurements(true);
     }
     return changed;
 }

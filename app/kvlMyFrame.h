@@ -4,7 +4,8 @@
 // language), UpdateParameters.cpp (the parameter update and the controls'
 // handlers), PaintDispatch.cpp, Export.cpp (saving and copying the picture),
 // Scenes.cpp (start values and prepared scenes), View.cpp (full screen),
-// Help.cpp (the help dialogs) and ScreenReader.cpp (names for screen readers).
+// Help.cpp (the help dialogs), Measurements.cpp (the measurements row and
+// the glass model) and ScreenReader.cpp (names for screen readers).
 #pragma once
 
 #include <optional>
@@ -60,6 +61,18 @@ public:
     bool SavePicture(const wxString& path);
     // Puts the picture on the clipboard, without a caption.
     bool CopyPicture();
+    // Writes the traces of the drawing with the settings as CSV through a
+    // temporary file renamed over the target; tells the user when that fails.
+    bool ExportData(const wxString& path);
+
+    // app/Measurements.cpp. Shows or hides the measurements row below the
+    // drawing (the window grows by it) and ticks the menu item.
+    void ShowMeasurements(bool show);
+    bool MeasurementsShown() const;
+    // Computes with the glass model (GlassModel as int) from now on, ticks it
+    // in the menu and updates.
+    void UseGlassModel(int model);
+    int GlassModelInUse() const { return m_glassModel; }
 
 protected:
     wxString m_pictureFolder;  // where the last picture was saved
@@ -80,6 +93,10 @@ protected:
     // app/Export.cpp
     void OnSaveImage(wxCommandEvent& event) override;
     void OnCopyImage(wxCommandEvent& event) override;
+    void OnExportData(wxCommandEvent& event) override;
+    // app/Measurements.cpp
+    void OnMeasurements(wxCommandEvent& event) override;
+    void OnModelSelected(wxCommandEvent& event) override;
     // app/Scenes.cpp
     void OnReset(wxCommandEvent& event) override;
     void OnSceneSelected(wxCommandEvent& event) override;
@@ -112,10 +129,22 @@ private:
     void DescribeForScreenReaders();
     // Asks where to save the picture; empty when the user cancels.
     wxString AskPicturePath();
+    // Asks where to export the data; empty when the user cancels.
+    wxString AskDataPath();
+    // The measurements row (app/Measurements.cpp): made hidden, rewritten
+    // with every update while shown.
+    void CreateMeasurementsRow();
+    void WriteMeasurements();
+    // Rewrites the open help windows in the current language (app/Help.cpp).
+    void RewriteOpenHelp();
 
     bool m_fittedToContents = false;
     // The language the controls were last named in for screen readers.
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
+    wxString m_dataFolder;  // where the last data were exported
+    wxStaticText* m_measurementsRow = nullptr;
+    int m_glassModel = 0;  // GlassModel
+    bool m_measurementsAtStart = false;
 };

@@ -12,6 +12,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+#include <string>
 
 #include "gui/FileWriting.h"
 #include "model/SettingsText.h"
@@ -148,30 +151,117 @@ std::optional<UiLanguage> SavedLanguage()
 #endif
 }
 
-bool SaveLanguage(UiLanguage language)
+namespace {
+
+// Every setting the program keeps, read as far as it can be read.
+struct KeptSettings {
+    std::optional<std::string> language;
+    std::optional<std::string> glassModel;
+    std::optional<std::string> measurements;
+};
+
+const char kGlassModelKey[] = "GlassModel";
+const char kMeasurementsKey[] = "Measurements";
+
+KeptSettings ReadKeptSettings()
 {
+    KeptSettings kept;
+#ifdef __UNIX__
+    const std::optional<std::string> text =
+        ReadSmallFile(SettingsFile().GetFullPath(), kMaxSettingsBytes);
+    if (!text)
+        return kept;
+    kept.language = LanguageSetting(*text);
+    kept.glassModel = Setting(*text, kGlassModelKey);
+    kept.measurements = Setting(*text, kMeasurementsKey);
+#else
+    wxLogNull quiet;
+    const std::unique_ptr<wxConfigBase> settings = OpenSettings();
+    auto read = [&](const wxString& key) -> std::optional<std::string> {
+        wxString value;
+        if (!settings->Read("/" + key, &value))
+            return std::nullopt;
+        return std::string(value.utf8_str().data());
+    };
+    kept.language = read("Language");
+    kept.glassModel = read(kGlassModelKey);
+    kept.measurements = read(kMeasurementsKey);
+#endif
+    if (kept.language && !LanguageFromCode(*kept.language))
+        kept.language.reset();
+    return kept;
+}
+
+bool WriteKeptSettings(const KeptSettings& kept)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (kept.language)
+        entries.emplace_back("Language", *kept.language);
+    if (kept.glassModel)
+        entries.emplace_back(kGlassModelKey, *kept.glassModel);
+    if (kept.measurements)
+        entries.emplace_back(kMeasurementsKey, *kept.measurements);
+    wxLogNull quiet;
 #ifdef __UNIX__
     // The settings file lives in a folder of its own, which the first choice
-    // creates, for the user alone. The language is the only setting: the
-    // file is written anew, whatever it held, readable by the user alone.
-    // It replaces the old one only once it is whole (a link is followed to
-    // the file it names; a folder, a device or a pipe in its place is left
-    // alone and nothing is kept).
-    wxLogNull quiet;
+    // creates, for the user alone. The file is written anew with the
+    // settings that could be read, readable by the user alone. It replaces
+    // the old one only once it is whole (a link is followed to the file it
+    // names; a folder, a device or a pipe in its place is left alone and
+    // nothing is kept).
     const wxFileName file = SettingsFile();
     if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;
-    const std::string text = SettingsText(LanguageCode(language));
+    const std::string text = SettingsText(entries);
     WriteMode mode;
     mode.keepTargetMode = false;
     mode.permissions = 0600;
     return ReplaceFileWith(file.GetFullPath(), text.data(), text.size(), mode).failure ==
            WriteFailure::None;
 #else
-    wxLogNull quiet;
     const std::unique_ptr<wxConfigBase> settings = OpenSettings();
-    return settings->Write(kLanguageKey, wxString(LanguageCode(language))) && settings->Flush();
+    bool written = true;
+    for (const auto& [key, value] : entries)
+        written = settings->Write("/" + wxString(key), wxString::FromUTF8(value)) && written;
+    return settings->Flush() && written;
 #endif
+}
+
+}  // namespace
+
+bool SaveLanguage(UiLanguage language)
+{
+    KeptSettings kept = ReadKeptSettings();
+    kept.language = LanguageCode(language);
+    return WriteKeptSettings(kept);
+}
+
+std::optional<int> SavedGlassModel()
+{
+    const std::optional<std::string> value = ReadKeptSettings().glassModel;
+    if (value && (*value == "0" || *value == "1"))
+        return *value == "1" ? 1 : 0;
+    return std::nullopt;
+}
+
+bool SaveGlassModel(int model)
+{
+    KeptSettings kept = ReadKeptSettings();
+    kept.glassModel = model == 1 ? "1" : "0";
+    return WriteKeptSettings(kept);
+}
+
+bool SavedMeasurementsShown()
+{
+    const std::optional<std::string> value = ReadKeptSettings().measurements;
+    return value && *value == "1";
+}
+
+bool SaveMeasurementsShown(bool shown)
+{
+    KeptSettings kept = ReadKeptSettings();
+    kept.measurements = shown ? "1" : "0";
+    return WriteKeptSettings(kept);
 }
 
 UiLanguage StartLanguage()

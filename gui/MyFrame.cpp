@@ -66,9 +66,13 @@ struct ItemText {
 const ItemText kItemTexts[] = {
     {MyFrame::kIdSaveImage, texts::kSaveImage, "Ctrl+S"},
     {MyFrame::kIdCopyImage, texts::kCopyImage, "Ctrl+Shift+C"},
+    {MyFrame::kIdExportData, texts::kExportData, "Ctrl+E"},
     {MyFrame::kIdQuit, texts::kQuit, "Ctrl+Q"},
     {MyFrame::kIdReset, texts::kReset, "Ctrl+R"},
     {MyFrame::kIdFullScreen, texts::kFullScreen, "F11"},
+    {MyFrame::kIdMeasurements, texts::kMeasurements, "Ctrl+M"},
+    {MyFrame::kIdModelCauchy, texts::kModelCauchy, nullptr},
+    {MyFrame::kIdModelSellmeier, texts::kModelSellmeier, nullptr},
     {MyFrame::kIdHelpModel, texts::kHelpModel, "F1"},
     {MyFrame::kIdHelpShortcuts, texts::kHelpShortcuts, nullptr},
     {MyFrame::kIdAbout, texts::kAbout, nullptr},
@@ -97,6 +101,7 @@ void MyFrame::CreateMenus()
     m_fileMenu = new wxMenu;
     m_fileMenu->Append(kIdSaveImage, ItemLabel(kIdSaveImage));
     m_fileMenu->Append(kIdCopyImage, ItemLabel(kIdCopyImage));
+    m_fileMenu->Append(kIdExportData, ItemLabel(kIdExportData));
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(kIdQuit, ItemLabel(kIdQuit));
 
@@ -108,6 +113,11 @@ void MyFrame::CreateMenus()
 
     m_viewMenu = new wxMenu;
     m_viewMenu->AppendCheckItem(kIdFullScreen, ItemLabel(kIdFullScreen));
+    m_viewMenu->AppendCheckItem(kIdMeasurements, ItemLabel(kIdMeasurements));
+    m_modelMenu = new wxMenu;
+    m_modelMenu->AppendRadioItem(kIdModelCauchy, ItemLabel(kIdModelCauchy));
+    m_modelMenu->AppendRadioItem(kIdModelSellmeier, ItemLabel(kIdModelSellmeier));
+    m_viewMenu->AppendSubMenu(m_modelMenu, Tr(texts::kModelMenu));
 
     // Each language is named in its own language.
     m_languageMenu = new wxMenu;
@@ -247,6 +257,10 @@ void MyFrame::WriteTexts()
         m_menuBar->SetMenuLabel(i, Tr(kMenuTitles[i]));
     for (const ItemText& item : kItemTexts)
         m_menuBar->SetLabel(item.id, ItemLabel(item));
+    // The model submenu's own item, found by its submenu.
+    for (wxMenuItem* item : m_viewMenu->GetMenuItems())
+        if (item->GetSubMenu() == m_modelMenu)
+            item->SetItemLabel(Tr(texts::kModelMenu));
     for (int i = 0; i < kSceneCount; ++i) {
         m_menuBar->SetLabel(kIdSceneFirst + i, Tr(kScenes[i].name));
         m_menuBar->SetHelpString(kIdSceneFirst + i, Tr(kScenes[i].help));
@@ -321,6 +335,9 @@ void MyFrame::WireEvents(bool connect)
     wireMenu(kIdCzech, kIdEnglish, wxCommandEventHandler(MyFrame::OnLanguageSelected));
     wireMenu(kIdSaveImage, kIdSaveImage, wxCommandEventHandler(MyFrame::OnSaveImage));
     wireMenu(kIdCopyImage, kIdCopyImage, wxCommandEventHandler(MyFrame::OnCopyImage));
+    wireMenu(kIdExportData, kIdExportData, wxCommandEventHandler(MyFrame::OnExportData));
+    wireMenu(kIdMeasurements, kIdMeasurements, wxCommandEventHandler(MyFrame::OnMeasurements));
+    wireMenu(kIdModelCauchy, kIdModelSellmeier, wxCommandEventHandler(MyFrame::OnModelSelected));
     wireMenu(kIdQuit, kIdQuit, wxCommandEventHandler(MyFrame::OnQuit));
     wireMenu(kIdReset, kIdReset, wxCommandEventHandler(MyFrame::OnReset));
     wireMenu(kIdSceneFirst, kIdSceneFirst + kSceneCount - 1,

@@ -35,6 +35,10 @@ public:
         kIdHelpModel,
         kIdHelpShortcuts,
         kIdAbout,
+        kIdExportData,
+        kIdMeasurements,
+        kIdModelCauchy,
+        kIdModelSellmeier,
         kIdSceneFirst = 2201,  // one item per prepared scene, in the order of the table
     };
 
@@ -49,6 +53,7 @@ protected:
     wxMenu* m_fileMenu;
     wxMenu* m_scenesMenu;
     wxMenu* m_viewMenu;
+    wxMenu* m_modelMenu;  // in m_viewMenu
     wxMenu* m_languageMenu;
     wxMenu* m_helpMenu;
     wxPanel* m_mainPanel;
@@ -95,6 +100,9 @@ protected:
     virtual void OnLanguageSelected(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSaveImage(wxCommandEvent& event) { event.Skip(); }
     virtual void OnCopyImage(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnExportData(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnMeasurements(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnModelSelected(wxCommandEvent& event) { event.Skip(); }
     virtual void OnQuit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnReset(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSceneSelected(wxCommandEvent& event) { event.Skip(); }

@@ -1,6 +1,9 @@
 #include "model/ModelHelp.h"
 
+#include <vector>
+
 #include "model/DisplayTexts.h"
+#include "model/GlassModel.h"
 #include "model/SimulationParameters.h"
 #include "model/TextMarks.h"
 
@@ -93,4 +96,168 @@ std::string ModelHelpText(const TranslateText& translate)
     for (const char* p : kAfterGlasses)
         paragraph(translate(p));
     return text;
+}
+
+namespace {
+
+const char kTwoModels[] = TRANSLATABLE("Dva modely skla");
+const char kTwoModelsIntro[] = TRANSLATABLE(
+    "Model skla se volí v nabídce Zobrazení → Model. Zjednodušený model je výchozí a počítá tak, "
+    "jak program počítal vždy; realistický model počítá index lomu ze Sellmeierovy rovnice a "
+    "zpoždění pulzů ze skupinového indexu.");
+const char kModelColumn[] = TRANSLATABLE("Zjednodušený model (Cauchy)");
+const char kRealisticColumn[] = TRANSLATABLE("Realistický model (Sellmeier)");
+const char kRowIndex[] = TRANSLATABLE("Index lomu");
+const char kRowPulses[] = TRANSLATABLE("Zpoždění v ukázce „Binární signál“");
+const char kRowSinusoids[] = TRANSLATABLE("Zpoždění v ukázce „Sinusovky“");
+const char kRowDispersion[] = TRANSLATABLE("Disperze D");
+const char kRowRange[] = TRANSLATABLE("Platnost");
+const char kRowRight[] = TRANSLATABLE("Co umí");
+const char kRowWrong[] = TRANSLATABLE("Co neumí");
+const char kCauchyPulses[] =
+    TRANSLATABLE("Δt = (L/c)·2B·(1/λod² − 1/λ²) proti dolní vlnové délce, c = 3·10⁸ m/s");
+const char kSellmeierPulses[] = TRANSLATABLE(
+    "Δt = (L/c)·(ng(λ) − ng,min), ng = n − λ·dn/dλ, c = 299 792 458 m/s; každá složka proti "
+    "té, která dorazí první");
+const char kSinusoidsBoth[] = TRANSLATABLE("t = L·n(λ)/c, posun tk − t0 proti první sinusovce");
+const char kCauchyRange[] =
+    TRANSLATABLE("Přibližně ve viditelné oblasti; mimo ni jen jako ukázka.");
+const char kSellmeierRange[] =
+    TRANSLATABLE("Rozsah, ve kterém byly koeficienty změřeny (tabulka níže). Mimo něj měření "
+                 "píše, že vlnové délky leží mimo rozsah platnosti; obrázek se kreslí dál.");
+const char kCauchyRight[] = TRANSLATABLE(
+    "Jednoduché vzorce, které lze spočítat na papíře; větší B znamená větší disperzi.");
+const char kSellmeierRight[] = TRANSLATABLE(
+    "Index lomu na pět desetinných míst podle katalogu; kratší vlnové délky dorazí v normální "
+    "disperzi později; křemenné sklo má nulovou disperzi u 1,27 µm a při 1550 nm D ≈ +22 "
+    "ps/(nm·km).");
+const char kCauchyWrong[] = TRANSLATABLE(
+    "Rozšíření pulzů jsou dvě třetiny rozšíření podle skupinového zpoždění, zpožděný je opačný "
+    "konec spektra a disperze nikde nemění znaménko.");
+const char kSellmeierWrong[] = TRANSLATABLE(
+    "Počítá jen se samotným sklem: vlnovodová disperze vlákna chybí. Standardní vlákno má "
+    "při 1550 nm D ≈ +17 ps/(nm·km), ne +22 jako samotné křemenné sklo.");
+const char kCauchyTable[] = TRANSLATABLE("Zjednodušený model: konstanty Cauchyho rovnice");
+const char kSellmeierTable[] = TRANSLATABLE("Realistický model: koeficienty Sellmeierovy rovnice");
+const char kSellmeierEquation[] = TRANSLATABLE(
+    "n²(λ) = 1 + B1·λ²/(λ² − C1) + B2·λ²/(λ² − C2) + B3·λ²/(λ² − C3), λ v mikrometrech. "
+    "Křemenné sklo podle Malitsona (1965), ostatní skla podle katalogu výrobce (SCHOTT).");
+const char kGlass[] = TRANSLATABLE("Sklo");
+const char kSource[] = TRANSLATABLE("Zdroj");
+const char kRange[] = TRANSLATABLE("Rozsah");
+const char kMeasurementsTitle[] = TRANSLATABLE("Měření");
+const char kMeasurementsText[] = TRANSLATABLE(
+    "Zobrazení → Měření (Ctrl+M) ukáže pod obrázkem čísla: v ukázce „Binární signál“ "
+    "rozšíření Δt (zpoždění horní vlnové délky proti dolní), délku bitu T, jejich poměr a zda "
+    "lze bity rozlišit. Kritérium je |Δt| ≤ T/2: rozšíří-li se pulz o víc než polovinu bitu, "
+    "splývá se sousedním. V ukázce „Sinusovky“ zpoždění poslední sinusovky proti první v čase "
+    "a ve vzorcích. V obou disperzi skla D na dolní vlnové délce podle zvoleného modelu.");
+const char kExportTitle[] = TRANSLATABLE("Export dat");
+const char kExportText[] = TRANSLATABLE(
+    "Soubor → Exportovat data (Ctrl+E) zapíše průběhy z obrázku jako CSV: řádky s # nesou "
+    "nastavení, pak následuje hlavička a pro každý vzorek čas v sekundách, vstupní a výstupní "
+    "průběh. Desetinná značka je tečka, oddělovač čárka.");
+
+// Text for HTML: the markup characters escaped.
+std::string Html(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Cells(const char* tag, const std::vector<std::string>& cells)
+{
+    std::string row = "<tr>";
+    for (const std::string& cell : cells)
+        row += "<" + std::string(tag) + " align=\"left\" valign=\"top\">" + Html(cell) + "</" +
+               tag + ">";
+    return row + "</tr>\n";
+}
+
+// A coefficient with up to `digits` decimals, trailing zeros dropped.
+std::string Number(double value, int digits)
+{
+    std::string text = FormatFixed(value, digits);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string ModelHelpHtml(const TranslateText& translate)
+{
+    auto t = [&](const char* text) { return translate(text); };
+    std::string page = "<html><body>\n";
+    auto heading = [&](const char* text) { page += "<h3>" + Html(t(text)) + "</h3>\n"; };
+    auto paragraph = [&](const std::string& text) { page += "<p>" + Html(text) + "</p>\n"; };
+    const std::string table = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n";
+
+    heading(kBeforeGlasses[0]);
+    for (int i = 1; i < 4; ++i)
+        paragraph(t(kBeforeGlasses[i]));
+
+    heading(kTwoModels);
+    paragraph(t(kTwoModelsIntro));
+    page += table;
+    page += Cells("th", {"", t(kModelColumn), t(kRealisticColumn)});
+    page += Cells("td", {t(kRowIndex), "n(λ) = A + B/λ²", "n²(λ) = 1 + Σ Bi·λ²/(λ² − Ci)"});
+    page += Cells("td", {t(kRowPulses), t(kCauchyPulses), t(kSellmeierPulses)});
+    page += Cells("td", {t(kRowSinusoids), t(kSinusoidsBoth), t(kSinusoidsBoth)});
+    page +=
+        Cells("td", {t(kRowDispersion), "D = −(λ/c)·d²n/dλ² = −6B/(c·λ³)", "D = −(λ/c)·d²n/dλ²"});
+    page += Cells("td", {t(kRowRange), t(kCauchyRange), t(kSellmeierRange)});
+    page += Cells("td", {t(kRowRight), t(kCauchyRight), t(kSellmeierRight)});
+    page += Cells("td", {t(kRowWrong), t(kCauchyWrong), t(kSellmeierWrong)});
+    page += "</table>\n";
+
+    heading(kCauchyTable);
+    paragraph(t(kBeforeGlasses[5]));
+    page += table + Cells("th", {t(kGlass), "A", "B [m²]"});
+    for (const Material& m : kMaterials)
+        page += Cells("td", {m.name, Coefficient(m.cauchyA), FormatScientific(m.cauchyB)});
+    page += "</table>\n";
+
+    heading(kSellmeierTable);
+    paragraph(t(kSellmeierEquation));
+    page += table + Cells("th", {t(kGlass), t(kSource), "B1", "B2", "B3", "C1 [µm²]", "C2 [µm²]",
+                                 "C3 [µm²]", t(kRange)});
+    for (int i = 0; i < kMaterialCount; ++i) {
+        const SellmeierGlass& g = kSellmeierGlasses[i];
+        page +=
+            Cells("td", {kMaterials[i].name, g.source, Number(g.b[0], 8), Number(g.b[1], 8),
+                         Number(g.b[2], 8), Number(g.c[0], 8), Number(g.c[1], 8), Number(g.c[2], 6),
+                         Number(g.minWavelength * 1e6, 3) + "–" + Number(g.maxWavelength * 1e6, 3) +
+                             " µm"});
+    }
+    page += "</table>\n";
+
+    heading(kBeforeGlasses[4]);
+    for (int i = 0; i < 3; ++i)
+        paragraph(t(kAfterGlasses[i]));
+    heading(kAfterGlasses[3]);
+    for (int i = 4; i < 8; ++i)
+        paragraph(t(kAfterGlasses[i]));
+    heading(kMeasurementsTitle);
+    paragraph(t(kMeasurementsText));
+    heading(kExportTitle);
+    paragraph(t(kExportText));
+    return page + "</body></html>\n";
 }

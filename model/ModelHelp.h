@@ -11,3 +11,8 @@
 // written from the program's own glass table, with the numbers in the form
 // the value displays use.
 std::string ModelHelpText(const TranslateText& translate);
+
+// The same page formatted in HTML, as the help window shows it: headings,
+// both glass models side by side, the formulas, and the glass tables of both
+// models as tables.
+std::string ModelHelpHtml(const TranslateText& translate);

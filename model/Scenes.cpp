@@ -34,6 +34,17 @@ const std::array<Scene, kSceneCount> kScenes = {{
      TRANSLATABLE("Těžké flintové sklo SF10 po 4 km: pulzy se rozšíří téměř čtyřikrát víc "
                   "než v křemenném skle a bity splývají."),
      {1, 2, "01011001", 450, 1300, 1310, false, 5, 300, 2}},
+    // The realistic model: fused silica's dispersion is near zero at 1310 nm
+    // and about +22 ps/(nm km) at 1550 nm; 100 ps pulses from a source 1 nm
+    // wide after 10 km.
+    {TRANSLATABLE("Křemenné sklo při 1310 nm (realistický model)"),
+     TRANSLATABLE("Realistický model, 10 km křemenného skla, zdroj široký 1 nm, pulzy 100 ps: "
+                  "u 1310 nm je disperze téměř nulová a bity zůstanou zřetelné."),
+     {1, 2, "01011001", 500, 1310, 1311, false, 0, 200, 2, 1}},
+    {TRANSLATABLE("Křemenné sklo při 1550 nm (realistický model)"),
+     TRANSLATABLE("Totéž při 1550 nm: disperze skla je asi +22 ps/(nm·km), pulzy se rozšíří o "
+                  "více než dva bity a splývají."),
+     {1, 2, "01011001", 500, 1550, 1551, false, 0, 200, 2, 1}},
 }};
 
 ParameterSet ParametersOf(const ControlSettings& settings)
@@ -54,5 +65,7 @@ ParameterSet ParametersOf(const ControlSettings& settings)
     p.xScale = settings.graphScalePosition;
     p.pulseLength = PulseLengthFromPosition(settings.pulsePosition);
     p.sinusoidCount = settings.sinusoidCount;
+    p.material = settings.material;
+    p.glassModel = settings.glassModel > 0 ? settings.glassModel : 0;
     return p;
 }

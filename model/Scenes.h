@@ -19,6 +19,7 @@ struct ControlSettings {
     int material;                // row of the glass table, 0..5
     int pulsePosition;           // pulse-length slider, 1..1200
     int graphScalePosition;      // graph-scale slider, 1..16
+    int glassModel = -1;         // GlassModel as int; -1 keeps the model in use
 };
 
 // What the window shows after start-up, and after "Výchozí nastavení".
@@ -32,10 +33,11 @@ struct Scene {
     ControlSettings settings;
 };
 
-constexpr int kSceneCount = 5;
+constexpr int kSceneCount = 7;
 extern const std::array<Scene, kSceneCount> kScenes;
 
 // The parameter set that the window's update reads from controls in these
 // settings (the gain as the selected demonstration draws with; the first
-// signal sample, which no control sets, as loaded).
+// signal sample, which no control sets, as loaded; the simplified glass
+// model where the settings keep the model in use).
 ParameterSet ParametersOf(const ControlSettings& settings);

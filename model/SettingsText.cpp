@@ -16,6 +16,11 @@ std::string_view Trimmed(std::string_view text)
 
 std::optional<std::string> LanguageSetting(std::string_view text)
 {
+    return Setting(text, "Language");
+}
+
+std::optional<std::string> Setting(std::string_view text, std::string_view key)
+{
     if (text.size() > kMaxSettingsBytes)
         return std::nullopt;
     while (!text.empty()) {
@@ -27,7 +32,7 @@ std::optional<std::string> LanguageSetting(std::string_view text)
         if (line[0] == '[')
             return std::nullopt;  // a group: what follows is not top-level
         const auto equals = line.find('=');
-        if (equals == std::string_view::npos || Trimmed(line.substr(0, equals)) != "Language")
+        if (equals == std::string_view::npos || Trimmed(line.substr(0, equals)) != key)
             continue;
         std::string_view value = Trimmed(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
@@ -40,4 +45,12 @@ std::optional<std::string> LanguageSetting(std::string_view text)
 std::string SettingsText(std::string_view languageCode)
 {
     return "Language=" + std::string(languageCode) + "\n";
+}
+
+std::string SettingsText(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::string text;
+    for (const auto& [key, value] : entries)
+        text += key + "=" + value + "\n";
+    return text;
 }

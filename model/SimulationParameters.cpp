@@ -16,6 +16,8 @@ double g_pulseLength = 1e-9;
 int g_sampleExponent = 9;
 double g_fibreLength = 500.0;
 int g_sinusoidCount = 0;
+int g_glassModel = 0;
+int g_material = 0;
 
 const Material kMaterials[kMaterialCount] = {
     {"Fused silica", 1.458, 3.54e-15},
@@ -42,6 +44,8 @@ ParameterSet CaptureParameters()
     p.sampleExponent = g_sampleExponent;
     p.fibreLength = g_fibreLength;
     p.sinusoidCount = g_sinusoidCount;
+    p.glassModel = g_glassModel;
+    p.material = g_material;
     return p;
 }
 
@@ -60,4 +64,6 @@ void ApplyParameters(const ParameterSet& p)
     g_sampleExponent = p.sampleExponent;
     g_fibreLength = p.fibreLength;
     g_sinusoidCount = p.sinusoidCount;
+    g_glassModel = p.glassModel;
+    g_material = p.material;
 }

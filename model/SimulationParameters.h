@@ -23,6 +23,11 @@ extern double g_pulseLength;
 extern int g_sampleExponent;
 extern double g_fibreLength;
 extern int g_sinusoidCount;
+// The model of the glass (GlassModel: 0 Cauchy, 1 Sellmeier) and the row of
+// the glass table selected; the Cauchy model reads only g_cauchyA and
+// g_cauchyB.
+extern int g_glassModel;
+extern int g_material;
 
 // A snapshot of the g_ variables. The defaults are the values at program load.
 struct ParameterSet {
@@ -39,6 +44,8 @@ struct ParameterSet {
     int sampleExponent = 9;
     double fibreLength = 500.0;
     int sinusoidCount = 0;
+    int glassModel = 0;
+    int material = 0;
 };
 
 // Copies the g_ variables into a ParameterSet.

@@ -201,5 +201,6 @@ bool SameParameters(const ParameterSet& a, const ParameterSet& b)
            a.sinusoidCapacity == b.sinusoidCapacity && a.wavelengthTo == b.wavelengthTo &&
            a.wavelengthFrom == b.wavelengthFrom && a.pulseLength == b.pulseLength &&
            a.sampleExponent == b.sampleExponent && a.fibreLength == b.fibreLength &&
-           a.sinusoidCount == b.sinusoidCount;
+           a.sinusoidCount == b.sinusoidCount && a.glassModel == b.glassModel &&
+           a.material == b.material;
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "model/DelayFormulas.h"
+#include "model/GlassModel.h"
 
 namespace {
 
@@ -62,9 +64,29 @@ BinarySetup PrepareBinary(const ParameterSet& params)
     const double wavelengthStep =
         static_cast<double>(static_cast<long double>(span) / static_cast<long double>(n));
 
+    setup.shifts.reserve(static_cast<std::size_t>(n > 1 ? n - 1 : 0));
+    if (GlassModelOf(params) == GlassModel::Sellmeier) {
+        // Each component is delayed by its group delay less the smallest
+        // group delay of all of them (the lower wavelength's included).
+        std::vector<long double> delays(static_cast<std::size_t>(n));
+        for (int u = 0; u < n; ++u) {
+            const double lambda = static_cast<double>(
+                from + static_cast<long double>(u) * static_cast<long double>(wavelengthStep));
+            delays[static_cast<std::size_t>(u)] = SellmeierGroupDelay(params, lambda);
+        }
+        // A NaN delay (no index where the formula has no real value) is never
+        // the smallest; its shift is out of range and its component dropped.
+        long double first = std::numeric_limits<long double>::infinity();
+        for (const long double d : delays)
+            if (d < first)
+                first = d;
+        for (int u = 1; u < n; ++u)
+            setup.shifts.push_back(
+                SampleShift(delays[static_cast<std::size_t>(u)] - first, setup.timeStep));
+        return setup;
+    }
     const long double c = kSpeedOfLightDouble;
     const double fa = static_cast<double>(IeeeQuotient(c, from));
-    setup.shifts.reserve(static_cast<std::size_t>(n > 1 ? n - 1 : 0));
     for (int u = 1; u < n; ++u) {
         const long double lambda =
             from + static_cast<long double>(u) * static_cast<long double>(wavelengthStep);
@@ -244,9 +266,7 @@ SinusoidTraces SinusoidTracer::Compute(const ParameterSet& params)
 
         // Transit time relative to the first sinusoid.
         const long double delay =
-            k == 0 ? 0.0L
-                   : PhaseDelayDifference(traces.wavelengths[0], lambda, params.fibreLength,
-                                          params.cauchyA, params.cauchyB);
+            k == 0 ? 0.0L : SinusoidDelay(params, traces.wavelengths[0], lambda);
         const std::int32_t shift = SampleShift(delay, traces.timeStep);
         traces.shifts[static_cast<std::size_t>(k)] = shift;
 

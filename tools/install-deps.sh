@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-dev libexpat1-dev valgrind
   desktop-file-utils appstream dpkg-dev file python3
   dbus at-spi2-core python3-pyatspi xdotool
+  # The data export's test: LibreOffice Calc reads the CSV back (headless).
+  libreoffice-calc-nogui
   "$@"
 )
 

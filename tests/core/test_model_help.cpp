@@ -62,3 +62,21 @@ TEST(ModelHelp, TranslatesTheProseButNotTheTable)
     EXPECT_NE(page.find("Fused silica:  A = 1.458,  B = 3.540000e-15 m²"), std::string::npos);
     EXPECT_EQ(page.rfind("P\n\nP", 0), 0u) << "paragraphs are separated by an empty line";
 }
+
+// The formatted page: both models side by side, and the coefficients of
+// both tables as the program computes with them.
+TEST(ModelHelp, FormattedPageHasBothModelsAndBothTables)
+{
+    const std::string page = ModelHelpHtml(Czech);
+    for (const char* expected :
+         {"<h3>Dva modely skla</h3>",
+          "<th align=\"left\" valign=\"top\">Realistický model (Sellmeier)</th>", "1.61625977",
+          "116.60768", "0.00467915", "Malitson 1965", "0.21–3.71 µm", "2.325 µm", "1.342000e-14",
+          "D ≈ +17 ps/(nm·km)", "|Δt| ≤ T/2"})
+        EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(page.find("<p></p>"), std::string::npos);
+    // A translation is text, never markup.
+    const std::string marked = ModelHelpHtml([](const char*) { return std::string("a<b&c"); });
+    EXPECT_NE(marked.find("a&lt;b&amp;c"), std::string::npos);
+    EXPECT_EQ(marked.find("a<b"), std::string::npos);
+}

@@ -33,6 +33,21 @@ TEST(SettingsText, LanguageEntry)
     }
 }
 
+// The glass model and the measurements row are kept beside the language, and
+// each reads back on its own.
+TEST(SettingsText, EveryEntryReadsBack)
+{
+    const std::string text =
+        SettingsText({{"Language", "en"}, {"GlassModel", "1"}, {"Measurements", "0"}});
+    EXPECT_EQ(text, "Language=en\nGlassModel=1\nMeasurements=0\n");
+    EXPECT_EQ(LanguageSetting(text), "en");
+    EXPECT_EQ(Setting(text, "GlassModel"), "1");
+    EXPECT_EQ(Setting(text, "Measurements"), "0");
+    EXPECT_EQ(Setting(text, "Glass"), std::nullopt);
+    EXPECT_EQ(Setting("[group]\nGlassModel=1\n", "GlassModel"), std::nullopt);
+    EXPECT_EQ(SettingsText({{"Language", "cs"}}), SettingsText("cs"));
+}
+
 TEST(TemporaryNames, StayWithinTheNameLimitAndAreRecognised)
 {
     const std::string czech = "příliš žluťoučký kůň úpěl ďábelské ódy ";  // 2-byte letters

@@ -2,6 +2,7 @@
 // shortcut list names every key, the about box gives the version, and Esc
 // closes a help window.
 #include <X11/keysym.h>
+#include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -49,15 +50,16 @@ TEST_F(HelpTest, F1OpensTheModelPageAndEscClosesIt)
     EXPECT_EQ(static_cast<wxTopLevelWindow*>(help)->GetTitle(), wxString::FromUTF8("O modelu"));
 
     auto* text =
-        wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText"), help), wxTextCtrl);
+        wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText"), help), wxHtmlWindow);
     ASSERT_NE(text, nullptr);
-    const std::string page = text->GetValue().utf8_string();
+    const std::string page = text->ToText().utf8_string();
     for (const char* expected :
-         {"n(λ) = A + B/λ²", "Dense flint glass SF10:  A = 1.728,  B = 1.342000e-14 m²",
-          "A + 3B/λ²", "D ≈ +17 ps/(nm·km)", "10·T/512"})
+         {"n(λ) = A + B/λ²", "Dense flint glass SF10", "1.342000e-14", "1.61625977", "A + 3B/λ²",
+          "D ≈ +17 ps/(nm·km)", "10·T/512", "Malitson 1965"})
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
-    // A student may select and copy from it, but not change it.
-    EXPECT_FALSE(text->IsEditable());
+    // A student may select and copy from it.
+    text->SelectAll();
+    EXPECT_NE(text->SelectionToText().Find(wxString::FromUTF8("10·T/512")), wxNOT_FOUND);
 
     // F1 again brings the same window forward instead of a second one.
     FocusMainWindow();

@@ -14,8 +14,9 @@ namespace {
 std::vector<wxWindow*> Controls(TestFrame* frame)
 {
     std::vector<wxWindow*> controls;
+    // The controls on screen: the measurements row is hidden at start.
     for (wxWindow* child : frame->m_mainPanel->GetChildren())
-        if (child != frame->m_drawPanel)
+        if (child != frame->m_drawPanel && child->IsShown())
             controls.push_back(child);
     return controls;
 }

@@ -1,6 +1,7 @@
 // Takes the README's screenshots of the real window: one per demonstration,
-// the "Ukázky" menu opened with the keyboard, the page about the model and
-// the window in full screen.
+// the "Ukázky" menu opened with the keyboard, the page about the model, the
+// measurements row, the realistic model at 1550 nm and the window in full
+// screen.
 //   xvfb-run -a -s '-screen 0 1280x1024x24' kvl_screenshots OUTPUT_FOLDER
 #include <wx/app.h>
 #include <wx/display.h>
@@ -105,9 +106,23 @@ int main(int argc, char** argv)
     Settle();
 
     frame->Command(kvlMyFrame::kIdHelpModel);
-    ok = Save(frame, folder + "/help-model.png") && ok;
+    if (wxWindow* help = wxWindow::FindWindowByName(wxT("kvlModelHelp"))) {
+        help->Move(0, 0);
+        ok = Save(help, folder + "/help-model.png") && ok;
+    }
     if (wxWindow* help = wxWindow::FindWindowByName(wxT("kvlModelHelp")))
         help->Close();
+    Settle();
+
+    // The measurements row under the long-fibre scene, and the realistic
+    // model's scene at 1550 nm.
+    frame->Command(kvlMyFrame::kIdSceneFirst + 1);
+    frame->ShowMeasurements(true);
+    ok = Save(frame, folder + "/measurements.png") && ok;
+    frame->Command(kvlMyFrame::kIdSceneFirst + 6);
+    ok = Save(frame, folder + "/realistic-1550.png") && ok;
+    frame->ShowMeasurements(false);
+    frame->UseGlassModel(0);
     Settle();
 
     // A scene in full screen: the whole picture drawn larger.

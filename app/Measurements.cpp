@@ -1,0 +1,84 @@
+// The measurements row below the drawing and the choice of the glass model.
+#include <wx/display.h>
+#include <wx/sizer.h>
+
+#include "app/kvlMyFrame.h"
+#include "gui/Language.h"
+#include "gui/Texts.h"
+#include "model/GlassModel.h"
+#include "model/Measurements.h"
+
+void kvlMyFrame::CreateMeasurementsRow()
+{
+    // Hidden until asked for: a hidden window takes no room in the layout,
+    // so the window at start is as it has always been.
+    m_measurementsRow = new wxStaticText(m_mainPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                         wxDefaultSize, 0, wxT("kvlMeasurements"));
+    m_measurementsRow->Hide();
+    m_mainPanel->GetSizer()->Insert(1, m_measurementsRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+}
+
+void kvlMyFrame::WriteMeasurements()
+{
+    // The parameters are first read before the row exists.
+    if (!m_measurementsRow || !m_measurementsRow->IsShown())
+        return;
+    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    const ParameterSet params = CaptureParameters();
+    const wxString text =
+        wxString::FromUTF8(MeasurementLine(Measure(params, binarySignal), params, TrUtf8));
+    if (text != m_measurementsRow->GetLabelText())
+        m_measurementsRow->SetLabelText(text);
+}
+
+void kvlMyFrame::ShowMeasurements(bool show)
+{
+    m_menuBar->Check(kIdMeasurements, show);
+    if (show == m_measurementsRow->IsShown())
+        return;
+    m_measurementsRow->Show(show);
+    WriteMeasurements();
+    // The window grows by the row (or gives its room back), so the drawing
+    // keeps its size; full screen and a maximised window keep their size.
+    const int rowHeight = m_measurementsRow->GetBestSize().y;
+    m_mainPanel->InvalidateBestSize();
+    SetMinSize(ClientToWindowSize(GetSizer()->GetMinSize()));
+    if (m_fittedToContents && !IsFullScreen() && !IsMaximized()) {
+        wxSize size = GetSize();
+        size.y += show ? rowHeight : -rowHeight;
+        size.IncTo(GetMinSize());
+        const int screen = wxDisplay::GetFromWindow(this);
+        const wxRect workArea =
+            wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
+        size.DecToIfSpecified(workArea.GetSize());
+        SetSize(size);
+    }
+    Layout();
+    m_mainPanel->Layout();
+}
+
+bool kvlMyFrame::MeasurementsShown() const
+{
+    return m_measurementsRow->IsShown();
+}
+
+void kvlMyFrame::OnMeasurements(wxCommandEvent& WXUNUSED(event))
+{
+    const bool show = !m_measurementsRow->IsShown();
+    ShowMeasurements(show);
+    SaveMeasurementsShown(show);
+}
+
+void kvlMyFrame::UseGlassModel(int model)
+{
+    m_glassModel = model == static_cast<int>(GlassModel::Sellmeier) ? model : 0;
+    m_menuBar->Check(m_glassModel == 0 ? kIdModelCauchy : kIdModelSellmeier, true);
+    UpdateParameters();
+}
+
+void kvlMyFrame::OnModelSelected(wxCommandEvent& event)
+{
+    const int model = event.GetId() == kIdModelSellmeier ? 1 : 0;
+    UseGlassModel(model);
+    SaveGlassModel(model);
+}

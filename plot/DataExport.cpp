@@ -1,0 +1,90 @@
+#include "plot/DataExport.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "model/Caption.h"
+#include "model/GlassModel.h"
+#include "model/TextMarks.h"
+#include "plot/Traces.h"
+
+namespace {
+
+const char kTitle[] = TRANSLATABLE("Disperze v optickém vlákně: data z obrázku");
+const char kModel[] = TRANSLATABLE("Model:");
+const char kCauchyModel[] = TRANSLATABLE("Zjednodušený model (Cauchy)");
+const char kSellmeierModel[] = TRANSLATABLE("Realistický model (Sellmeier)");
+const char kHeaderTime[] = TRANSLATABLE("čas [s]");
+const char kHeaderInput[] = TRANSLATABLE("vstup");
+const char kHeaderOutput[] = TRANSLATABLE("výstup");
+
+// A header cell; one holding a comma or a quote is quoted.
+std::string Cell(const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string ShortestText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+TraceData TracesOf(const ParameterSet& params, bool binarySignal)
+{
+    TraceData data;
+    if (binarySignal) {
+        BinaryTraces traces = ComputeBinaryTraces(params);
+        data.timeStep = traces.timeStep;
+        data.input = std::move(traces.input);
+        data.output = std::move(traces.output);
+    } else {
+        SinusoidTraces traces = ComputeSinusoidTraces(params);
+        data.timeStep = traces.timeStep;
+        data.input = std::move(traces.input);
+        data.output = std::move(traces.output);
+    }
+    return data;
+}
+
+std::string CsvRows(const TraceData& data, const TranslateText& translate)
+{
+    std::string text = Cell(translate(kHeaderTime)) + "," + Cell(translate(kHeaderInput)) + "," +
+                       Cell(translate(kHeaderOutput)) + "\n";
+    const std::size_t rows = std::max(data.input.size(), data.output.size());
+    text.reserve(text.size() + rows * 64);
+    for (std::size_t i = 0; i < rows; ++i) {
+        text += ShortestText(static_cast<double>(i) * data.timeStep);
+        text += ',';
+        if (i < data.input.size())
+            text += ShortestText(data.input[i]);
+        text += ',';
+        if (i < data.output.size())
+            text += ShortestText(data.output[i]);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate)
+{
+    std::string text = "# " + translate(kTitle) + "\n";
+    std::vector<std::string> items = CaptionItems(params, binarySignal, translate);
+    const bool sellmeier = GlassModelOf(params) == GlassModel::Sellmeier;
+    items.insert(items.begin() + (items.empty() ? 0 : 1),
+                 translate(kModel) + " " + translate(sellmeier ? kSellmeierModel : kCauchyModel));
+    for (const std::string& item : items)
+        text += "# " + item + "\n";
+    return text + CsvRows(TracesOf(params, binarySignal), translate);
+}

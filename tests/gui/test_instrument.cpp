@@ -1,0 +1,332 @@
+// The instrument's features worked with real input through the X server:
+// the measurements row (Ctrl+M), the glass model in the menu, remembered
+// over a restart, the data export through the real file dialog (Ctrl+E),
+// and the help page following a language switch.
+#include <X11/keysym.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/html/htmlwin.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "SliderInput.h"
+#include "X11Support.h"
+#include "gui/Language.h"
+#include "model/GlassModel.h"
+#include "model/Measurements.h"
+#include "plot/DataExport.h"
+
+namespace {
+
+// A window with a settings folder of its own, so that what a test keeps is
+// seen by its own restart and by no other test.
+class InstrumentTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        savedConfig = old ? old : "";
+        config = wxFileName::CreateTempFileName("kvl-instrument");
+        wxRemoveFile(config);
+        ASSERT_TRUE(wxFileName::Mkdir(config, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        setenv("XDG_CONFIG_HOME", config.utf8_str(), 1);
+        FrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        UseLanguage(UiLanguage::Czech);
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+        wxFileName::Rmdir(config, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    // Closes the window and opens it again, as a new start of the program.
+    void Restart()
+    {
+        FrameTest::TearDown();
+        FrameTest::SetUp();
+    }
+
+    // Gives the main window the keyboard focus, in the signal field.
+    void Focus()
+    {
+        frame->Raise();
+        frame->m_signalText->SetFocus();
+        RunEventsFor(150);
+    }
+
+    wxString Row() const
+    {
+        auto* row = wxWindow::FindWindowByName(wxT("kvlMeasurements"), frame);
+        return row && row->IsShown() ? row->GetLabel() : wxString();
+    }
+
+    // Picks an item of the model submenu with the keyboard: F10 opens the
+    // first menu, Right twice goes to "Zobrazení", Down to its third item,
+    // "Model", Right opens it on its first item.
+    void PickModel(int item)
+    {
+        Focus();
+        PressKeySymbol(XK_F10);
+        RunEventsFor(200);
+        for (int i = 0; i < 2; ++i) {
+            PressKeySymbol(XK_Right);
+            RunEventsFor(100);
+        }
+        for (int i = 0; i < 3; ++i) {
+            PressKeySymbol(XK_Down);
+            RunEventsFor(60);
+        }
+        PressKeySymbol(XK_Right);
+        RunEventsFor(200);
+        for (int i = 0; i < item; ++i) {
+            PressKeySymbol(XK_Down);
+            RunEventsFor(60);
+        }
+        PressKeySymbol(XK_Return);
+        RunEventsFor(300);
+    }
+
+    std::string savedConfig;
+    wxString config;
+};
+
+TEST_F(InstrumentTest, CtrlMShowsTheRowWhichFollowsASliderAndHidesIt)
+{
+    const wxSize start = frame->GetSize();
+    const wxSize drawing = frame->m_drawPanel->GetSize();
+    EXPECT_TRUE(Row().empty()) << "the row is off at start";
+
+    Focus();
+    ASSERT_TRUE(PressKeySymbol(XK_m, true));
+    ASSERT_TRUE(RunEventsUntil([&] { return !Row().empty(); })) << "Ctrl+M showed no row";
+    RunEventsFor(300);
+    // The window grew by the row; the drawing kept its size.
+    EXPECT_GT(frame->GetSize().y, start.y);
+    EXPECT_EQ(frame->m_drawPanel->GetSize(), drawing);
+    const wxString first = Row();
+    EXPECT_NE(first.Find(wxString::FromUTF8("Sinusovky: zpoždění poslední sinusovky proti první")),
+              wxNOT_FOUND)
+        << first;
+    EXPECT_NE(first.Find(wxString::FromUTF8("disperze skla D(400 nm) = ")), wxNOT_FOUND);
+
+    // It follows the fibre slider moved with the keyboard.
+    SliderInput(frame->m_fibreLengthSlider).Keys(XK_End, 1);
+    SettleInput(frame);
+    EXPECT_EQ(frame->m_fibreLengthSlider->GetValue(), frame->m_fibreLengthSlider->GetMax());
+    EXPECT_NE(Row(), first);
+    const ParameterSet params = CaptureParameters();
+    EXPECT_EQ(Row(),
+              wxString::FromUTF8(MeasurementLine(Measure(params, false), params,
+                                                 [](const char* t) { return std::string(t); })));
+
+    Focus();
+    ASSERT_TRUE(PressKeySymbol(XK_m, true));
+    ASSERT_TRUE(RunEventsUntil([&] { return Row().empty(); })) << "Ctrl+M left the row";
+    RunEventsFor(300);
+    EXPECT_EQ(frame->GetSize(), start);
+    EXPECT_EQ(frame->m_drawPanel->GetSize(), drawing);
+}
+
+TEST_F(InstrumentTest, ModelChoiceChangesPictureAndReadoutsAndComesBackAfterARestart)
+{
+    SelectMode(frame, 1);
+    MoveSlider(frame->m_fibreLengthSlider, 500);
+    MoveSlider(frame->m_wavelengthToSlider, 1560);
+    MoveSlider(frame->m_wavelengthFromSlider, 1550);
+    MoveSlider(frame->m_pulseLengthSlider, 200);  // 100 ps
+    Focus();
+    PressKeySymbol(XK_m, true);
+    ASSERT_TRUE(RunEventsUntil([&] { return !Row().empty(); }));
+    const wxString cauchyRow = Row();
+    const std::vector<double> cauchy = TracesOf(CaptureParameters(), true).output;
+
+    PickModel(1);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->GlassModelInUse() == 1; }))
+        << "the menu did not choose the realistic model";
+    EXPECT_EQ(CaptureParameters().glassModel, 1);
+    EXPECT_NE(TracesOf(CaptureParameters(), true).output, cauchy);
+    EXPECT_NE(Row(), cauchyRow);
+    EXPECT_NE(Row().Find(wxT("D(1550 nm) = 21.9 ps/(nm")), wxNOT_FOUND) << Row();
+
+    // Both choices are kept: the next start has the realistic model and the
+    // row.
+    Restart();
+    EXPECT_EQ(frame->GlassModelInUse(), 1);
+    EXPECT_EQ(CaptureParameters().glassModel, 1);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kvlMyFrame::kIdModelSellmeier));
+    EXPECT_FALSE(Row().empty());
+
+    PickModel(0);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->GlassModelInUse() == 0; }));
+    Restart();
+    EXPECT_EQ(frame->GlassModelInUse(), 0);
+}
+
+// Takes the file dialog the window opens and types a name into it.
+class DialogTypist : public wxModalDialogHook
+{
+public:
+    DialogTypist() { Register(); }
+    ~DialogTypist() override { Unregister(); }
+    wxDialog* shown = nullptr;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        shown = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog == shown)
+            shown = nullptr;
+    }
+};
+
+std::vector<std::string> SplitCells(const std::string& line)
+{
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+        if (c == ',')
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
+{
+    // A name of lower-case letters and digits only: typed with the keys alone.
+    const wxString folder = wxString::Format("/tmp/kvl-data-%d", static_cast<int>(getpid()));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(wxMkdir(folder, 0700));
+    const wxString path = folder + "/traces.csv";
+    SelectMode(frame, 1);
+    MoveSlider(frame->m_fibreLengthSlider, 400);
+    frame->UseGlassModel(1);
+
+    DialogTypist hook;
+    bool dialogSeen = false;
+    wxTimer typist;
+    int step = 0;
+    typist.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* dialog = hook.shown;
+        if (!dialog || !dynamic_cast<wxFileDialog*>(dialog))
+            return;
+        dialogSeen = true;
+        if (++step < 5)
+            return;
+        if (step == 5) {
+            const wxRect r = dialog->GetScreenRect();
+            PointerMove(r.x + r.width / 2, r.y + 10);
+            PressKeySymbol(XK_a, true);
+            for (wxUniChar c : path)
+                TypeCharacter(static_cast<char32_t>(c.GetValue()));
+        } else if (step == 8) {
+            PressKeySymbol(XK_Return);
+        } else if (step >= 150 && step % 10 == 0) {
+            PressKeySymbol(XK_Escape);
+        }
+    });
+    typist.Start(100);
+    frame->m_sinusoidCountSlider->SetFocus();
+    RunEventsFor(100);
+    ASSERT_TRUE(PressKeySymbol(XK_e, true));
+    const bool saved = RunEventsUntil([&] { return wxFileExists(path); }, 20000);
+    typist.Stop();
+    EXPECT_TRUE(dialogSeen);
+    ASSERT_TRUE(saved);
+    RunEventsFor(200);
+
+    // The traces the drawing is made from.
+    const TraceData data = TracesOf(CaptureParameters(), true);
+    std::ifstream in(path.fn_str());
+    std::string line;
+    int comments = 0;
+    while (std::getline(in, line) && !line.empty() && line[0] == '#')
+        ++comments;
+    EXPECT_GE(comments, 8);
+    std::size_t row = 0;
+    auto read = [](const std::string& text) {
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return v;
+    };
+    while (std::getline(in, line)) {
+        const std::vector<std::string> cells = SplitCells(line);
+        ASSERT_EQ(cells.size(), 3u);
+        ASSERT_LT(row, data.output.size());
+        if (row < data.input.size()) {
+            EXPECT_EQ(read(cells[1]), data.input[row]) << row;
+        }
+        EXPECT_EQ(read(cells[2]), data.output[row]) << row;
+        ++row;
+    }
+    EXPECT_EQ(row, data.output.size());
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// With "O modelu" open, a switch of the language rewrites it at once, and
+// F1 brings that page forward.
+TEST_F(InstrumentTest, OpenHelpPagesFollowTheLanguage)
+{
+    Focus();
+    ASSERT_TRUE(PressKeySymbol(XK_F1));
+    ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindWindowByName(wxT("kvlModelHelp")); }));
+    wxCommandEvent shortcuts(wxEVT_MENU, kvlMyFrame::kIdHelpShortcuts);
+    frame->GetEventHandler()->ProcessEvent(shortcuts);
+    RunEventsFor(300);
+    auto page = [] {
+        auto* html =
+            wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText")), wxHtmlWindow);
+        return html ? html->ToText() : wxString();
+    };
+    EXPECT_NE(page().Find(wxString::FromUTF8("Dva modely skla")), wxNOT_FOUND);
+
+    // Jazyk -> English with the keyboard: F10, Right three times, the second
+    // item.
+    Focus();
+    PressKeySymbol(XK_F10);
+    RunEventsFor(200);
+    for (int i = 0; i < 3; ++i) {
+        PressKeySymbol(XK_Right);
+        RunEventsFor(100);
+    }
+    for (int i = 0; i < 2; ++i) {
+        PressKeySymbol(XK_Down);
+        RunEventsFor(60);
+    }
+    PressKeySymbol(XK_Return);
+    ASSERT_TRUE(RunEventsUntil([] { return CurrentLanguage() == UiLanguage::English; }));
+    RunEventsFor(300);
+    EXPECT_NE(page().Find(wxT("Two models of the glass")), wxNOT_FOUND) << page();
+    EXPECT_EQ(page().Find(wxString::FromUTF8("Dva modely skla")), wxNOT_FOUND);
+    auto* help = static_cast<wxTopLevelWindow*>(wxWindow::FindWindowByName(wxT("kvlModelHelp")));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetTitle(), wxT("About the Model"));
+    auto* keys =
+        static_cast<wxTopLevelWindow*>(wxWindow::FindWindowByName(wxT("kvlShortcutsHelp")));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->GetTitle(), wxT("Keyboard Shortcuts"));
+
+    // The text can still be selected and copied.
+    auto* html = wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText")), wxHtmlWindow);
+    html->SelectAll();
+    EXPECT_NE(html->SelectionToText().Find(wxString::FromUTF8("n(λ) = A + B/λ²")), wxNOT_FOUND);
+}
+
+}  // namespace
