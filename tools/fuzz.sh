@@ -7,6 +7,7 @@
 # The targets (tests/fuzz/fuzz_*.cpp): numbers (the numeric core), settings
 # (the settings file's reader), file_names (the picture file's and the
 # temporary file's names), svg (the SVG writer, read back by an XML parser),
+# csv (the data export, every cell read back to the same double),
 # and any added later; name some to run only those. Builds build-fuzz/ with
 # clang (-DKVL_FUZZ=ON: only the core and the fuzz targets, no wxWidgets),
 # copies each target's seed inputs (tests/fuzz/corpus/<target>/) into a
