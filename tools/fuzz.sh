@@ -8,8 +8,10 @@
 # scratch corpus and runs one fuzzing job. Ends non-zero on any crash,
 # sanitizer report, broken invariant, timeout or out-of-memory; the input
 # that caused it is left in the scratch folder, whose path is printed.
+# libFuzzer draws its mutations from KVL_TEST_SEED, else from a fixed seed
+# (printed); with as many executions, the same seed makes the same inputs.
 # Needs clang and its runtime libraries (Debian/Ubuntu: clang, libclang-rt-dev);
-# installs nothing.
+# installs nothing. KVL_WERROR=ON makes compiler warnings errors (as in CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +28,8 @@ for tool in clang clang++ cmake; do
   fi
 done
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKVL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKVL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKVL_WERROR="${KVL_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz --target kvl_fuzz_numbers -j"$(nproc)"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kvl-fuzz.XXXXXX")"
@@ -34,14 +37,15 @@ mkdir -p "$work/corpus" "$work/artifacts"
 cp tests/fuzz/corpus/* "$work/corpus/"
 log="$work/fuzz.log"
 
-echo "fuzzing for ${seconds} s; scratch folder: $work"
+seed=${KVL_TEST_SEED:-1}
+echo "fuzzing for ${seconds} s, seed ${seed} (KVL_TEST_SEED=${seed} replays it); scratch folder: $work"
 status=0
 fuzzer="$PWD/build-fuzz/tests/fuzz/kvl_fuzz_numbers"
 (
   cd "$work"
   "$fuzzer" corpus -artifact_prefix="$work/artifacts/" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -max_len=1024 -entropic_scale_per_exec_time=1 \
+    -max_len=1024 -entropic_scale_per_exec_time=1 -seed="$seed" \
     >"$log" 2>&1
 ) || status=$?
 
@@ -63,5 +67,5 @@ if [ "$artifacts" -gt 0 ]; then
   find "$work/artifacts" -type f >&2
 fi
 
-echo "fuzz summary: status=${status} executions=${execs:-?} cov=${cov:-?} ft=${ft:-?} corpus=${corpus} files (scratch: $work)"
+echo "fuzz summary: status=${status} seed=${seed} executions=${execs:-?} cov=${cov:-?} ft=${ft:-?} corpus=${corpus} files (scratch: $work)"
 exit "$status"
