@@ -5,7 +5,8 @@
 #   1. the test suite (numeric core, real window, random input, program,
 #      packaging), built with warnings as errors
 #   2. the real program under valgrind's memcheck, while
-#   3. a short fuzzing run of the numeric core (libFuzzer) runs beside it
+#   3. a short fuzzing run of the core: numbers, settings reader, file names,
+#      SVG writer (libFuzzer), beside it
 #   4. the whole suite again, built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer
 #   5. the Windows build (tools/build-windows.sh) and its smoke test under
@@ -57,10 +58,10 @@ cmake --build --preset ci -j"$jobs"
 # time (RESOURCE_LOCK x_display).
 "${xvfb[@]}" ctest --preset ci -j"$jobs"
 
-stage "2/5 memcheck of the real program, and 3/5 fuzzing the numeric core beside it"
+stage "2/5 memcheck of the real program, and 3/5 fuzzing the core beside it"
 # valgrind runs the program on one core; the fuzzer takes the other.
 fuzz_log=build-test/fuzz.log
-tools/fuzz.sh "${KVL_FUZZ_SECONDS:-60}" >"$fuzz_log" 2>&1 &
+tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}" >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 memcheck_status=0
 "${xvfb[@]}" tools/memcheck.sh build-test 3000 || memcheck_status=$?
