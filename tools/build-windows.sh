@@ -16,7 +16,8 @@
 # which is written after a successful install: an interrupted build is redone.
 #
 # Environment: KVL_WX_CACHE (cache folder), KVL_WIN_BUILD_DIR (build folder
-# of the program, default build-windows), KVL_JOBS (parallel jobs).
+# of the program, default build-windows), KVL_JOBS (parallel jobs),
+# KVL_WERROR=ON (compiler warnings are errors, as in CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -192,6 +193,7 @@ start=$SECONDS
 cmake -S . -B "$build_dir" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
+  -DKVL_WERROR="${KVL_WERROR:-OFF}" \
   -DwxWidgets_CONFIG_EXECUTABLE="$wx_prefix/bin/wx-config"
 cmake --build "$build_dir" --target kvl-disperze win_probe -j"$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")

@@ -15,7 +15,10 @@
 # crash, sanitizer report, broken invariant, timeout or out-of-memory; the
 # input that caused it is left in the scratch folder, whose path is printed.
 # Needs clang and its runtime libraries (Debian/Ubuntu: clang, libclang-rt-dev)
-# and expat (libexpat1-dev); installs nothing.
+# and expat (libexpat1-dev); installs nothing. libFuzzer draws its mutations
+# from KVL_TEST_SEED, else from a fixed seed (printed); with as many
+# executions, the same seed makes the same inputs. KVL_WERROR=ON makes
+# compiler warnings errors (as in CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +36,8 @@ for tool in clang clang++ cmake; do
   fi
 done
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKVL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKVL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKVL_WERROR="${KVL_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz --target kvl_fuzz_all -j"$(nproc)"
 
 targets=("$@")
@@ -46,7 +50,8 @@ each=$(( seconds / ${#targets[@]} ))
 [ "$each" -ge 1 ] || each=1
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/kvl-fuzz.XXXXXX")"
-echo "fuzzing ${targets[*]} for ${each} s each; scratch folder: $work"
+seed=${KVL_TEST_SEED:-1}
+echo "fuzzing ${targets[*]} for ${each} s each, seed ${seed} (KVL_TEST_SEED=${seed} replays it); scratch folder: $work"
 status=0
 summaries=()
 for target in "${targets[@]}"; do
@@ -66,7 +71,7 @@ for target in "${targets[@]}"; do
     cd "$dir"
     "$fuzzer" corpus -artifact_prefix="$dir/artifacts/" \
       -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -max_len=4096 -entropic_scale_per_exec_time=1 \
+      -max_len=4096 -entropic_scale_per_exec_time=1 -seed="$seed" \
       >"$log" 2>&1
   ) || result=$?
 
@@ -89,7 +94,7 @@ for target in "${targets[@]}"; do
     find "$dir/artifacts" -type f >&2
   fi
   [ "$result" -eq 0 ] || status=1
-  summaries+=("fuzz summary: target=${target} status=${result} seconds=${each} executions=${execs:-?} cov=${cov:-?} ft=${ft:-?} corpus=${corpus} files")
+  summaries+=("fuzz summary: target=${target} status=${result} seed=${seed} seconds=${each} executions=${execs:-?} cov=${cov:-?} ft=${ft:-?} corpus=${corpus} files")
 done
 printf '%s\n' "${summaries[@]}"
 echo "(scratch: $work)"

@@ -5,11 +5,12 @@
 # one of the toolkit's libraries (tests/memcheck.supp), and unless closing the
 # window ends the program with status 0. Needs an X display:
 #   xvfb-run -a -s '-screen 0 1280x1024x24' tools/memcheck.sh [BUILD_DIR] [KEYS] [SEED]
+# The keys are drawn at random from SEED, else KVL_TEST_SEED, else a fixed seed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
 keys=${2:-3000}
-seed=${3:-$RANDOM}
+seed=${3:-${KVL_TEST_SEED:-1}}
 program=$build/kvl-disperze
 x11_window=$build/tests/x11_window
 log=$build/memcheck.log

@@ -1,41 +1,86 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite
 # headless, the window tests on a virtual X display (Xvfb):
-#   1. the test suite (numeric core, real window, random input, program, packaging)
-#   2. the real program under valgrind's memcheck
+#   0. the formatting of every C++ file (clang-format 14)
+#   1. the test suite (numeric core, real window, random input, program,
+#      packaging), built with warnings as errors
+#   2. the real program under valgrind's memcheck, while
 #   3. a short fuzzing run of the core: numbers, settings reader, file names,
-#      SVG writer (libFuzzer)
+#      SVG writer (libFuzzer), beside it
 #   4. the whole suite again, built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer
 #   5. the Windows build (tools/build-windows.sh) and its smoke test under
 #      Wine (tests/windows_smoke.sh)
+# Random tests draw from fixed seeds; KVL_TEST_SEED=n draws from n instead.
+# KVL_SKIP_WINDOWS=1 leaves out stage 5 (for a quicker local run; CI runs all).
+# Each stage's time is printed at its end and all of them at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s '-screen 0 1280x1024x24')
+# The builds of CI fail on any compiler warning (also tools/fuzz.sh's and
+# tools/build-windows.sh's).
+export KVL_WERROR=ON
 
-stage() { printf '\n===== %s =====\n' "$*"; }
+times=()
+stage_name=
+stage_start=$SECONDS
+stage_end() {
+  [[ -n $stage_name ]] || return 0
+  local s=$((SECONDS - stage_start))
+  times+=("$(printf '%-58s %3dm%02ds' "$stage_name" $((s / 60)) $((s % 60)))")
+  printf '===== %s: %dm%02ds\n' "$stage_name" $((s / 60)) $((s % 60))
+}
+stage() {
+  stage_end
+  stage_name=$*
+  stage_start=$SECONDS
+  printf '\n===== %s =====\n' "$*"
+}
+summary() {
+  stage_end
+  stage_name=
+  printf '\n===== stage times =====\n'
+  printf '%s\n' "${times[@]}"
+  printf 'total %dm%02ds\n' $((SECONDS / 60)) $((SECONDS % 60))
+}
+trap summary EXIT
+
+stage "0/5 formatting"
+tools/check-format.sh
 
 stage "1/5 build and test"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-test -j"$jobs"
-"${xvfb[@]}" ctest --test-dir build-test --output-on-failure --timeout 900
+cmake --preset ci
+cmake --build --preset ci -j"$jobs"
+# Core tests run beside the window tests, which take the display one at a
+# time (RESOURCE_LOCK x_display).
+"${xvfb[@]}" ctest --preset ci -j"$jobs"
 
-stage "2/5 memcheck of the real program"
-"${xvfb[@]}" tools/memcheck.sh build-test 3000
-
-stage "3/5 fuzzing the core"
-tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}"
+stage "2/5 memcheck of the real program, and 3/5 fuzzing the core beside it"
+# valgrind runs the program on one core; the fuzzer takes the other.
+fuzz_log=build-test/fuzz.log
+tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}" >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+memcheck_status=0
+"${xvfb[@]}" tools/memcheck.sh build-test 3000 || memcheck_status=$?
+fuzz_status=0
+wait "$fuzz_pid" || fuzz_status=$?
+echo "----- fuzzing (tools/fuzz.sh), its output:"
+cat "$fuzz_log"
+[[ $memcheck_status -eq 0 ]] || { echo "memcheck failed (status $memcheck_status)"; exit 1; }
+[[ $fuzz_status -eq 0 ]] || { echo "fuzzing failed (status $fuzz_status)"; exit 1; }
 
 stage "4/5 build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON -DKVL_BUILD_BENCHMARKS=OFF
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --timeout 1800
+cmake --preset asan
+cmake --build --preset asan -j"$jobs"
+"${xvfb[@]}" ctest --preset asan -j"$jobs"
+
+if [[ ${KVL_SKIP_WINDOWS:-} == 1 ]]; then
+  echo "KVL_SKIP_WINDOWS=1: stage 5 (the Windows build and its test under Wine) left out" >&2
+  exit 0
+fi
 
 stage "5/5 Windows build (MinGW-w64) and its smoke test under Wine"
 tools/install-deps.sh wine wine64 xdotool unzip icoutils

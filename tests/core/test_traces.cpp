@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plot/Traces.h"
+#include "tests/common/TestSeed.h"
 
 namespace {
 
@@ -360,7 +361,8 @@ TEST(BinaryTracesTest, NonBinarySlotValuesMatchThePlainSum)
 // whole range of the controls.
 TEST(BinaryTracesTest, MatchesThePlainSumOverRandomParameterSets)
 {
-    std::mt19937 rng(0x4b564cu);
+    std::mt19937 rng(
+        static_cast<std::mt19937::result_type>(TestSeed(0x4b564cu, "300 random parameter sets")));
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
     int spread = 0;

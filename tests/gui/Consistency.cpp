@@ -1,11 +1,11 @@
 #include "Consistency.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "model/DisplayTexts.h"
+#include "tests/common/TestSeed.h"
 
 const SliderRange kSliders[6] = {
     {&TestFrame::m_sinusoidCountSlider, 1, 20},    {&TestFrame::m_fibreLengthSlider, 0, 951},
@@ -117,12 +117,8 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
 
 RandomRun StartRandomRun(const char* lengthVariable, std::uint64_t defaultLength, const char* what)
 {
-    const RandomRun run{EnvNumber("KVL_RANDOM_SEED",
-                                  static_cast<std::uint64_t>(
-                                      std::chrono::steady_clock::now().time_since_epoch().count())),
-                        EnvNumber(lengthVariable, defaultLength)};
-    std::cout << "[ random   ] seed " << run.seed << ", " << run.length << " " << what
-              << "; replay with KVL_RANDOM_SEED=" << run.seed << std::endl;
-    testing::Test::RecordProperty("seed", std::to_string(run.seed));
-    return run;
+    const std::uint64_t length = EnvNumber(lengthVariable, defaultLength);
+    const std::string description =
+        std::to_string(length) + " " + what + " (" + lengthVariable + "=n changes the number)";
+    return RandomRun{TestSeed(kFixedRandomSeed, description.c_str()), length};
 }

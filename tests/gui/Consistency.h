@@ -33,9 +33,10 @@ private:
     int m_difference = 0;
 };
 
-// A seeded random run: its seed (KVL_RANDOM_SEED, else the clock) and its
-// length (the variable named, else the default), printed with how to replay
-// it and recorded in the test's report.
+// A seeded random run: its seed (KVL_TEST_SEED, else kFixedRandomSeed; see
+// tests/common/TestSeed.h) and its length (the variable named, else the
+// default), printed with how to replay it and recorded in the test's report.
+constexpr std::uint64_t kFixedRandomSeed = 20261215;
 struct RandomRun {
     std::uint64_t seed;
     std::uint64_t length;

@@ -2,7 +2,8 @@
 // student would give it, checking after every event that the parameter set
 // and the displays agree with the controls.
 //
-//   KVL_RANDOM_SEED=n    replays the run with that seed (it is printed)
+//   KVL_TEST_SEED=n      replays the run with that seed (it is printed; a
+//                        fixed seed without it)
 //   KVL_RANDOM_EVENTS=n  number of events (default 100000)
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>

@@ -313,7 +313,7 @@ private:
 
 }  // namespace
 
-// Seeded like the program-side random test: KVL_RANDOM_SEED=n replays a run,
+// Seeded like the program-side random test: KVL_TEST_SEED=n replays a run,
 // KVL_REAL_RANDOM_STEPS=n changes its length.
 TEST_F(RealInputTest, RandomRealInputKeepsTheRules)
 {
