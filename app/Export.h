@@ -7,8 +7,6 @@
 
 #include <cstddef>
 
-#include "plot/Raster.h"
-
 // Where writing a file failed.
 enum class WriteFailure {
     None,

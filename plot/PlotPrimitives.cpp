@@ -11,12 +11,10 @@
 #include <wx/rawbmp.h>
 
 #include <array>
-#include <memory>
-#include <type_traits>
 #include <utility>
 
-#ifdef __WXGTK3__
-#include <dlfcn.h>
+#if KVL_CAIRO
+#include <cairo.h>
 #endif
 
 #include "model/SimulationParameters.h"
@@ -52,7 +50,7 @@ enum class Demo { Sinusoids = 0, BinarySignal = 1 };
 // context draws through a graphics context (GTK 3 windows and bitmaps), the
 // segments go over in one call without anti-aliasing: they are stroked as
 // separate lines, crisp like the toolkit's plain drawing. Elsewhere (SVG,
-// print) each segment is a DrawLine.
+// print, Windows) each segment is a DrawLine.
 void DrawSegments(wxDC& dc, const std::vector<Segment>& segments)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -74,31 +72,6 @@ void DrawSegments(wxDC& dc, const std::vector<Segment>& segments)
     gc->SetAntialiasMode(mode);
 }
 
-// The window and bitmaps on GTK: pixels drawn through cairo, which the
-// stroker reproduces, one logical unit to one pixel.
-bool DrawsPixelsThroughCairo(wxDC& dc)
-{
-#ifdef __WXGTK3__
-    if (!dc.GetGraphicsContext() || dc.GetContentScaleFactor() != 1.0)
-        return false;
-    if (dc.LogicalToDeviceX(0) != 0 || dc.LogicalToDeviceY(0) != 0 ||
-        dc.LogicalToDeviceXRel(1000) != 1000 || dc.LogicalToDeviceYRel(1000) != 1000)
-        return false;
-    return dynamic_cast<wxWindowDC*>(&dc) != nullptr || dynamic_cast<wxMemoryDC*>(&dc) != nullptr;
-#else
-    (void)dc;
-    return false;
-#endif
-}
-
-Rgb BackgroundOf(const wxDC& dc)
-{
-    const wxBrush& brush = dc.GetBackground();
-    if (!brush.IsOk())
-        return MakeRgb(255, 255, 255);
-    return RgbOf(brush.GetColour());
-}
-
 // The formula picture as pixels for a picture drawn `scale` times larger;
 // the last scale's is kept.
 const PixelCanvas& FormulaPixels(double scale)
@@ -110,63 +83,6 @@ const PixelCanvas& FormulaPixels(double scale)
         *kept = {scale, ScaledPicture(::FormulaPixels(), scale)};
     return kept->second;
 }
-
-#ifdef __WXGTK3__
-// cairo, the toolkit's drawing library, is loaded with GTK. The picture is
-// drawn straight into a cairo image surface (cairo's RGB24 layout is the
-// canvas's 0x00RRGGBB) made like the window's own surface: on the X server,
-// in memory shared with it, so that showing the picture copies nothing on
-// this side. Its few calls are looked up when first needed, so that the
-// build needs no cairo headers; without them, pictures go through a bitmap.
-struct Cairo {
-    using Surface = void;
-    static constexpr int kFormatRgb24 = 1;
-
-    Surface* (*createSimilarImage)(Surface* other, int format, int width, int height);
-    Surface* (*getTarget)(void* cr);
-    unsigned char* (*imageData)(Surface* surface);
-    int (*imageStride)(Surface* surface);
-    int (*status)(Surface* surface);
-    Surface* (*createForData)(unsigned char* data, int format, int width, int height, int stride);
-    int (*strideForWidth)(int format, int width);
-    void (*flush)(Surface* surface);
-    void (*markDirty)(Surface* surface);
-    void (*destroy)(Surface* surface);
-    void (*save)(void* cr);
-    void (*restore)(void* cr);
-    void (*setSourceSurface)(void* cr, Surface* surface, double x, double y);
-    void (*paint)(void* cr);
-
-    static const Cairo* Get()
-    {
-        static const Cairo calls = [] {
-            Cairo c{};
-            auto find = [](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                    dlsym(RTLD_DEFAULT, name));
-                return function != nullptr;
-            };
-            const bool all = find(c.createSimilarImage, "cairo_surface_create_similar_image") &&
-                             find(c.getTarget, "cairo_get_target") &&
-                             find(c.imageData, "cairo_image_surface_get_data") &&
-                             find(c.imageStride, "cairo_image_surface_get_stride") &&
-                             find(c.status, "cairo_surface_status") &&
-                             find(c.createForData, "cairo_image_surface_create_for_data") &&
-                             find(c.strideForWidth, "cairo_format_stride_for_width") &&
-                             find(c.flush, "cairo_surface_flush") &&
-                             find(c.markDirty, "cairo_surface_mark_dirty") &&
-                             find(c.destroy, "cairo_surface_destroy") &&
-                             find(c.save, "cairo_save") && find(c.restore, "cairo_restore") &&
-                             find(c.setSourceSurface, "cairo_set_source_surface") &&
-                             find(c.paint, "cairo_paint");
-            if (!all)
-                c.createForData = nullptr;
-            return c;
-        }();
-        return calls.createForData ? &calls : nullptr;
-    }
-};
-#endif
 
 // Copies the canvas into the bitmap, which it makes the canvas's size.
 void CopyToBitmap(const PixelCanvas& canvas, wxBitmap& bitmap)
@@ -213,123 +129,137 @@ PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
     return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y));
 }
 
+#if KVL_CAIRO
+// Where the device context draws through cairo (the window and bitmaps on
+// GTK), one logical unit to one pixel: there cairo draws the picture once
+// and it is kept.
+cairo_t* CairoOf(wxDC& dc)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || dc.GetContentScaleFactor() != 1.0)
+        return nullptr;
+    if (dc.LogicalToDeviceX(0) != 0 || dc.LogicalToDeviceY(0) != 0 ||
+        dc.LogicalToDeviceXRel(1000) != 1000 || dc.LogicalToDeviceYRel(1000) != 1000)
+        return nullptr;
+    if (!dynamic_cast<wxWindowDC*>(&dc) && !dynamic_cast<wxMemoryDC*>(&dc))
+        return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+void SetSource(cairo_t* cr, Rgb colour)
+{
+    cairo_set_source_rgb(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0,
+                         BlueOf(colour) / 255.0);
+}
+
+// Draws the scene with cairo: the background, the formula picture and each
+// stroke as one path of its segments, stroked once without anti-aliasing
+// with the toolkit pen's round caps; odd widths lie on pixel centres, as the
+// toolkit's graphics context places them.
+void DrawScene(cairo_t* cr, const PlotScene& scene, Rgb background)
+{
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    SetSource(cr, background);
+    cairo_paint(cr);
+    if (scene.formula) {
+        const PixelCanvas& formula = FormulaPixels(scene.scale);
+        if (!formula.Empty()) {
+            // RGB24 is 0x00RRGGBB in a native 32-bit word, as the canvas.
+            cairo_surface_t* image = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(const_cast<Rgb*>(formula.Row(0))),
+                CAIRO_FORMAT_RGB24, formula.Width(), formula.Height(), formula.Width() * 4);
+            cairo_set_source_surface(cr, image, kFormulaLeft, kFormulaTop);
+            cairo_rectangle(cr, kFormulaLeft, kFormulaTop, formula.Width(), formula.Height());
+            cairo_fill(cr);
+            cairo_surface_destroy(image);
+        }
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const PlotStroke& stroke : scene.strokes) {
+        const double offset = stroke.width % 2 == 1 ? 0.5 : 0.0;
+        for (const Segment& s : stroke.segments) {
+            cairo_move_to(cr, s.x1 + offset, s.y1 + offset);
+            cairo_line_to(cr, s.x2 + offset, s.y2 + offset);
+        }
+        SetSource(cr, stroke.colour);
+        cairo_set_line_width(cr, stroke.width);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 // The last picture of each demonstration, with everything it was drawn from,
-// ready to be shown: as a cairo surface over the canvas or as a bitmap.
+// on a surface of the window's own kind (on X11 a pixmap on the X server, as
+// the window's double buffer is): there cairo strokes the lines as the
+// window does, and showing the picture is a copy on the server.
 class FinishedPicture
 {
 public:
     FinishedPicture() = default;
     FinishedPicture(const FinishedPicture&) = delete;
     FinishedPicture& operator=(const FinishedPicture&) = delete;
-    ~FinishedPicture() { ReleaseSurface(); }
+    ~FinishedPicture() { Release(); }
 
-    bool Shows(const ParameterSet& p, const wxSize& s, Rgb b) const
+    // Whether the picture is of the parameters, the size and the background,
+    // on a surface like the target's where that is a window's.
+    bool Shows(cairo_t* target, bool window, const ParameterSet& p, const wxSize& s, Rgb b) const
     {
-        return m_valid && m_size == s && m_background == b && SameParameters(m_params, p);
+        return m_surface && m_size == s && m_background == b && SameParameters(m_params, p) &&
+               (!window || SameKind(target));
     }
 
-    void Draw(wxDC& dc, Demo demo, const ParameterSet& params, const wxSize& size, Rgb background)
+    void Draw(cairo_t* target, bool window, Demo demo, const ParameterSet& params,
+              const wxSize& size, Rgb background)
     {
-        m_valid = false;
-        PrepareCanvas(dc, size);
-        static const PixelCanvas noFormula;
-        const PlotScene scene = SceneOf(demo, params, size, &m_tracer);
-        m_renderer.Render(m_canvas, scene, background,
-                          scene.formula ? FormulaPixels(scene.scale) : noFormula);
+        if (m_surface && (m_size != size || (window && !SameKind(target))))
+            Release();
+        if (!m_surface) {
+            m_surface = cairo_surface_create_similar(cairo_get_target(target), CAIRO_CONTENT_COLOR,
+                                                     size.x, size.y);
+            if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+                Release();
+                return;
+            }
+        }
+        cairo_t* cr = cairo_create(m_surface);
+        DrawScene(cr, SceneOf(demo, params, size, &m_tracer), background);
+        cairo_destroy(cr);
         m_params = params;
         m_size = size;
         m_background = background;
-#ifdef __WXGTK3__
-        if (m_surface) {
-            Cairo::Get()->markDirty(m_surface);  // new pixels: no copy of the old ones may stay
-            m_valid = true;
-            return;
-        }
-#endif
-        CopyToBitmap(m_canvas, m_bitmap);
-        m_valid = m_bitmap.IsOk();
     }
 
-    void Show(wxDC& dc) const
+    void Show(cairo_t* cr) const
     {
-#ifdef __WXGTK3__
-        if (m_surface) {
-            const Cairo* cairo = Cairo::Get();
-            void* cr = dc.GetGraphicsContext()->GetNativeContext();
-            cairo->save(cr);
-            cairo->setSourceSurface(cr, m_surface, 0, 0);
-            cairo->paint(cr);
-            cairo->restore(cr);
-            return;
-        }
-#endif
-        dc.DrawBitmap(m_bitmap, 0, 0, false);
+        cairo_save(cr);
+        cairo_set_source_surface(cr, m_surface, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
     }
 
 private:
-    // Makes the canvas the panel's size, in a cairo surface where there is
-    // one, and lets it be drawn on.
-    void PrepareCanvas(wxDC& dc, const wxSize& size)
+    bool SameKind(cairo_t* target) const
     {
-        const bool resized = m_canvas.Width() != size.x || m_canvas.Height() != size.y;
-#ifdef __WXGTK3__
-        if (const Cairo* cairo = Cairo::Get()) {
-            if (resized || !m_surface) {
-                ReleaseSurface();
-                void* cr = dc.GetGraphicsContext()->GetNativeContext();
-                Cairo::Surface* surface = cairo->createSimilarImage(
-                    cairo->getTarget(cr), Cairo::kFormatRgb24, size.x, size.y);
-                if (surface && cairo->status(surface) == 0 && cairo->imageData(surface) &&
-                    cairo->imageStride(surface) == size.x * 4) {
-                    m_surface = surface;
-                    m_canvas.Attach(reinterpret_cast<Rgb*>(cairo->imageData(surface)), size.x,
-                                    size.y);
-                } else {
-                    if (surface)
-                        cairo->destroy(surface);
-                    m_canvas.Allocate(size.x, size.y);
-                    if (cairo->strideForWidth(Cairo::kFormatRgb24, size.x) == size.x * 4)
-                        m_surface =
-                            cairo->createForData(reinterpret_cast<unsigned char*>(m_canvas.Row(0)),
-                                                 Cairo::kFormatRgb24, size.x, size.y, size.x * 4);
-                }
-                m_renderer = SceneRenderer();  // paints the new canvas all over
-            }
-            if (m_surface)
-                cairo->flush(m_surface);  // the X server has read the last picture
-            return;
-        }
-#else
-        (void)dc;
-#endif
-        if (resized) {
-            m_canvas.Allocate(size.x, size.y);
-            m_renderer = SceneRenderer();
-        }
+        return cairo_surface_get_type(m_surface) ==
+               cairo_surface_get_type(cairo_get_target(target));
     }
 
-    void ReleaseSurface()
+    void Release()
     {
-#ifdef __WXGTK3__
-        if (m_surface) {
-            Cairo::Get()->destroy(m_surface);
-            m_canvas = PixelCanvas();  // its pixels may have belonged to the surface
-        }
+        if (m_surface)
+            cairo_surface_destroy(m_surface);
         m_surface = nullptr;
-#endif
     }
 
-    bool m_valid = false;
+    cairo_surface_t* m_surface = nullptr;
     ParameterSet m_params;
     wxSize m_size;
     Rgb m_background = 0;
-    PixelCanvas m_canvas;
-    SceneRenderer m_renderer;
     SinusoidTracer m_tracer;
-    wxBitmap m_bitmap;
-#ifdef __WXGTK3__
-    Cairo::Surface* m_surface = nullptr;
-#endif
 };
 
 FinishedPicture& PictureOf(Demo demo)
@@ -338,20 +268,37 @@ FinishedPicture& PictureOf(Demo demo)
     return (*pictures)[static_cast<std::size_t>(demo)];
 }
 
+Rgb BackgroundOf(const wxDC& dc)
+{
+    const wxBrush& brush = dc.GetBackground();
+    if (!brush.IsOk())
+        return MakeRgb(255, 255, 255);
+    return RgbOf(brush.GetColour());
+}
+#endif
+
 void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
 {
     const ParameterSet params = CaptureParameters();
-    if (route == PlotRoute::Automatic && DrawsPixelsThroughCairo(dc)) {
-        const wxSize size = dc.GetSize();
-        if (size.x <= 0 || size.y <= 0)
-            return;
+#if KVL_CAIRO
+    cairo_t* cr = route == PlotRoute::Automatic ? CairoOf(dc) : nullptr;
+    const wxSize size = dc.GetSize();
+    if (cr && size.x > 0 && size.y > 0) {
+        // A bitmap gets the window's picture; the window gets a picture made
+        // for its kind of surface.
+        const bool window = dynamic_cast<wxWindowDC*>(&dc) != nullptr;
         const Rgb background = BackgroundOf(dc);
         FinishedPicture& picture = PictureOf(demo);
-        if (!picture.Shows(params, size, background))
-            picture.Draw(dc, demo, params, size, background);
-        picture.Show(dc);
-        return;
+        if (!picture.Shows(cr, window, params, size, background))
+            picture.Draw(cr, window, demo, params, size, background);
+        if (picture.Shows(cr, window, params, size, background)) {
+            picture.Show(cr);
+            return;
+        }
     }
+#else
+    (void)route;
+#endif
     DrawSceneAsLines(dc, SceneOf(demo, params, dc.GetSize()));
 }
 
@@ -359,10 +306,9 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
 
 PixelCanvas CanvasOf(const wxImage& image)
 {
-    PixelCanvas canvas;
     if (!image.IsOk())
-        return canvas;
-    canvas.Allocate(image.GetWidth(), image.GetHeight());
+        return PixelCanvas();
+    PixelCanvas canvas(image.GetWidth(), image.GetHeight(), 0);
     const unsigned char* rgb = image.GetData();
     for (int y = 0; y < image.GetHeight(); ++y) {
         Rgb* row = canvas.Row(y);

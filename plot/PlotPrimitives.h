@@ -2,7 +2,7 @@
 // memory bitmap, SVG, a printer).
 #pragma once
 
-#include "plot/Raster.h"
+#include "plot/PixelCanvas.h"
 
 class wxColour;
 class wxDC;
@@ -21,11 +21,11 @@ const PixelCanvas& FormulaPixels();
 
 // How a picture reaches the device context.
 enum class PlotRoute {
-    // Where the context draws through cairo into pixels (the window and
-    // memory bitmaps on GTK), the picture is drawn in memory, pixel for pixel
-    // as the lines would come out (plot/Raster.h), and shown in one go; the
-    // finished picture is kept and shown again while nothing that it depends
-    // on changes. Everywhere else, as Lines.
+    // Where the context draws through cairo (the window and memory bitmaps
+    // on GTK), cairo draws the picture off the screen on a surface of the
+    // window's kind, which is shown in one go; the finished picture is kept
+    // and shown again while nothing that it depends on changes. Everywhere
+    // else, as Lines.
     Automatic,
     // Every segment as a line through the device context, without
     // anti-aliasing where the context has a graphics context; the vector

@@ -33,7 +33,7 @@ elapsed() { local s=$((SECONDS - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60))
 # --- packages ----------------------------------------------------------------
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  cmake make dpkg-dev xz-utils zip
+  cmake make dpkg-dev xz-utils zip libstb-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 // Full screen with real keys (F11, Escape), and the picture a larger drawing
-// panel shows: read back from the screen, it is the scaled scene drawn in
-// memory, pixel for pixel.
+// panel shows: read back from the screen, it is the scaled scene stroked as
+// lines onto the window, pixel for pixel.
 #include <X11/keysym.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 
 #include <cstdlib>
@@ -72,22 +73,26 @@ protected:
     }
 
     // The drawing panel read back from the screen, against the panel's scene
-    // for its size drawn in memory.
-    void ExpectShownAsDrawnInMemory(bool binary, const char* name)
+    // for its size stroked as lines.
+    void ExpectShownAsLines(bool binary, const char* name)
     {
         const wxRect rect = frame->m_drawPanel->GetScreenRect();
         const wxImage shown = GrabScreen(rect);
         Keep(shown, std::string(name) + "-panel");
         const PlotScene scene = PanelScene(binary, rect.width, rect.height);
         EXPECT_EQ(scene.scale, PictureScale(rect.width, rect.height));
-        const PixelCanvas formula = ScaledPicture(CanvasOf(FormulaPicture().ConvertToImage()),
-                                                  PictureScale(rect.width, rect.height));
-        const wxColour background = frame->m_drawPanel->GetBackgroundColour();
-        PixelCanvas expected(rect.width, rect.height, 0);
-        RenderScene(expected, scene,
-                    MakeRgb(background.Red(), background.Green(), background.Blue()), formula);
+        // The same scene stroked as lines straight onto the window, read back.
+        {
+            wxClientDC dc(frame->m_drawPanel);
+            dc.SetBackground(frame->m_drawPanel->GetBackgroundColour());
+            DrawSceneAsLines(dc, scene);
+        }
+        RunEventsFor(50);
+        const wxImage lines = GrabScreen(rect);
+        frame->m_drawPanel->Refresh();
+        RunEventsFor(100);
         int differing = 0;
-        const std::string where = Difference(CanvasOf(shown), expected, &differing);
+        const std::string where = Difference(CanvasOf(lines), CanvasOf(shown), &differing);
         EXPECT_EQ(differing, 0) << name << ": " << where;
     }
 
@@ -165,7 +170,7 @@ TEST_F(FullScreenTest, LargerPanelShowsTheScaledPicture)
             RunEventsUntil([&] { return frame->PaintCount() > paints; }, 2000);
             RunEventsFor(200);
             const std::string name = std::string(size.name) + (binary ? "-binary" : "-sinusoids");
-            ExpectShownAsDrawnInMemory(binary, name.c_str());
+            ExpectShownAsLines(binary, name.c_str());
             Keep(GrabScreen(wxDisplay(0u).GetGeometry()), name + "-screen");
         }
     }
