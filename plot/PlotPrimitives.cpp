@@ -47,10 +47,9 @@ namespace {
 enum class Demo { Sinusoids = 0, BinarySignal = 1 };
 
 // Draws each segment as a line of its own, on whole pixels. Where the device
-// context draws through a graphics context (GTK 3 windows and bitmaps), the
-// segments go over in one call without anti-aliasing: they are stroked as
-// separate lines, crisp like the toolkit's plain drawing. Elsewhere (SVG,
-// print, Windows) each segment is a DrawLine.
+// context draws through a graphics context (GTK 3 windows and bitmaps), each
+// is stroked without anti-aliasing, crisp like the toolkit's plain drawing.
+// Elsewhere (print, Windows) each segment is a DrawLine.
 void DrawSegments(wxDC& dc, const std::vector<Segment>& segments)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -59,16 +58,10 @@ void DrawSegments(wxDC& dc, const std::vector<Segment>& segments)
             dc.DrawLine(s.x1, s.y1, s.x2, s.y2);
         return;
     }
-    std::vector<wxPoint2DDouble> begins, ends;
-    begins.reserve(segments.size());
-    ends.reserve(segments.size());
-    for (const Segment& s : segments) {
-        begins.emplace_back(s.x1, s.y1);
-        ends.emplace_back(s.x2, s.y2);
-    }
     const wxAntialiasMode mode = gc->GetAntialiasMode();
     gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    gc->StrokeLines(segments.size(), begins.data(), ends.data());
+    for (const Segment& s : segments)
+        gc->StrokeLine(s.x1, s.y1, s.x2, s.y2);
     gc->SetAntialiasMode(mode);
 }
 
@@ -192,10 +185,9 @@ void DrawScene(cairo_t* cr, const PlotScene& scene, Rgb background)
     cairo_restore(cr);
 }
 
-// The last picture of each demonstration, with everything it was drawn from,
-// on a surface of the window's own kind (on X11 a pixmap on the X server, as
-// the window's double buffer is): there cairo strokes the lines as the
-// window does, and showing the picture is a copy on the server.
+// The last picture of each demonstration, with everything it was drawn from:
+// an image in memory made like the window's own surface (on X11 in memory
+// shared with the X server, so that showing it copies nothing on this side).
 class FinishedPicture
 {
 public:
@@ -204,18 +196,15 @@ public:
     FinishedPicture& operator=(const FinishedPicture&) = delete;
     ~FinishedPicture() { Release(); }
 
-    // Whether the picture is of the parameters, the size and the background,
-    // on a surface like the target's where that is a window's.
-    bool Shows(cairo_t* target, bool window, const ParameterSet& p, const wxSize& s, Rgb b) const
+    bool Shows(const ParameterSet& p, const wxSize& s, Rgb b) const
     {
-        return m_surface && m_size == s && m_background == b && SameParameters(m_params, p) &&
-               (!window || SameKind(target));
+        return m_surface && m_size == s && m_background == b && SameParameters(m_params, p);
     }
 
-    void Draw(cairo_t* target, bool window, Demo demo, const ParameterSet& params,
-              const wxSize& size, Rgb background)
+    void Draw(cairo_t* target, Demo demo, const ParameterSet& params, const wxSize& size,
+              Rgb background)
     {
-        if (m_surface && (m_size != size || (window && !SameKind(target))))
+        if (m_surface && m_size != size)
             Release();
         if (!m_surface) {
             m_surface = cairo_surface_create_similar(cairo_get_target(target), CAIRO_CONTENT_COLOR,
@@ -242,12 +231,6 @@ public:
     }
 
 private:
-    bool SameKind(cairo_t* target) const
-    {
-        return cairo_surface_get_type(m_surface) ==
-               cairo_surface_get_type(cairo_get_target(target));
-    }
-
     void Release()
     {
         if (m_surface)
@@ -284,14 +267,11 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
     cairo_t* cr = route == PlotRoute::Automatic ? CairoOf(dc) : nullptr;
     const wxSize size = dc.GetSize();
     if (cr && size.x > 0 && size.y > 0) {
-        // A bitmap gets the window's picture; the window gets a picture made
-        // for its kind of surface.
-        const bool window = dynamic_cast<wxWindowDC*>(&dc) != nullptr;
         const Rgb background = BackgroundOf(dc);
         FinishedPicture& picture = PictureOf(demo);
-        if (!picture.Shows(cr, window, params, size, background))
-            picture.Draw(cr, window, demo, params, size, background);
-        if (picture.Shows(cr, window, params, size, background)) {
+        if (!picture.Shows(params, size, background))
+            picture.Draw(cr, demo, params, size, background);
+        if (picture.Shows(params, size, background)) {
             picture.Show(cr);
             return;
         }

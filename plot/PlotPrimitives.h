@@ -22,14 +22,14 @@ const PixelCanvas& FormulaPixels();
 // How a picture reaches the device context.
 enum class PlotRoute {
     // Where the context draws through cairo (the window and memory bitmaps
-    // on GTK), cairo draws the picture off the screen on a surface of the
-    // window's kind, which is shown in one go; the finished picture is kept
-    // and shown again while nothing that it depends on changes. Everywhere
-    // else, as Lines.
+    // on GTK), cairo draws the picture into an image in memory, each trace
+    // one path stroked once, and the image is shown in one go; the finished
+    // picture is kept and shown again while nothing that it depends on
+    // changes. Everywhere else, as Lines.
     Automatic,
-    // Every segment as a line through the device context, without
-    // anti-aliasing where the context has a graphics context; the vector
-    // route for SVG and printing.
+    // Every segment as a line of its own through the device context,
+    // without anti-aliasing where the context has a graphics context; the
+    // vector route for printing.
     Lines,
 };
 
