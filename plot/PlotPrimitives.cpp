@@ -10,6 +10,7 @@
 #include <wx/pen.h>
 #include <wx/rawbmp.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -146,9 +147,12 @@ void SetSource(cairo_t* cr, Rgb colour)
 }
 
 // Draws the scene with cairo: the background, the formula picture and each
-// stroke as one path of its segments, stroked once without anti-aliasing
-// with the toolkit pen's round caps; odd widths lie on pixel centres, as the
-// toolkit's graphics context places them.
+// segment stroked on its own without anti-aliasing, with the toolkit pen's
+// round caps, as the window strokes a line; odd widths lie on pixel centres,
+// as the toolkit's graphics context places them. (One path of all of a
+// trace's segments, stroked once, is about twice as fast, but where segments
+// cross, the scan converter rounds the crossing to its grid and about 2 % of
+// the inked pixels of the sinusoids come out otherwise than the window's.)
 void DrawScene(cairo_t* cr, const PlotScene& scene, Rgb background)
 {
     cairo_save(cr);
@@ -174,13 +178,13 @@ void DrawScene(cairo_t* cr, const PlotScene& scene, Rgb background)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (const PlotStroke& stroke : scene.strokes) {
         const double offset = stroke.width % 2 == 1 ? 0.5 : 0.0;
+        SetSource(cr, stroke.colour);
+        cairo_set_line_width(cr, stroke.width);
         for (const Segment& s : stroke.segments) {
             cairo_move_to(cr, s.x1 + offset, s.y1 + offset);
             cairo_line_to(cr, s.x2 + offset, s.y2 + offset);
+            cairo_stroke(cr);
         }
-        SetSource(cr, stroke.colour);
-        cairo_set_line_width(cr, stroke.width);
-        cairo_stroke(cr);
     }
     cairo_restore(cr);
 }
@@ -201,25 +205,39 @@ public:
         return m_surface && m_size == s && m_background == b && SameParameters(m_params, p);
     }
 
-    void Draw(cairo_t* target, Demo demo, const ParameterSet& params, const wxSize& size,
-              Rgb background)
+    bool Made() const { return m_surface != nullptr; }
+
+    // Draws the picture of the parameters (on a surface made like the
+    // target's, when there is none yet) and returns the part that changed:
+    // where only some strokes change (the output trace while the fibre
+    // moves), only their part.
+    wxRect Draw(cairo_surface_t* target, Demo demo, const ParameterSet& params, const wxSize& size,
+                Rgb background)
     {
+        const wxRect all(size);
         if (m_surface && m_size != size)
             Release();
         if (!m_surface) {
-            m_surface = cairo_surface_create_similar(cairo_get_target(target), CAIRO_CONTENT_COLOR,
-                                                     size.x, size.y);
+            if (!target)
+                return all;
+            m_surface =
+                cairo_surface_create_similar_image(target, CAIRO_FORMAT_RGB24, size.x, size.y);
             if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
                 Release();
-                return;
+                return all;
             }
+            m_scene = PlotScene();
         }
+        PlotScene scene = SceneOf(demo, params, size, &m_tracer);
+        const wxRect changed = m_background == background ? Changed(m_scene, scene) : all;
         cairo_t* cr = cairo_create(m_surface);
-        DrawScene(cr, SceneOf(demo, params, size, &m_tracer), background);
+        DrawScene(cr, scene, background);
         cairo_destroy(cr);
+        m_scene = std::move(scene);
         m_params = params;
         m_size = size;
         m_background = background;
+        return changed;
     }
 
     void Show(cairo_t* cr) const
@@ -238,12 +256,48 @@ private:
         m_surface = nullptr;
     }
 
+    // Where the strokes of two scenes differ: the pixels that the differing
+    // strokes of either cover; the whole picture when the scenes differ in
+    // more than their strokes' segments.
+    wxRect Changed(const PlotScene& before, const PlotScene& after) const
+    {
+        const wxRect all(m_size);
+        if (before.formula != after.formula || before.scale != after.scale ||
+            before.strokes.size() != after.strokes.size())
+            return all;
+        wxRect changed;
+        auto cover = [&changed](const PlotStroke& stroke) {
+            const int reach = stroke.width / 2 + 2;
+            for (const Segment& s : stroke.segments)
+                changed.Union(
+                    wxRect(wxPoint(std::min(s.x1, s.x2) - reach, std::min(s.y1, s.y2) - reach),
+                           wxPoint(std::max(s.x1, s.x2) + reach, std::max(s.y1, s.y2) + reach)));
+        };
+        for (std::size_t i = 0; i < after.strokes.size(); ++i) {
+            const PlotStroke& a = before.strokes[i];
+            const PlotStroke& b = after.strokes[i];
+            if (a.colour != b.colour || a.width != b.width) {
+                return all;
+            }
+            if (a.segments != b.segments) {
+                cover(a);
+                cover(b);
+            }
+        }
+        return changed.Intersect(all);
+    }
+
     cairo_surface_t* m_surface = nullptr;
+    PlotScene m_scene;
     ParameterSet m_params;
     wxSize m_size;
     Rgb m_background = 0;
     SinusoidTracer m_tracer;
 };
+
+// The demonstration whose picture a window was last given.
+Demo g_shownDemo = Demo::Sinusoids;
+bool g_shownAny = false;
 
 FinishedPicture& PictureOf(Demo demo)
 {
@@ -270,9 +324,13 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
         const Rgb background = BackgroundOf(dc);
         FinishedPicture& picture = PictureOf(demo);
         if (!picture.Shows(params, size, background))
-            picture.Draw(cr, demo, params, size, background);
+            picture.Draw(cairo_get_target(cr), demo, params, size, background);
         if (picture.Shows(params, size, background)) {
             picture.Show(cr);
+            if (dynamic_cast<wxWindowDC*>(&dc)) {
+                g_shownDemo = demo;
+                g_shownAny = true;
+            }
             return;
         }
     }
@@ -311,6 +369,25 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
         dc.SetPen(wxPen(ColourOf(stroke.colour), stroke.width, wxPENSTYLE_SOLID));
         DrawSegments(dc, stroke.segments);
     }
+}
+
+wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background)
+{
+    g_plotGain = binarySignal ? 1.0f : 0.5f;
+#if KVL_CAIRO
+    const ParameterSet params = CaptureParameters();
+    const Demo demo = binarySignal ? Demo::BinarySignal : Demo::Sinusoids;
+    FinishedPicture& picture = PictureOf(demo);
+    if (size.x > 0 && size.y > 0 && picture.Made() && g_shownAny && g_shownDemo == demo) {
+        if (picture.Shows(params, size, RgbOf(background)))
+            return wxRect();
+        return picture.Draw(nullptr, binarySignal ? Demo::BinarySignal : Demo::Sinusoids, params,
+                            size, RgbOf(background));
+    }
+#else
+    (void)background;
+#endif
+    return wxRect(size);
 }
 
 PlotScene PanelScene(bool binarySignal, int width, int height)

@@ -5,6 +5,8 @@
 #include "plot/PixelCanvas.h"
 
 class wxColour;
+class wxRect;
+class wxSize;
 class wxDC;
 class wxImage;
 struct PlotScene;
@@ -37,6 +39,13 @@ enum class PlotRoute {
 // simulation parameter set (g_plotGain is set to the demonstration's gain).
 void DrawSinusoidDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 void DrawBinarySignalDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
+
+// Where the panel's pictures are kept (GTK), draws the picture that a drawing
+// panel of the given size and background is about to show, ahead of its
+// paint, and returns the part of the panel whose pixels change from the
+// picture drawn before (empty when nothing changes); elsewhere, or before the
+// first paint, the whole panel. Sets g_plotGain like the functions above.
+wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background);
 
 // The scene that a drawing panel of the given size shows for a demonstration
 // (binarySignal false: "Sinusovky"), from the simulation parameter set:

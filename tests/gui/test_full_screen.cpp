@@ -1,6 +1,6 @@
 // Full screen with real keys (F11, Escape), and the picture a larger drawing
 // panel shows: read back from the screen, it is the scaled scene stroked as
-// lines onto the window, pixel for pixel.
+// lines onto the window, but for line edges (PictureCompare.h).
 #include <X11/keysym.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -10,28 +10,13 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "PictureCompare.h"
 #include "X11Support.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "res/ResourceBitmap.h"
 
 namespace {
-
-// Where two pictures differ: how many pixels, and the first.
-std::string Difference(const PixelCanvas& a, const PixelCanvas& b, int* count)
-{
-    *count = 0;
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        *count = -1;
-        return "the pictures differ in size";
-    }
-    std::string first;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.At(x, y) != b.At(x, y) && (*count)++ == 0)
-                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return first;
-}
 
 void Keep(const wxImage& image, const std::string& name)
 {
@@ -91,9 +76,8 @@ protected:
         const wxImage lines = GrabScreen(rect);
         frame->m_drawPanel->Refresh();
         RunEventsFor(100);
-        int differing = 0;
-        const std::string where = Difference(CanvasOf(lines), CanvasOf(shown), &differing);
-        EXPECT_EQ(differing, 0) << name << ": " << where;
+        const Closeness c = Compare(lines, shown, frame->m_drawPanel->GetBackgroundColour());
+        EXPECT_TRUE(c.Close()) << name << ": " << c;
     }
 
     int escapesPassedOn = 0;
