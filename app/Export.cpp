@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <string>
 
-#ifdef __WINDOWS__
-#include <windows.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
 #endif
 
 #include "app/kvlMyFrame.h"
@@ -37,6 +37,8 @@ namespace {
 constexpr int kCaptionMargin = 6;
 const char kCaptionSeparator[] = "    ";
 constexpr Rgb kCaptionColour = MakeRgb(0, 0, 0);
+// The longest line of a path in a message, in characters.
+constexpr std::size_t kMessagePathWidth = 60;
 
 std::string Utf8(const wxString& text)
 {
@@ -87,93 +89,27 @@ PixelCanvas CaptionBand(const CaptionLayout& layout, const wxFont& font, int wid
     return CanvasOf(band.ConvertToImage());
 }
 
-wxString WriteFailureText(const WriteResult& result)
+// The bytes of a file's name (UTF-8 where the name is not stored as bytes).
+std::string NameBytes(const wxString& path)
 {
-    wxString reason;
-    switch (result.failure) {
-    case WriteFailure::None:
-        break;
-    case WriteFailure::Create:
-        reason = Tr("Složka neexistuje nebo do ní nelze zapisovat.");
-        break;
-    case WriteFailure::Write:
-        reason = Tr("Soubor se nepodařilo celý zapsat; disk je možná plný.");
-        break;
-    case WriteFailure::Replace:
-        reason = Tr("Soubor s tímto jménem nelze nahradit.");
-        break;
-    }
-    if (result.systemError != 0)
-        reason += wxString::Format(
-            " (%s)", wxSysErrorMsgStr(static_cast<unsigned long>(result.systemError)));
-    return reason;
+    return FileSystemName(path).value_or(Utf8(path));
 }
 
-bool RenameReplacing(const wxString& from, const wxString& to)
+// Says that the picture was not saved, and why. The path comes in lines
+// short enough for the box to fit the screen, each byte that is not UTF-8
+// shown as a replacement character.
+void TellNotSaved(wxWindow* parent, const wxString& path, const WriteResult& result)
 {
-#ifdef __WINDOWS__
-    return ::MoveFileExW(from.wc_str(), to.wc_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(from.fn_str(), to.fn_str()) == 0;
-#endif
+    wxString shown;
+    for (wxUniChar c : path)
+        shown += c.GetValue() >= 0x100000 ? wxUniChar(0xFFFD) : c;
+    shown = wxString::FromUTF8(PathInLines(Utf8(shown), kMessagePathWidth));
+    wxMessageBox(wxString::Format(Tr("Obrázek se nepodařilo uložit do souboru\n%s"), shown) +
+                     "\n\n" + WriteFailureText(result),
+                 Tr("Uložit obrázek"), wxOK | wxICON_ERROR, parent);
 }
 
 }  // namespace
-
-WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t size)
-{
-    wxLogNull noMessages;  // failures are reported to the caller, not logged
-    const wxFileName target(path);
-    wxString folder = target.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
-
-    // A new file beside the target, under a name nobody else uses.
-    wxFile file;
-    wxString temporary;
-    int error = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = wxString::Format("%s.%s.%lu-%d.tmp", folder, target.GetFullName(),
-                                     wxGetProcessId(), attempt);
-        errno = 0;
-        if (file.Create(temporary, false, wxS_DEFAULT))
-            break;
-        const bool taken = errno == EEXIST;
-        error = static_cast<int>(wxSysErrorCode());
-        temporary.clear();
-        if (!taken)
-            break;
-    }
-    if (temporary.empty())
-        return {WriteFailure::Create, error};
-
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t left = size;
-    bool written = true;
-    while (written && left > 0) {
-        const std::size_t n = file.Write(bytes, left);
-        written = n > 0;
-        bytes += n;
-        left -= n;
-    }
-    error = static_cast<int>(wxSysErrorCode());
-    if (written) {
-        written = file.Flush();
-        error = static_cast<int>(wxSysErrorCode());
-    }
-    const bool closed = file.Close();
-    if (written && !closed)
-        error = static_cast<int>(wxSysErrorCode());
-    if (!written || !closed) {
-        wxRemoveFile(temporary);
-        return {WriteFailure::Write, error};
-    }
-    if (!RenameReplacing(temporary, path)) {
-        error = static_cast<int>(wxSysErrorCode());
-        wxRemoveFile(temporary);
-        return {WriteFailure::Replace, error};
-    }
-    return {};
-}
 
 wxImage kvlMyFrame::PanelPicture()
 {
@@ -195,7 +131,7 @@ wxImage kvlMyFrame::PanelPicture()
 bool kvlMyFrame::SavePicture(const wxString& path)
 {
     const bool binarySignal = m_modeRadio->GetSelection() == 1;
-    const PictureFormat format = PictureTargetFor(Utf8(path), PictureFormat::Png).format;
+    const PictureFormat format = PictureTargetFor(NameBytes(path), PictureFormat::Png).format;
     const wxImage shown = PanelPicture();
     const wxFont font = m_drawPanel->GetFont();
     const wxColour background = m_drawPanel->GetBackgroundColour();
@@ -221,13 +157,14 @@ bool kvlMyFrame::SavePicture(const wxString& path)
         }
     }
 
-    const WriteResult result = bytes.empty() ? WriteResult{WriteFailure::Write, 0}
-                                             : ReplaceFileWith(path, bytes.data(), bytes.size());
+    // Only a full path: a name that lost its folder on the way is never
+    // written into whatever folder the program runs in.
+    const WriteResult result = !wxFileName(path).IsAbsolute() ? WriteResult{WriteFailure::Name, 0}
+                               : bytes.empty()                ? WriteResult{WriteFailure::Write, 0}
+                                               : ReplaceFileWith(path, bytes.data(), bytes.size());
     if (result.failure == WriteFailure::None)
         return true;
-    wxMessageBox(wxString::Format(Tr("Obrázek se nepodařilo uložit do souboru\n%s"), path) +
-                     "\n\n" + WriteFailureText(result),
-                 Tr("Uložit obrázek"), wxOK | wxICON_ERROR, this);
+    TellNotSaved(this, path, result);
     return false;
 }
 
@@ -270,10 +207,26 @@ wxString kvlMyFrame::AskPicturePath()
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    const PictureTarget target =
-        PictureTargetFor(Utf8(dialog.GetPath()),
-                         dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png);
-    const wxString path = wxString::FromUTF8(target.path);
+    wxString chosen = dialog.GetPath();
+#ifdef __WXGTK__
+    // The toolkit reads the dialog's file name as UTF-8 and gives nothing
+    // for a name that is not (a folder named in cp1250 on an old USB stick):
+    // the name as the file system has it, byte for byte.
+    GtkWidget* const chooser = static_cast<GtkWidget*>(dialog.GetHandle());
+    if (chooser && GTK_IS_FILE_CHOOSER(chooser)) {
+        if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
+            chosen = FromFileSystemName(name);
+            g_free(name);
+        }
+    }
+#endif
+    if (!FileSystemName(chosen) || !wxFileName(chosen).IsAbsolute()) {
+        TellNotSaved(this, chosen, WriteResult{WriteFailure::Name, 0});
+        return wxString();
+    }
+    const PictureTarget target = PictureTargetFor(
+        NameBytes(chosen), dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png);
+    const wxString path = FromFileSystemName(target.path);
     // The dialog asked about the name as typed; the extension makes it another.
     if (target.extensionAdded && wxFileExists(path) &&
         wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),

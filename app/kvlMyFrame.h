@@ -62,6 +62,7 @@ public:
     bool CopyPicture();
 
 protected:
+    wxString m_pictureFolder;  // where the last picture was saved
     void OnCloseFrame(wxCloseEvent& event) override;
     void OnPaintDrawPanel(wxPaintEvent& event) override;
     void OnModeSelected(wxCommandEvent& event) override;
@@ -117,5 +118,4 @@ private:
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
-    wxString m_pictureFolder;  // where the last picture was saved
 };

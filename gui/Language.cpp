@@ -1,7 +1,6 @@
 #include "Language.h"
 
 #include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -12,11 +11,17 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "gui/FileWriting.h"
+#include "model/SettingsText.h"
 
 namespace {
 
 const char kAppName[] = "kvl-disperze";
+#ifndef __UNIX__
 const char kLanguageKey[] = "/Language";
+#endif
 
 UiLanguage g_language = UiLanguage::Czech;
 
@@ -49,16 +54,13 @@ wxFileName SettingsFile()
 }
 #endif
 
-// The settings: the file above on Linux, the registry on Windows.
+#ifndef __UNIX__
+// The settings on Windows: the registry.
 std::unique_ptr<wxConfigBase> OpenSettings()
 {
-#ifdef __UNIX__
-    return std::make_unique<wxFileConfig>(kAppName, wxEmptyString, SettingsFile().GetFullPath(),
-                                          wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-#else
     return std::make_unique<wxConfig>(kAppName, wxEmptyString);
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -109,35 +111,49 @@ UiLanguage DesktopLanguage()
 
 std::optional<UiLanguage> SavedLanguage()
 {
-    // A corrupt file makes the configuration log its complaints and fail its
-    // own checks (a line "=" names an entry without a name); none of that is
-    // shown, what cannot be read is simply not used.
+#ifdef __UNIX__
+    // Only a small regular file is read: anything else (junk, a device, a
+    // pipe, a folder) is not the program's settings and is not used.
+    const std::optional<std::string> text =
+        ReadSmallFile(SettingsFile().GetFullPath(), kMaxSettingsBytes);
+    const std::optional<std::string> code = text ? LanguageSetting(*text) : std::nullopt;
+    if (!code)
+        return std::nullopt;
+    return LanguageFromCode(*code);
+#else
     wxLogNull quiet;
-    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
     const std::unique_ptr<wxConfigBase> settings = OpenSettings();
-    wxSetAssertHandler(assertHandler);
     wxString code;
     if (!settings->Read(kLanguageKey, &code))
         return std::nullopt;
     return LanguageFromCode(code.utf8_str().data());
+#endif
 }
 
 bool SaveLanguage(UiLanguage language)
 {
-    wxLogNull quiet;
 #ifdef __UNIX__
     // The settings file lives in a folder of its own, which the first choice
-    // creates.
-    // The language is the only setting: a file that holds anything else
-    // (a corrupt one) is not read again but written anew.
+    // creates, for the user alone. The language is the only setting: the
+    // file is written anew, whatever it held, readable by the user alone.
+    // It replaces the old one only once it is whole (a link is followed to
+    // the file it names; a folder, a device or a pipe in its place is left
+    // alone and nothing is kept).
+    wxLogNull quiet;
     const wxFileName file = SettingsFile();
-    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;
-    if (file.FileExists() && !wxRemoveFile(file.GetFullPath()))
-        return false;
-#endif
+    const std::string text = SettingsText(LanguageCode(language));
+    WriteMode mode;
+    mode.keepTargetMode = false;
+    mode.permissions = 0600;
+    return ReplaceFileWith(file.GetFullPath(), text.data(), text.size(), mode).failure ==
+           WriteFailure::None;
+#else
+    wxLogNull quiet;
     const std::unique_ptr<wxConfigBase> settings = OpenSettings();
     return settings->Write(kLanguageKey, wxString(LanguageCode(language))) && settings->Flush();
+#endif
 }
 
 UiLanguage StartLanguage()

@@ -28,6 +28,10 @@ const char* PictureExtension(PictureFormat format)
 
 PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen)
 {
+    // No file name at all: nothing to add an extension to (it would make a
+    // hidden ".png" of it).
+    if (path.empty() || path.back() == '/' || path.back() == '\\')
+        return {path, chosen, false};
     for (PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
         const char* extension = PictureExtension(format);
         // ".png" alone is a hidden file's name, not an extension.
@@ -38,4 +42,108 @@ PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen)
         }
     }
     return {path + PictureExtension(chosen), chosen, true};
+}
+
+namespace {
+
+const char kTemporaryMark[] = "~kvl-";
+const char kTemporarySuffix[] = ".tmp";
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where a cut at `at` keeps whole UTF-8 characters: before a character's
+// continuation bytes (at most three of them).
+std::size_t CharacterStart(std::string_view text, std::size_t at)
+{
+    for (int back = 0; back < 3 && at > 0 && at < text.size() && IsContinuationByte(text[at]);
+         ++back)
+        --at;
+    return at;
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+std::string TemporaryNameTemplate(std::string_view name)
+{
+    const std::size_t fixed =
+        1 + (sizeof kTemporaryMark - 1) + kTemporaryRandomLength + kTemporarySuffixLength;
+    std::size_t keep = name.size();
+    if (keep > kMaxFileNameBytes - fixed)
+        keep = CharacterStart(name, kMaxFileNameBytes - fixed);
+    std::string result = ".";
+    result.append(name.substr(0, keep));
+    result += kTemporaryMark;
+    result.append(kTemporaryRandomLength, 'X');
+    result += kTemporarySuffix;
+    return result;
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    const std::size_t mark = sizeof kTemporaryMark - 1;
+    const std::size_t tail = mark + kTemporaryRandomLength + kTemporarySuffixLength;
+    if (name.size() > kMaxFileNameBytes || name.size() < 1 + tail || name[0] != '.')
+        return false;
+    const std::string_view end = name.substr(name.size() - tail);
+    if (end.substr(0, mark) != kTemporaryMark ||
+        end.substr(mark + kTemporaryRandomLength) != kTemporarySuffix)
+        return false;
+    for (char c : end.substr(mark, kTemporaryRandomLength))
+        if (!IsLetterOrDigit(c))
+            return false;
+    return true;
+}
+
+std::string PathInLines(std::string_view path, std::size_t width)
+{
+    if (width == 0)
+        width = 1;
+    std::string result;
+    // The line being filled: its start in `path` and its characters so far.
+    std::size_t start = 0, characters = 0, lastBreak = std::string_view::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (IsContinuationByte(path[i]) && i > start)
+            continue;  // a character counts once, at its first byte
+        if (path[i] == '\n') {
+            result.append(path.substr(start, i + 1 - start));
+            start = i + 1;
+            characters = 0;
+            lastBreak = std::string_view::npos;
+            continue;
+        }
+        if (characters == width) {
+            // Break after the last separator of the line when it is in its
+            // second half, else right here.
+            std::size_t at = i;
+            if (lastBreak != std::string_view::npos && lastBreak + 1 > start &&
+                lastBreak + 1 - start >= width / 2)
+                at = lastBreak + 1;
+            result.append(path.substr(start, at - start));
+            result += '\n';
+            start = at;
+            characters = 0;
+            for (std::size_t j = start; j < i; ++j)
+                characters += j == start || !IsContinuationByte(path[j]);
+            if (characters >= width) {  // a width of 1 and a stray byte carried over
+                result.append(path.substr(start, i - start));
+                result += '\n';
+                start = i;
+                characters = 0;
+            }
+            lastBreak = std::string_view::npos;
+        }
+        ++characters;
+        if (path[i] == '/' || path[i] == '\\')
+            lastBreak = i;
+    }
+    result.append(path.substr(start));
+    return result;
 }

@@ -1,7 +1,9 @@
 // Which kind of picture file a name asks for.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class PictureFormat { Png, Svg };
 
@@ -16,5 +18,33 @@ struct PictureTarget {
 
 // The file a picture is saved to for a chosen name (UTF-8): a name ending in
 // .png or .svg (in any letter case) is that format; any other name gets the
-// extension of the format chosen in the dialog's filter.
+// extension of the format chosen in the dialog's filter. A path without a
+// file name (empty, or ending in '/' or '\\') is given back as it is, with
+// the chosen format: there is no file to save to, and no hidden ".png" is
+// made of it.
 PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen);
+
+// The longest name of a folder entry, in bytes: the limit of the usual Linux
+// file systems (NAME_MAX), which also keeps a name within the 255 UTF-16
+// units of Windows.
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+// The name of the hidden temporary file written beside the file `name` (a
+// name without its folder) before it takes that name:
+// ".<name>~kvl-XXXXXX.tmp", the six X to be replaced by random letters and
+// digits (as mkstemps does). A name too long for that is cut, never inside
+// a UTF-8 character, so that the result stays within kMaxFileNameBytes.
+std::string TemporaryNameTemplate(std::string_view name);
+// Where the six X stand: this many bytes before the end.
+constexpr std::size_t kTemporaryRandomLength = 6;
+constexpr std::size_t kTemporarySuffixLength = 4;  // ".tmp"
+
+// Whether a folder entry's name is such a temporary name, its X filled in
+// with letters and digits.
+bool IsTemporaryName(std::string_view name);
+
+// A path to show in a message (UTF-8), broken into lines of at most `width`
+// characters: after a '/' or '\\' where one is near the end of a line,
+// anywhere else when a part is longer than that. Joining the lines gives the
+// path back.
+std::string PathInLines(std::string_view path, std::size_t width);

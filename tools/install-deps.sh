@@ -8,7 +8,7 @@ packages=(
   libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev gettext wx3.2-i18n
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev libxtst-dev xvfb xauth xclip fonts-dejavu-core libstb-dev
-  clang libclang-rt-dev valgrind
+  clang libclang-rt-dev libexpat1-dev valgrind
   desktop-file-utils appstream dpkg-dev file python3
   dbus at-spi2-core python3-pyatspi xdotool
   "$@"

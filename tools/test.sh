@@ -3,7 +3,8 @@
 # headless, the window tests on a virtual X display (Xvfb):
 #   1. the test suite (numeric core, real window, random input, program, packaging)
 #   2. the real program under valgrind's memcheck
-#   3. a short fuzzing run of the numeric core (libFuzzer)
+#   3. a short fuzzing run of the core: numbers, settings reader, file names,
+#      SVG writer (libFuzzer)
 #   4. the whole suite again, built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer
 #   5. the Windows build (tools/build-windows.sh) and its smoke test under
@@ -25,8 +26,8 @@ cmake --build build-test -j"$jobs"
 stage "2/5 memcheck of the real program"
 "${xvfb[@]}" tools/memcheck.sh build-test 3000
 
-stage "3/5 fuzzing the numeric core"
-tools/fuzz.sh "${KVL_FUZZ_SECONDS:-60}"
+stage "3/5 fuzzing the core"
+tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}"
 
 stage "4/5 build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKVL_SANITIZE=ON -DKVL_BUILD_BENCHMARKS=OFF

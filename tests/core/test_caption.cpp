@@ -144,6 +144,9 @@ TEST(PictureFile, FormatFollowsTheExtensionElseTheFilter)
         {"C:\\obrázky\\.svg", PictureFormat::Png, "C:\\obrázky\\.svg.png", PictureFormat::Png,
          true},
         {"/tmp/vlákno.svg", PictureFormat::Png, "/tmp/vlákno.svg", PictureFormat::Svg, false},
+        // No file name (a name the dialog could not read): no hidden ".png".
+        {"", PictureFormat::Png, "", PictureFormat::Png, false},
+        {"/tmp/", PictureFormat::Svg, "/tmp/", PictureFormat::Svg, false},
     };
     for (const auto& c : cases) {
         const PictureTarget target = PictureTargetFor(c.typed, c.chosen);

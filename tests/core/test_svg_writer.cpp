@@ -20,6 +20,21 @@ int Count(const std::string& text, const std::string& what)
 TEST(SvgWriter, EscapesXmlAndEncodesBase64)
 {
     EXPECT_EQ(XmlEscaped("a<b>&\"c'd – ě"), "a&lt;b&gt;&amp;&quot;c&apos;d – ě");
+    // What XML cannot hold: controls left out, broken UTF-8 replaced.
+    const struct {
+        std::string in, out;
+    } unfit[] = {
+        {std::string("a\0b\x01\x1f\tc\n", 8), "ab\tc\n"},
+        {"\xff\xfe", "\uFFFD\uFFFD"},
+        {"\xc3", "\uFFFD"},                                // cut short
+        {"\xc0\xaf", "\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
+        {"\xef\xbf\xbe", "\uFFFD"},                        // U+FFFE
+        {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},          // U+1F600 is fine
+    };
+    for (const auto& c : unfit)
+        EXPECT_EQ(XmlEscaped(c.in), c.out) << c.in;
     const struct {
         std::string in, out;
     } base64[] = {

@@ -14,7 +14,13 @@
 #include <wx/timer.h>
 
 #include <X11/keysym.h>
+#include <dirent.h>
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -459,4 +465,323 @@ TEST_F(ExportTest, CaptionAndMessagesInTheWindowsLanguage)
     EXPECT_TRUE(boxes.messages[0].StartsWith("The picture could not be saved"))
         << boxes.messages[0];
     EXPECT_TRUE(boxes.messages[0].Contains("The folder does not exist")) << boxes.messages[0];
+}
+
+// ---------------------------------------------------------------------------
+// Saving under hostile conditions, as an unprivileged user meets them (the
+// ctest entry kvl_gui_tests_unprivileged runs these as the user nobody;
+// the cases that only such a user meets are skipped, with a word, as root).
+
+namespace {
+
+// A path as the file system stores it, byte for byte.
+std::string Bytes(const wxString& path)
+{
+    return std::string(FileSystemName(path).value());
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {
+    };
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// The names in a folder as the file system stores them, sorted.
+std::vector<std::string> RawListing(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsPng(const std::string& bytes)
+{
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+
+// Sets the umask for a scope.
+struct Umask {
+    explicit Umask(mode_t mask) : old(umask(mask)) {}
+    ~Umask() { umask(old); }
+    mode_t old;
+};
+
+}  // namespace
+
+// A folder named in cp1250 (not UTF-8): Ctrl+S, the dialog opens there, the
+// name typed on the real keyboard, Return. The picture lands in that folder
+// and nowhere else.
+TEST_F(ExportTest, DialogSavesIntoAFolderNamedInAnotherEncoding)
+{
+    MessageBoxCatcher boxes;
+    const std::string bad = Bytes(folder) + "/bad\xff"
+                                            "dir";
+    const std::string cwd = Bytes(folder) + "/cwd";
+    ASSERT_EQ(mkdir(bad.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(cwd.c_str(), 0700), 0);
+    const wxString oldCwd = wxGetCwd();
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    frame->m_pictureFolder = FromFileSystemName(bad);
+    frame->m_sinusoidCountSlider->SetFocus();
+    RunEventsFor(100);
+
+    wxTimer typist;
+    int step = 0;
+    typist.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* dialog = boxes.shown;
+        if (!dialog || !dynamic_cast<wxFileDialog*>(dialog))
+            return;
+        if (++step == 5) {
+            const wxRect r = dialog->GetScreenRect();
+            PointerMove(r.x + r.width / 2, r.y + 10);
+            PressKeySymbol(XK_a, true);
+            for (char c : std::string("new.png"))
+                TypeCharacter(static_cast<char32_t>(c));
+        } else if (step == 8) {
+            PressKeySymbol(XK_Return);
+        } else if (step >= 150 && step % 10 == 0) {
+            PressKeySymbol(XK_Escape);
+        }
+    });
+    typist.Start(100);
+    ASSERT_TRUE(PressKeySymbol(XK_s, true));
+    const std::string saved = bad + "/new.png";
+    RunEventsUntil([&] { return ModeOf(saved) != 0 || !boxes.messages.empty(); }, 20000);
+    typist.Stop();
+    RunEventsFor(200);
+    const int back = chdir(oldCwd.fn_str());
+    EXPECT_EQ(back, 0);
+    EXPECT_TRUE(boxes.messages.empty()) << (boxes.messages.empty() ? "" : boxes.messages[0]);
+    EXPECT_TRUE(IsPng(ReadAll(FromFileSystemName(saved))));
+    EXPECT_EQ(RawListing(bad), std::vector<std::string>{"new.png"});
+    EXPECT_TRUE(RawListing(cwd).empty()) << RawListing(cwd).front();
+    // A path without its folder is refused, not written where the program runs.
+    ASSERT_EQ(chdir(cwd.c_str()), 0);
+    EXPECT_FALSE(frame->SavePicture(".png"));
+    EXPECT_EQ(chdir(oldCwd.fn_str()), 0);
+    EXPECT_TRUE(RawListing(cwd).empty());
+    ASSERT_EQ(boxes.messages.size(), 1u);
+}
+
+TEST_F(ExportTest, ReplacingKeepsTheModeFollowsLinksAndSparesProtectedFiles)
+{
+    const bool root = geteuid() == 0;
+    const std::string dir = Bytes(folder);
+    const struct {
+        const char* name;
+        mode_t before;  // 0: no file; S_IFLNK: a link to target.png (0600)
+        mode_t umask;
+        const char* linkTo;  // for a link
+        bool saves;
+        mode_t after;        // the mode of the file written (through a link: its target's)
+        const char* reason;  // when it does not save
+        bool onlyUnprivileged;
+    } cases[] = {
+        {"private 0600 file", 0600, 022, nullptr, true, 0600, nullptr, false},
+        {"group 0640 file", 0640, 022, nullptr, true, 0640, nullptr, false},
+        {"new file, umask 022", 0, 022, nullptr, true, 0644, nullptr, false},
+        {"new file, umask 077", 0, 077, nullptr, true, 0600, nullptr, false},
+        {"link to a private file", S_IFLNK, 022, "target.png", true, 0600, nullptr, false},
+        {"link to nothing", S_IFLNK, 022, "missing.png", false, 0, "není obyčejný soubor", false},
+        {"link to a device", S_IFLNK, 022, "/dev/null", false, 0, "není obyčejný soubor", false},
+        {"read-only 0444 file", 0444, 022, nullptr, false, 0444, "chráněn proti zápisu", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onlyUnprivileged && root) {
+            std::printf("[ SKIPPED  ] %s: root may write any file; kvl_gui_tests_unprivileged "
+                        "runs it as nobody\n",
+                        c.name);
+            continue;
+        }
+        const std::string path = dir + "/picture.png", target = dir + "/target.png";
+        unlink(path.c_str());
+        unlink(target.c_str());
+        const std::string earlier = "an earlier picture";
+        if (c.before == S_IFLNK) {
+            ASSERT_EQ(symlink(c.linkTo, path.c_str()), 0);
+            WriteAll(FromFileSystemName(target), earlier);
+            chmod(target.c_str(), 0600);
+        } else if (c.before != 0) {
+            WriteAll(FromFileSystemName(path), earlier);
+            ASSERT_EQ(chmod(path.c_str(), c.before), 0);
+        }
+        const std::vector<std::string> before = RawListing(dir);
+        MessageBoxCatcher boxes;
+        bool saved;
+        {
+            const Umask mask(c.umask);
+            saved = frame->SavePicture(FromFileSystemName(path));
+        }
+        EXPECT_EQ(saved, c.saves);
+        const std::string written =
+            c.before == S_IFLNK && c.linkTo[0] != '/' ? dir + "/" + c.linkTo : path;
+        if (c.saves) {
+            EXPECT_TRUE(boxes.messages.empty());
+            EXPECT_TRUE(IsPng(ReadAll(FromFileSystemName(written))));
+            EXPECT_EQ(ModeOf(written) & 07777, c.after);
+            if (c.before == S_IFLNK) {
+                EXPECT_TRUE(S_ISLNK(ModeOf(path))) << "the link was replaced";
+            }
+        } else if (boxes.messages.size() != 1u) {
+            ADD_FAILURE() << boxes.messages.size() << " messages instead of one";
+        } else {
+            EXPECT_TRUE(boxes.messages[0].Contains(wxString::FromUTF8(c.reason)))
+                << boxes.messages[0];
+            if (c.before != S_IFLNK) {
+                EXPECT_EQ(ReadAll(FromFileSystemName(path)), earlier);
+                EXPECT_EQ(ModeOf(path) & 07777, c.after);
+            }
+        }
+        EXPECT_EQ(RawListing(dir),
+                  c.saves && c.before == 0 ? std::vector<std::string>{"picture.png"} : before);
+        unlink(path.c_str());
+        unlink(target.c_str());
+    }
+    EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+}
+
+// Names as long as the file system takes; temporary names nobody can block
+// by guessing; each failure told as what it is; leftovers of a killed save
+// tidied.
+TEST_F(ExportTest, LongNamesSharedFoldersAndLeftovers)
+{
+    MessageBoxCatcher boxes;
+    const std::string dir = Bytes(folder);
+    // 120 Czech letters of two bytes and ".png": 244 bytes.
+    std::string longName;
+    for (int i = 0; i < 120; ++i)
+        longName += "ž";
+    longName += ".png";
+    EXPECT_TRUE(frame->SavePicture(FromFileSystemName(dir + "/" + longName)));
+    EXPECT_EQ(RawListing(dir), std::vector<std::string>{longName});
+    unlink((dir + "/" + longName).c_str());
+
+    // A shared folder (sticky, writable by all) where the names a save
+    // would once have used are taken already.
+    const std::string shared = dir + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    for (int i = 0; i < 100; ++i)
+        WriteAll(FromFileSystemName(shared + "/.x.png." + std::to_string(getpid()) + "-" +
+                                    std::to_string(i) + ".tmp"),
+                 "taken");
+    EXPECT_TRUE(frame->SavePicture(FromFileSystemName(shared + "/x.png")));
+    EXPECT_TRUE(IsPng(ReadAll(FromFileSystemName(shared + "/x.png"))));
+    EXPECT_EQ(RawListing(shared).size(), 101u);
+
+    // A killed save's leftover: complete, hidden, of this program's pattern.
+    const std::string leftover = dir + "/.big.svg~kvl-a1B2c3.tmp";
+    const std::string fresh = dir + "/.big.svg~kvl-d4E5f6.tmp";  // a save still running
+    const std::string foreign = dir + "/.big.svg.1640-0.tmp";    // not this program's pattern
+    for (const std::string& name : {leftover, fresh, foreign})
+        WriteAll(FromFileSystemName(name), "<svg/>");
+    const struct timespec old[2] = {{time(nullptr) - 2 * kLeftoverAgeSeconds, 0},
+                                    {time(nullptr) - 2 * kLeftoverAgeSeconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, leftover.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, foreign.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+    EXPECT_TRUE(frame->SavePicture(FromFileSystemName(dir + "/big.svg")));
+    EXPECT_EQ(RawListing(dir),
+              (std::vector<std::string>{".big.svg.1640-0.tmp", ".big.svg~kvl-d4E5f6.tmp", "big.svg",
+                                        "shared"}));
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_F(ExportTest, MessagesSayWhatFailed)
+{
+    const wxString missing = wxString::FromUTF8("Složka neexistuje");
+    const struct {
+        WriteResult result;
+        const char* says;
+    } cases[] = {
+        {{WriteFailure::Create, ENOENT}, "Složka neexistuje."},
+        {{WriteFailure::Create, ENOTDIR}, "Složka neexistuje."},
+        {{WriteFailure::Create, EACCES}, "Do složky nemáte právo zapisovat."},
+        {{WriteFailure::Create, ENOSPC}, "Na disku není místo pro nový soubor."},  // no inodes
+        {{WriteFailure::Create, EROFS}, "Disk je určen jen pro čtení."},
+        {{WriteFailure::Create, ENAMETOOLONG}, "Jméno souboru je příliš dlouhé."},
+        {{WriteFailure::Create, EMFILE}, "Ve složce nelze vytvořit nový soubor."},
+        {{WriteFailure::Write, ENOSPC}, "disk je možná plný"},
+        {{WriteFailure::Write, EIO}, "Soubor se nepodařilo celý zapsat."},
+        {{WriteFailure::Replace, EBUSY}, "nelze nahradit"},
+        {{WriteFailure::ReadOnly, EACCES}, "chráněn proti zápisu"},
+        {{WriteFailure::NotAFile, 0}, "není obyčejný soubor"},
+        {{WriteFailure::Name, 0}, "Jméno souboru nelze"},
+    };
+    for (const auto& c : cases) {
+        const wxString text = WriteFailureText(c.result);
+        SCOPED_TRACE(text.utf8_str().data());
+        EXPECT_TRUE(text.Contains(wxString::FromUTF8(c.says)));
+        EXPECT_EQ(text.StartsWith(missing),
+                  c.result.systemError == ENOENT || c.result.systemError == ENOTDIR);
+        if (c.result.systemError != 0) {
+            EXPECT_TRUE(text.Contains(wxSysErrorMsgStr(c.result.systemError)));
+        }
+    }
+
+    // A folder the user may not write in.
+    if (geteuid() == 0) {
+        std::printf("[ SKIPPED  ] a read-only folder: root may write anywhere; "
+                    "kvl_gui_tests_unprivileged runs it as nobody\n");
+        return;
+    }
+    MessageBoxCatcher boxes;
+    const std::string locked = Bytes(folder) + "/locked";
+    ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+    EXPECT_FALSE(frame->SavePicture(FromFileSystemName(locked + "/x.png")));
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].Contains(wxString::FromUTF8("nemáte právo")))
+        << boxes.messages[0];
+    chmod(locked.c_str(), 0700);
+}
+
+// The box that tells of a failure fits an 800 pixels wide screen, however
+// long the path; the whole path is in it.
+TEST_F(ExportTest, TheFailureBoxFitsTheScreenForALongPath)
+{
+    // A name as long as the file system allows (240 bytes), in a folder
+    // that is not there.
+    wxString path = folder + "/nowhere/";
+    for (int i = 0; i < 120; ++i)
+        path += wxString::FromUTF8("ž");
+    path += ".png";
+    int width = 0;
+    wxString message;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (GList* l = gtk_window_list_toplevels(); l; l = l->next) {
+            GtkWidget* w = GTK_WIDGET(l->data);
+            if (GTK_IS_MESSAGE_DIALOG(w) && gtk_widget_get_mapped(w) && width == 0) {
+                width = gtk_widget_get_allocated_width(w);
+                PressKeySymbol(XK_Return);
+            }
+        }
+    });
+    closer.Start(300);
+    struct Keeper : wxModalDialogHook {
+        wxString* text;
+        int Enter(wxDialog* d) override
+        {
+            if (auto* box = dynamic_cast<wxMessageDialogBase*>(d))
+                *text = box->GetMessage();
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+    } keeper;
+    keeper.text = &message;
+    keeper.Register();
+    EXPECT_FALSE(frame->SavePicture(path));
+    keeper.Unregister();
+    closer.Stop();
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, 800) << "the box is wider than the screen";
+    message.Replace("\n", "");
+    EXPECT_TRUE(message.Contains(path)) << message;
 }

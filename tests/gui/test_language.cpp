@@ -5,7 +5,13 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -341,4 +347,112 @@ TEST_F(LanguageTest, UnreadableSettingsAreIgnored)
         }
         Close(frame);
     }
+}
+
+namespace {
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat st {
+    };
+    return lstat(path.fn_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+std::vector<std::string> Names(const wxString& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.fn_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// The settings file in odd states: what is in its place is never loosened,
+// overwritten or littered around; it is written for the user alone.
+TEST_F(LanguageTest, SettingsFileIsWrittenPrivatelyAndOddOnesAreLeftAlone)
+{
+    const wxString folder = config + "/kvl-disperze";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+    const wxString file = SettingsFile();
+    const wxString target = folder + "/elsewhere.conf";
+    const struct {
+        const char* name;
+        const char* link;  // the settings file is a link to this; nullptr: a plain file
+        bool folder;       // a folder in its place
+        mode_t umask;
+        bool saves;
+        std::vector<std::string> after;  // the settings folder's names afterwards
+    } cases[] = {
+        {"new file, umask 0", nullptr, false, 0, true, {"kvl-disperze.conf"}},
+        {"new file, umask 022", nullptr, false, 022, true, {"kvl-disperze.conf"}},
+        {"a folder in its place", nullptr, true, 022, false, {"kvl-disperze.conf"}},
+        {"a link to /dev/zero", "/dev/zero", false, 0, false, {"kvl-disperze.conf"}},
+        {"a link to a file",
+         "elsewhere.conf",
+         false,
+         0,
+         true,
+         {"elsewhere.conf", "kvl-disperze.conf"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+        if (c.folder) {
+            ASSERT_TRUE(wxMkdir(file, 0700));
+        }
+        if (c.link) {
+            ASSERT_EQ(symlink(c.link, file.fn_str()), 0);
+            if (c.link[0] != '/')
+                std::ofstream(target.fn_str()) << "Language=cs\n";
+        }
+        const mode_t old = umask(c.umask);
+        const bool saved = SaveLanguage(UiLanguage::English);
+        umask(old);
+        EXPECT_EQ(saved, c.saves);
+        EXPECT_EQ(Names(folder), c.after);
+        const wxString written = c.link && c.link[0] != '/' ? target : file;
+        if (c.saves) {
+            EXPECT_EQ(ModeOf(written) & 07777, 0600u);
+            EXPECT_EQ(SavedLanguage(), UiLanguage::English);
+        }
+        if (c.link) {
+            EXPECT_TRUE(S_ISLNK(ModeOf(file))) << "the link was replaced";
+        }
+        if (c.folder) {
+            EXPECT_TRUE(S_ISDIR(ModeOf(file)));
+        }
+    }
+    EXPECT_TRUE(S_ISCHR(ModeOf("/dev/zero")));
+}
+
+// Only a small settings file is read: junk behind a valid line, a pipe (which
+// would block the start) and a device are not the program's settings.
+TEST_F(LanguageTest, OnlyASmallSettingsFileIsRead)
+{
+    const wxString folder = config + "/kvl-disperze";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+    const wxString file = SettingsFile();
+    {
+        std::ofstream out(file.fn_str(), std::ios::binary);
+        out << "Language=en\n";
+        const std::string junk(1 << 20, '\x01');
+        for (int i = 0; i < 10; ++i)
+            out << junk;
+    }
+    EXPECT_EQ(SavedLanguage(), std::nullopt);
+    std::ofstream(file.fn_str(), std::ios::binary | std::ios::trunc) << "Language=en\n";
+    EXPECT_EQ(SavedLanguage(), UiLanguage::English);
+    wxRemoveFile(file);
+    ASSERT_EQ(mkfifo(file.fn_str(), 0600), 0);
+    EXPECT_EQ(SavedLanguage(), std::nullopt);
+    wxRemoveFile(file);
+    ASSERT_EQ(symlink("/dev/zero", file.fn_str()), 0);
+    EXPECT_EQ(SavedLanguage(), std::nullopt);
 }
