@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/imagpng.h>
 #include <wx/filename.h>
 #include <wx/file.h>
 #include <wx/log.h>
@@ -29,7 +30,7 @@
 #include "model/PictureFile.h"
 #include "plot/DataExport.h"
 #include "plot/PlotPrimitives.h"
-#include "plot/PngWriter.h"
+#include "plot/PngEncoder.h"
 #include "plot/SvgWriter.h"
 
 namespace {
@@ -109,46 +110,6 @@ void TellNotSaved(wxWindow* parent, const wxString& path, const WriteResult& res
                  Tr("Uložit obrázek"), wxOK | wxICON_ERROR, parent);
 }
 
-// The picture for the clipboard. On GTK the clipboard carries it as PNG,
-// which the toolkit's bitmap object would make through an image handler that
-// the program does not load (and the Windows build does not have): here the
-// program's own encoder makes it. Elsewhere the toolkit's bitmap formats.
-class PictureDataObject : public wxBitmapDataObject
-{
-public:
-    explicit PictureDataObject(const wxImage& picture)
-#ifdef __WXGTK__
-        : m_png(EncodePng(CanvasOf(picture)))
-    {
-        wxBitmapDataObjectBase::SetBitmap(wxBitmap(picture));  // for pasting in the program
-    }
-
-    size_t GetDataSize() const override
-    {
-        return m_png.size();
-    }
-    bool GetDataHere(void* buffer) const override
-    {
-        std::copy(m_png.begin(), m_png.end(), static_cast<unsigned char*>(buffer));
-        return !m_png.empty();
-    }
-    size_t GetDataSize(const wxDataFormat&) const override
-    {
-        return GetDataSize();
-    }
-    bool GetDataHere(const wxDataFormat&, void* buffer) const override
-    {
-        return GetDataHere(buffer);
-    }
-
-private:
-    std::vector<unsigned char> m_png;
-#else
-        : wxBitmapDataObject(wxBitmap(picture))
-    {}
-#endif
-};
-
 }  // namespace
 
 wxImage kvlMyFrame::PanelPicture()
@@ -210,12 +171,18 @@ bool kvlMyFrame::SavePicture(const wxString& path)
 
 bool kvlMyFrame::CopyPicture()
 {
+#if defined(__WXGTK__) && wxUSE_LIBPNG
+    // GTK's clipboard carries pictures as PNG, which the toolkit makes
+    // through its image handler for the format.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+#endif
     const wxImage picture = PanelPicture();
     bool copied = false;
     {
         wxLogNull noMessages;
         if (picture.IsOk() && wxTheClipboard->Open()) {
-            copied = wxTheClipboard->SetData(new PictureDataObject(picture));
+            copied = wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(picture)));
             wxTheClipboard->Close();
         }
     }

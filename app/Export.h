@@ -8,4 +8,4 @@
 #include <cstddef>
 
 #include "gui/FileWriting.h"
-#include "plot/Raster.h"
+#include "plot/PixelCanvas.h"

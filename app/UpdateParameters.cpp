@@ -6,6 +6,7 @@
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
+#include "plot/PlotPrimitives.h"
 
 namespace {
 
@@ -14,7 +15,11 @@ void WriteDisplay(wxTextCtrl* display, const std::string& text)
     // SetValue, not ChangeValue: the displays raise their text event like any
     // program-side change; no handler listens to it. The text is shown
     // in the current language: the numbers as written, the words translated.
-    display->SetValue(TrDisplay(text));
+    // A display that already shows the text is left alone (writing it costs
+    // the toolkit a new text layout and a redraw).
+    const wxString shown = TrDisplay(text);
+    if (display->GetValue() != shown)
+        display->SetValue(shown);
 }
 
 // Puts a slider on a position and tells whether it stands there now.
@@ -74,7 +79,12 @@ void kvlMyFrame::UpdateParameters()
 
     WriteMeasurements();
     DescribeForScreenReaders();
-    m_drawPanel->Refresh(true, nullptr);
+    // The picture is drawn now; the panel shows again only what changed (the
+    // output trace while the fibre moves).
+    const wxRect changed = PreparePanelPicture(binaryMode, m_drawPanel->GetClientSize(),
+                                               m_drawPanel->GetBackgroundColour());
+    if (!changed.IsEmpty())
+        m_drawPanel->Refresh(true, &changed);
 }
 
 void kvlMyFrame::OnModeSelected(wxCommandEvent& WXUNUSED(event))

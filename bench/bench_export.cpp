@@ -2,8 +2,10 @@
 // window's start size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "plot/PlotScene.h"
-#include "plot/PngWriter.h"
+#include "plot/PngEncoder.h"
 #include "plot/SvgWriter.h"
 
 namespace {
@@ -19,11 +21,16 @@ PlotScene Scene(bool binary)
     return binary ? BinarySignalScene(p) : SinusoidScene(p);
 }
 
-// The panel at the start size with a two-line caption band below.
+// The panel at the start size with a two-line caption band below: the
+// traces' segments marked on the background.
 PixelCanvas Picture(bool binary)
 {
     PixelCanvas picture(989, 353, kBackground);
-    RenderScene(picture, Scene(binary), kBackground, PixelCanvas(153, 51, MakeRgb(212, 208, 200)));
+    for (const PlotStroke& stroke : Scene(binary).strokes)
+        for (const Segment& s : stroke.segments)
+            for (int y = std::min(s.y1, s.y2); y <= std::max(s.y1, s.y2); ++y)
+                if (y >= 0 && y < picture.Height() && s.x1 >= 0 && s.x1 < picture.Width())
+                    picture.Row(y)[s.x1] = stroke.colour;
     return picture;
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/kvlMyFrame.h"
+#include "gui/MyFrame.h"
 #include "model/SimulationParameters.h"
 #include "plot/PlotPrimitives.h"
 #include "tests/common/PictureSweep.h"
@@ -173,6 +174,43 @@ private:
 };
 
 BenchFrame* g_frame = nullptr;
+
+// The toolkit's floor for a drag: a frame with the same menus and controls,
+// whose fibre slider handler writes one display and repaints its panel,
+// which paints one line.
+class ControlsFrame : public MyFrame
+{
+public:
+    ControlsFrame()
+        : MyFrame(nullptr, wxID_ANY, wxT("controls"), wxDefaultPosition, wxSize(1009, 669),
+                  wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
+    {
+        m_drawPanel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        m_fibreLengthSlider->SetRange(0, 951);
+        m_fibreLengthSlider->SetValue(0);
+    }
+
+    wxSlider* FibreSlider() const { return m_fibreLengthSlider; }
+    int Paints() const { return m_paints; }
+
+protected:
+    void OnFibreLengthScroll(wxScrollEvent&) override
+    {
+        m_fibreLengthValue->SetValue(wxString::Format("%d", m_fibreLengthSlider->GetValue()));
+        m_drawPanel->Refresh();
+    }
+    void OnPaintDrawPanel(wxPaintEvent&) override
+    {
+        wxPaintDC dc(m_drawPanel);
+        dc.SetBackground(m_drawPanel->GetBackgroundColour());
+        dc.Clear();
+        dc.DrawLine(20, 90, 900, 190);
+        ++m_paints;
+    }
+
+private:
+    int m_paints = 0;
+};
 
 // --- Off-screen --------------------------------------------------------------
 
@@ -322,11 +360,70 @@ const PictureSetting kDragSettings[] = {
     {1, 2, 0, 300, 1600, 5, 1, 16, "10000001"},   // scale 16, short pulses
 };
 
-// Drags the fibre slider by real pointer motion over its length and back.
-// pace 0: each motion is waited for until the panel has been painted (one
-// update and one repaint per motion). pace n: a motion every n ms, as a
-// mouse reports them, the toolkit taking them as they come. lines = 1:
-// the panel painted with every segment as a line, as before.
+// Runs the event loop, without spinning, until paints() has changed or
+// timeoutMs have passed.
+template <class Paints>
+void WaitFor(Paints paints, int before, int timeoutMs)
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (paints() == before && Clock::now() < end)
+        loop->DispatchTimeout(
+            static_cast<unsigned long>(std::max(1.0, Milliseconds(end - Clock::now()))));
+}
+
+struct DragResult {
+    double cpu = 0.0;
+    int motions = 0;
+    int paints = 0;
+};
+
+// Drags a slider by real pointer motion over its length and back. pace 0:
+// each motion is waited for until the panel has been painted (one update
+// and one repaint per motion). pace n: a motion every n ms, as a mouse
+// reports them, the toolkit taking them as they come.
+template <class Paints>
+DragResult Drag(Display* display, wxSlider* slider, Paints paints, int pace)
+{
+    DragResult result;
+    const wxRect r = slider->GetScreenRect();
+    const int y = r.y + r.height / 2;
+    const int left = r.x + 12, right = r.x + r.width - 12;
+    XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    WaitFor(paints, paints(), 300);
+
+    const int paintsBefore = paints();
+    const double cpuBefore = ProcessCpuMilliseconds();
+    auto next = Clock::now();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= right - left; ++i) {
+            const int x = pass == 0 ? left + i : right - i;
+            const int before = paints();
+            XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+            XFlush(display);
+            ++result.motions;
+            if (pace == 0) {
+                WaitFor(paints, before, 100);
+            } else {
+                next += std::chrono::milliseconds(pace);
+                g_frame->RunEventsUntil(next);
+            }
+        }
+    }
+    WaitFor(paints, paints(), 100);
+    result.cpu = ProcessCpuMilliseconds() - cpuBefore;
+    result.paints = paints() - paintsBefore;
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    WaitFor(paints, paints(), 100);
+    return result;
+}
+
+// The program's fibre slider dragged at a setting (lines = 1: the panel
+// painted with every segment as a line, as before), then the same drag in
+// the same-controls frame; the CPU per motion of both and their ratio.
 void BM_DragFibreSlider(benchmark::State& state)
 {
     const PictureSetting& setting = kDragSettings[state.range(0)];
@@ -337,54 +434,43 @@ void BM_DragFibreSlider(benchmark::State& state)
         state.SkipWithError("no X display");
         return;
     }
-    double cpu = 0.0, paintCpu = 0.0, updateCpu = 0.0;
-    int motions = 0, paints = 0;
+    DragResult program, floor;
+    double paintCpu = 0.0, updateCpu = 0.0;
     for (auto _ : state) {
         g_frame->Apply(setting);
         g_frame->ForcePaint();
-        const wxRect r = g_frame->FibreSlider()->GetScreenRect();
-        const int y = r.y + r.height / 2;
-        const int left = r.x + 12, right = r.x + r.width - 12;
-        XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        XFlush(display);
-        g_frame->WaitForPaint(g_frame->Paints(), 300);
-
-        const int paintsBefore = g_frame->Paints();
         g_frame->paintCpu = g_frame->updateCpu = 0.0;
-        const double cpuBefore = ProcessCpuMilliseconds();
-        auto next = Clock::now();
-        for (int pass = 0; pass < 2; ++pass) {
-            for (int i = 1; i <= right - left; ++i) {
-                const int x = pass == 0 ? left + i : right - i;
-                const int before = g_frame->Paints();
-                XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-                XFlush(display);
-                ++motions;
-                if (pace == 0) {
-                    g_frame->WaitForPaint(before, 100);
-                } else {
-                    next += std::chrono::milliseconds(pace);
-                    g_frame->RunEventsUntil(next);
-                }
-            }
-        }
-        g_frame->WaitForPaint(g_frame->Paints(), 100);
-        cpu += ProcessCpuMilliseconds() - cpuBefore;
-        paintCpu += g_frame->paintCpu;
-        updateCpu += g_frame->updateCpu;
-        paints += g_frame->Paints() - paintsBefore;
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        XFlush(display);
-        g_frame->WaitForPaint(g_frame->Paints(), 100);
+        program = Drag(
+            display, g_frame->FibreSlider(), [] { return g_frame->Paints(); }, pace);
+        paintCpu = g_frame->paintCpu;
+        updateCpu = g_frame->updateCpu;
+
+        auto* controls = new ControlsFrame;
+        controls->Move(g_frame->GetPosition());
+        controls->Show(true);
+        controls->Raise();
+        WaitFor([controls] { return controls->Paints(); }, 0, 3000);
+        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
+        floor = Drag(
+            display, controls->FibreSlider(), [controls] { return controls->Paints(); }, pace);
+        controls->Destroy();
+        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
+        g_frame->Raise();
+        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
     }
     XCloseDisplay(display);
     g_frame->route = PlotRoute::Automatic;
-    state.counters["motions"] = motions;
-    state.counters["paints_per_motion"] = motions ? static_cast<double>(paints) / motions : 0.0;
-    state.counters["cpu_ms_per_motion"] = motions ? cpu / motions : 0.0;
-    state.counters["paint_ms_per_motion"] = motions ? paintCpu / motions : 0.0;
-    state.counters["update_ms_per_motion"] = motions ? updateCpu / motions : 0.0;
+    auto perMotion = [](double v, int motions) { return motions ? v / motions : 0.0; };
+    state.counters["motions"] = program.motions;
+    state.counters["paints_per_motion"] = perMotion(program.paints, program.motions);
+    state.counters["cpu_ms_per_motion"] = perMotion(program.cpu, program.motions);
+    state.counters["paint_ms_per_motion"] = perMotion(paintCpu, program.motions);
+    state.counters["update_ms_per_motion"] = perMotion(updateCpu, program.motions);
+    state.counters["floor_cpu_ms_per_motion"] = perMotion(floor.cpu, floor.motions);
+    state.counters["floor_paints_per_motion"] = perMotion(floor.paints, floor.motions);
+    const double floorCpu = perMotion(floor.cpu, floor.motions);
+    state.counters["ratio_to_floor"] =
+        floorCpu > 0 ? perMotion(program.cpu, program.motions) / floorCpu : 0.0;
 }
 BENCHMARK(BM_DragFibreSlider)
     ->ArgNames({"setting", "pace_ms", "lines"})

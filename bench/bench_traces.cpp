@@ -3,7 +3,6 @@
 
 #include "plot/PlotGeometry.h"
 #include "plot/PlotScene.h"
-#include "plot/Raster.h"
 #include "plot/Traces.h"
 
 namespace {
@@ -76,39 +75,6 @@ void BM_WavePlotSegments(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WavePlotSegments)->Unit(benchmark::kMicrosecond);
-
-// Working out the footprint of one segment (the stroker keeps it afterwards).
-void BM_SegmentFootprint(benchmark::State& state)
-{
-    const int width = static_cast<int>(state.range(0));
-    const int dy = static_cast<int>(state.range(1));
-    int dx = 1;
-    for (auto _ : state) {
-        LineStroker stroker(width);
-        benchmark::DoNotOptimize(stroker.Footprint(dx, dy).data());
-        dx = dx % 7 + 1;
-    }
-}
-BENCHMARK(BM_SegmentFootprint)
-    ->Args({2, 3})
-    ->Args({2, 45})
-    ->Args({3, 90})
-    ->Unit(benchmark::kMicrosecond);
-
-// Drawing a whole scene into a canvas of the panel's size, footprints kept.
-void BM_RenderSinusoidScene(benchmark::State& state)
-{
-    ParameterSet p = SinusoidParams(static_cast<int>(state.range(0)));
-    p.plotGain = 0.5f;
-    const PlotScene scene = SinusoidScene(p);
-    PixelCanvas canvas(989, 319, 0xf1f0ee);
-    const PixelCanvas formula;
-    for (auto _ : state) {
-        RenderScene(canvas, scene, 0xf1f0ee, formula);
-        benchmark::DoNotOptimize(canvas.Row(0));
-    }
-}
-BENCHMARK(BM_RenderSinusoidScene)->Arg(2)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

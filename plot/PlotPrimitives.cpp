@@ -11,13 +11,12 @@
 #include <wx/rawbmp.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <array>
-#include <memory>
-#include <type_traits>
 #include <utility>
 
-#ifdef __WXGTK3__
-#include <dlfcn.h>
+#if KVL_CAIRO
+#include <cairo.h>
 #endif
 
 #include "model/SimulationParameters.h"
@@ -50,10 +49,9 @@ namespace {
 enum class Demo { Sinusoids = 0, BinarySignal = 1 };
 
 // Draws each segment as a line of its own, on whole pixels. Where the device
-// context draws through a graphics context (GTK 3 windows and bitmaps), the
-// segments go over in one call without anti-aliasing: they are stroked as
-// separate lines, crisp like the toolkit's plain drawing. Elsewhere (SVG,
-// print) each segment is a DrawLine.
+// context draws through a graphics context (GTK 3 windows and bitmaps), each
+// is stroked without anti-aliasing, crisp like the toolkit's plain drawing.
+// Elsewhere (print, Windows) each segment is a DrawLine.
 void DrawSegments(wxDC& dc, const std::vector<Segment>& segments)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -62,42 +60,11 @@ void DrawSegments(wxDC& dc, const std::vector<Segment>& segments)
             dc.DrawLine(s.x1, s.y1, s.x2, s.y2);
         return;
     }
-    std::vector<wxPoint2DDouble> begins, ends;
-    begins.reserve(segments.size());
-    ends.reserve(segments.size());
-    for (const Segment& s : segments) {
-        begins.emplace_back(s.x1, s.y1);
-        ends.emplace_back(s.x2, s.y2);
-    }
     const wxAntialiasMode mode = gc->GetAntialiasMode();
     gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    gc->StrokeLines(segments.size(), begins.data(), ends.data());
+    for (const Segment& s : segments)
+        gc->StrokeLine(s.x1, s.y1, s.x2, s.y2);
     gc->SetAntialiasMode(mode);
-}
-
-// The window and bitmaps on GTK: pixels drawn through cairo, which the
-// stroker reproduces, one logical unit to one pixel.
-bool DrawsPixelsThroughCairo(wxDC& dc)
-{
-#ifdef __WXGTK3__
-    if (!dc.GetGraphicsContext() || dc.GetContentScaleFactor() != 1.0)
-        return false;
-    if (dc.LogicalToDeviceX(0) != 0 || dc.LogicalToDeviceY(0) != 0 ||
-        dc.LogicalToDeviceXRel(1000) != 1000 || dc.LogicalToDeviceYRel(1000) != 1000)
-        return false;
-    return dynamic_cast<wxWindowDC*>(&dc) != nullptr || dynamic_cast<wxMemoryDC*>(&dc) != nullptr;
-#else
-    (void)dc;
-    return false;
-#endif
-}
-
-Rgb BackgroundOf(const wxDC& dc)
-{
-    const wxBrush& brush = dc.GetBackground();
-    if (!brush.IsOk())
-        return MakeRgb(255, 255, 255);
-    return RgbOf(brush.GetColour());
 }
 
 // The formula picture as pixels for a picture drawn `scale` times larger;
@@ -111,63 +78,6 @@ const PixelCanvas& FormulaPixels(double scale)
         *kept = {scale, ScaledPicture(::FormulaPixels(), scale)};
     return kept->second;
 }
-
-#ifdef __WXGTK3__
-// cairo, the toolkit's drawing library, is loaded with GTK. The picture is
-// drawn straight into a cairo image surface (cairo's RGB24 layout is the
-// canvas's 0x00RRGGBB) made like the window's own surface: on the X server,
-// in memory shared with it, so that showing the picture copies nothing on
-// this side. Its few calls are looked up when first needed, so that the
-// build needs no cairo headers; without them, pictures go through a bitmap.
-struct Cairo {
-    using Surface = void;
-    static constexpr int kFormatRgb24 = 1;
-
-    Surface* (*createSimilarImage)(Surface* other, int format, int width, int height);
-    Surface* (*getTarget)(void* cr);
-    unsigned char* (*imageData)(Surface* surface);
-    int (*imageStride)(Surface* surface);
-    int (*status)(Surface* surface);
-    Surface* (*createForData)(unsigned char* data, int format, int width, int height, int stride);
-    int (*strideForWidth)(int format, int width);
-    void (*flush)(Surface* surface);
-    void (*markDirty)(Surface* surface);
-    void (*destroy)(Surface* surface);
-    void (*save)(void* cr);
-    void (*restore)(void* cr);
-    void (*setSourceSurface)(void* cr, Surface* surface, double x, double y);
-    void (*paint)(void* cr);
-
-    static const Cairo* Get()
-    {
-        static const Cairo calls = [] {
-            Cairo c{};
-            auto find = [](auto& function, const char* name) {
-                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                    dlsym(RTLD_DEFAULT, name));
-                return function != nullptr;
-            };
-            const bool all = find(c.createSimilarImage, "cairo_surface_create_similar_image") &&
-                             find(c.getTarget, "cairo_get_target") &&
-                             find(c.imageData, "cairo_image_surface_get_data") &&
-                             find(c.imageStride, "cairo_image_surface_get_stride") &&
-                             find(c.status, "cairo_surface_status") &&
-                             find(c.createForData, "cairo_image_surface_create_for_data") &&
-                             find(c.strideForWidth, "cairo_format_stride_for_width") &&
-                             find(c.flush, "cairo_surface_flush") &&
-                             find(c.markDirty, "cairo_surface_mark_dirty") &&
-                             find(c.destroy, "cairo_surface_destroy") &&
-                             find(c.save, "cairo_save") && find(c.restore, "cairo_restore") &&
-                             find(c.setSourceSurface, "cairo_set_source_surface") &&
-                             find(c.paint, "cairo_paint");
-            if (!all)
-                c.createForData = nullptr;
-            return c;
-        }();
-        return calls.createForData ? &calls : nullptr;
-    }
-};
-#endif
 
 // Copies the canvas into the bitmap, which it makes the canvas's size.
 void CopyToBitmap(const PixelCanvas& canvas, wxBitmap& bitmap)
@@ -222,124 +132,181 @@ PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
     return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y, SmallestPictureScale()));
 }
 
-// The last picture of each demonstration, with everything it was drawn from,
-// ready to be shown: as a cairo surface over the canvas or as a bitmap.
+#if KVL_CAIRO
+// Where the device context draws through cairo (the window and bitmaps on
+// GTK), one logical unit to one pixel: there cairo draws the picture once
+// and it is kept.
+cairo_t* CairoOf(wxDC& dc)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || dc.GetContentScaleFactor() != 1.0)
+        return nullptr;
+    if (dc.LogicalToDeviceX(0) != 0 || dc.LogicalToDeviceY(0) != 0 ||
+        dc.LogicalToDeviceXRel(1000) != 1000 || dc.LogicalToDeviceYRel(1000) != 1000)
+        return nullptr;
+    if (!dynamic_cast<wxWindowDC*>(&dc) && !dynamic_cast<wxMemoryDC*>(&dc))
+        return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+void SetSource(cairo_t* cr, Rgb colour)
+{
+    cairo_set_source_rgb(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0,
+                         BlueOf(colour) / 255.0);
+}
+
+// Draws the scene with cairo: the background, the formula picture and each
+// segment stroked on its own without anti-aliasing, with the toolkit pen's
+// round caps, as the window strokes a line; odd widths lie on pixel centres,
+// as the toolkit's graphics context places them. (One path of all of a
+// trace's segments, stroked once, is about twice as fast, but where segments
+// cross, the scan converter rounds the crossing to its grid and about 2 % of
+// the inked pixels of the sinusoids come out otherwise than the window's.)
+void DrawScene(cairo_t* cr, const PlotScene& scene, Rgb background)
+{
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    SetSource(cr, background);
+    cairo_paint(cr);
+    if (scene.formula) {
+        const PixelCanvas& formula = FormulaPixels(scene.scale);
+        if (!formula.Empty()) {
+            // RGB24 is 0x00RRGGBB in a native 32-bit word, as the canvas.
+            cairo_surface_t* image = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(const_cast<Rgb*>(formula.Row(0))),
+                CAIRO_FORMAT_RGB24, formula.Width(), formula.Height(), formula.Width() * 4);
+            cairo_set_source_surface(cr, image, kFormulaLeft, kFormulaTop);
+            cairo_rectangle(cr, kFormulaLeft, kFormulaTop, formula.Width(), formula.Height());
+            cairo_fill(cr);
+            cairo_surface_destroy(image);
+        }
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const PlotStroke& stroke : scene.strokes) {
+        const double offset = stroke.width % 2 == 1 ? 0.5 : 0.0;
+        SetSource(cr, stroke.colour);
+        cairo_set_line_width(cr, stroke.width);
+        for (const Segment& s : stroke.segments) {
+            cairo_move_to(cr, s.x1 + offset, s.y1 + offset);
+            cairo_line_to(cr, s.x2 + offset, s.y2 + offset);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+// The last picture of each demonstration, with everything it was drawn from:
+// an image in memory made like the window's own surface (on X11 in memory
+// shared with the X server, so that showing it copies nothing on this side).
 class FinishedPicture
 {
 public:
     FinishedPicture() = default;
     FinishedPicture(const FinishedPicture&) = delete;
     FinishedPicture& operator=(const FinishedPicture&) = delete;
-    ~FinishedPicture() { ReleaseSurface(); }
+    ~FinishedPicture() { Release(); }
 
     bool Shows(const ParameterSet& p, const wxSize& s, Rgb b) const
     {
-        return m_valid && m_size == s && m_background == b && SameParameters(m_params, p);
+        return m_surface && m_size == s && m_background == b && SameParameters(m_params, p);
     }
 
-    void Draw(wxDC& dc, Demo demo, const ParameterSet& params, const wxSize& size, Rgb background)
+    bool Made() const { return m_surface != nullptr; }
+
+    // Draws the picture of the parameters (on a surface made like the
+    // target's, when there is none yet) and returns the part that changed:
+    // where only some strokes change (the output trace while the fibre
+    // moves), only their part.
+    wxRect Draw(cairo_surface_t* target, Demo demo, const ParameterSet& params, const wxSize& size,
+                Rgb background)
     {
-        m_valid = false;
-        PrepareCanvas(dc, size);
-        static const PixelCanvas noFormula;
-        const PlotScene scene = SceneOf(demo, params, size, &m_tracer);
-        m_renderer.Render(m_canvas, scene, background,
-                          scene.formula ? FormulaPixels(scene.scale) : noFormula);
+        const wxRect all(size);
+        if (m_surface && m_size != size)
+            Release();
+        if (!m_surface) {
+            if (!target)
+                return all;
+            m_surface =
+                cairo_surface_create_similar_image(target, CAIRO_FORMAT_RGB24, size.x, size.y);
+            if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+                Release();
+                return all;
+            }
+            m_scene = PlotScene();
+        }
+        PlotScene scene = SceneOf(demo, params, size, &m_tracer);
+        const wxRect changed = m_background == background ? Changed(m_scene, scene) : all;
+        cairo_t* cr = cairo_create(m_surface);
+        DrawScene(cr, scene, background);
+        cairo_destroy(cr);
+        m_scene = std::move(scene);
         m_params = params;
         m_size = size;
         m_background = background;
-#ifdef __WXGTK3__
-        if (m_surface) {
-            Cairo::Get()->markDirty(m_surface);  // new pixels: no copy of the old ones may stay
-            m_valid = true;
-            return;
-        }
-#endif
-        CopyToBitmap(m_canvas, m_bitmap);
-        m_valid = m_bitmap.IsOk();
+        return changed;
     }
 
-    void Show(wxDC& dc) const
+    void Show(cairo_t* cr) const
     {
-#ifdef __WXGTK3__
-        if (m_surface) {
-            const Cairo* cairo = Cairo::Get();
-            void* cr = dc.GetGraphicsContext()->GetNativeContext();
-            cairo->save(cr);
-            cairo->setSourceSurface(cr, m_surface, 0, 0);
-            cairo->paint(cr);
-            cairo->restore(cr);
-            return;
-        }
-#endif
-        dc.DrawBitmap(m_bitmap, 0, 0, false);
+        cairo_save(cr);
+        cairo_set_source_surface(cr, m_surface, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
     }
 
 private:
-    // Makes the canvas the panel's size, in a cairo surface where there is
-    // one, and lets it be drawn on.
-    void PrepareCanvas(wxDC& dc, const wxSize& size)
+    void Release()
     {
-        const bool resized = m_canvas.Width() != size.x || m_canvas.Height() != size.y;
-#ifdef __WXGTK3__
-        if (const Cairo* cairo = Cairo::Get()) {
-            if (resized || !m_surface) {
-                ReleaseSurface();
-                void* cr = dc.GetGraphicsContext()->GetNativeContext();
-                Cairo::Surface* surface = cairo->createSimilarImage(
-                    cairo->getTarget(cr), Cairo::kFormatRgb24, size.x, size.y);
-                if (surface && cairo->status(surface) == 0 && cairo->imageData(surface) &&
-                    cairo->imageStride(surface) == size.x * 4) {
-                    m_surface = surface;
-                    m_canvas.Attach(reinterpret_cast<Rgb*>(cairo->imageData(surface)), size.x,
-                                    size.y);
-                } else {
-                    if (surface)
-                        cairo->destroy(surface);
-                    m_canvas.Allocate(size.x, size.y);
-                    if (cairo->strideForWidth(Cairo::kFormatRgb24, size.x) == size.x * 4)
-                        m_surface =
-                            cairo->createForData(reinterpret_cast<unsigned char*>(m_canvas.Row(0)),
-                                                 Cairo::kFormatRgb24, size.x, size.y, size.x * 4);
-                }
-                m_renderer = SceneRenderer();  // paints the new canvas all over
-            }
-            if (m_surface)
-                cairo->flush(m_surface);  // the X server has read the last picture
-            return;
-        }
-#else
-        (void)dc;
-#endif
-        if (resized) {
-            m_canvas.Allocate(size.x, size.y);
-            m_renderer = SceneRenderer();
-        }
-    }
-
-    void ReleaseSurface()
-    {
-#ifdef __WXGTK3__
-        if (m_surface) {
-            Cairo::Get()->destroy(m_surface);
-            m_canvas = PixelCanvas();  // its pixels may have belonged to the surface
-        }
+        if (m_surface)
+            cairo_surface_destroy(m_surface);
         m_surface = nullptr;
-#endif
     }
 
-    bool m_valid = false;
+    // Where the strokes of two scenes differ: the pixels that the differing
+    // strokes of either cover; the whole picture when the scenes differ in
+    // more than their strokes' segments.
+    wxRect Changed(const PlotScene& before, const PlotScene& after) const
+    {
+        const wxRect all(m_size);
+        if (before.formula != after.formula || before.scale != after.scale ||
+            before.strokes.size() != after.strokes.size())
+            return all;
+        wxRect changed;
+        auto cover = [&changed](const PlotStroke& stroke) {
+            const int reach = stroke.width / 2 + 2;
+            for (const Segment& s : stroke.segments)
+                changed.Union(
+                    wxRect(wxPoint(std::min(s.x1, s.x2) - reach, std::min(s.y1, s.y2) - reach),
+                           wxPoint(std::max(s.x1, s.x2) + reach, std::max(s.y1, s.y2) + reach)));
+        };
+        for (std::size_t i = 0; i < after.strokes.size(); ++i) {
+            const PlotStroke& a = before.strokes[i];
+            const PlotStroke& b = after.strokes[i];
+            if (a.colour != b.colour || a.width != b.width) {
+                return all;
+            }
+            if (a.segments != b.segments) {
+                cover(a);
+                cover(b);
+            }
+        }
+        return changed.Intersect(all);
+    }
+
+    cairo_surface_t* m_surface = nullptr;
+    PlotScene m_scene;
     ParameterSet m_params;
     wxSize m_size;
     Rgb m_background = 0;
-    PixelCanvas m_canvas;
-    SceneRenderer m_renderer;
     SinusoidTracer m_tracer;
-    wxBitmap m_bitmap;
-#ifdef __WXGTK3__
-    Cairo::Surface* m_surface = nullptr;
-#endif
 };
+
+// The demonstration whose picture a window was last given.
+Demo g_shownDemo = Demo::Sinusoids;
+bool g_shownAny = false;
 
 FinishedPicture& PictureOf(Demo demo)
 {
@@ -347,20 +314,38 @@ FinishedPicture& PictureOf(Demo demo)
     return (*pictures)[static_cast<std::size_t>(demo)];
 }
 
+Rgb BackgroundOf(const wxDC& dc)
+{
+    const wxBrush& brush = dc.GetBackground();
+    if (!brush.IsOk())
+        return MakeRgb(255, 255, 255);
+    return RgbOf(brush.GetColour());
+}
+#endif
+
 void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
 {
     const ParameterSet params = CaptureParameters();
-    if (route == PlotRoute::Automatic && DrawsPixelsThroughCairo(dc)) {
-        const wxSize size = dc.GetSize();
-        if (size.x <= 0 || size.y <= 0)
-            return;
+#if KVL_CAIRO
+    cairo_t* cr = route == PlotRoute::Automatic ? CairoOf(dc) : nullptr;
+    const wxSize size = dc.GetSize();
+    if (cr && size.x > 0 && size.y > 0) {
         const Rgb background = BackgroundOf(dc);
         FinishedPicture& picture = PictureOf(demo);
         if (!picture.Shows(params, size, background))
-            picture.Draw(dc, demo, params, size, background);
-        picture.Show(dc);
-        return;
+            picture.Draw(cairo_get_target(cr), demo, params, size, background);
+        if (picture.Shows(params, size, background)) {
+            picture.Show(cr);
+            if (dynamic_cast<wxWindowDC*>(&dc)) {
+                g_shownDemo = demo;
+                g_shownAny = true;
+            }
+            return;
+        }
     }
+#else
+    (void)route;
+#endif
     DrawSceneAsLines(dc, SceneOf(demo, params, dc.GetSize()));
 }
 
@@ -368,10 +353,9 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
 
 PixelCanvas CanvasOf(const wxImage& image)
 {
-    PixelCanvas canvas;
     if (!image.IsOk())
-        return canvas;
-    canvas.Allocate(image.GetWidth(), image.GetHeight());
+        return PixelCanvas();
+    PixelCanvas canvas(image.GetWidth(), image.GetHeight(), 0);
     const unsigned char* rgb = image.GetData();
     for (int y = 0; y < image.GetHeight(); ++y) {
         Rgb* row = canvas.Row(y);
@@ -394,6 +378,25 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
         dc.SetPen(wxPen(ColourOf(stroke.colour), stroke.width, wxPENSTYLE_SOLID));
         DrawSegments(dc, stroke.segments);
     }
+}
+
+wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background)
+{
+    g_plotGain = binarySignal ? 1.0f : 0.5f;
+#if KVL_CAIRO
+    const ParameterSet params = CaptureParameters();
+    const Demo demo = binarySignal ? Demo::BinarySignal : Demo::Sinusoids;
+    FinishedPicture& picture = PictureOf(demo);
+    if (size.x > 0 && size.y > 0 && picture.Made() && g_shownAny && g_shownDemo == demo) {
+        if (picture.Shows(params, size, RgbOf(background)))
+            return wxRect();
+        return picture.Draw(nullptr, binarySignal ? Demo::BinarySignal : Demo::Sinusoids, params,
+                            size, RgbOf(background));
+    }
+#else
+    (void)background;
+#endif
+    return wxRect(size);
 }
 
 PlotScene PanelScene(bool binarySignal, int width, int height)

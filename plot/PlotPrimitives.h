@@ -2,9 +2,11 @@
 // memory bitmap, SVG, a printer).
 #pragma once
 
-#include "plot/Raster.h"
+#include "plot/PixelCanvas.h"
 
 class wxColour;
+class wxRect;
+class wxSize;
 class wxDC;
 class wxImage;
 struct PlotScene;
@@ -21,15 +23,15 @@ const PixelCanvas& FormulaPixels();
 
 // How a picture reaches the device context.
 enum class PlotRoute {
-    // Where the context draws through cairo into pixels (the window and
-    // memory bitmaps on GTK), the picture is drawn in memory, pixel for pixel
-    // as the lines would come out (plot/Raster.h), and shown in one go; the
-    // finished picture is kept and shown again while nothing that it depends
-    // on changes. Everywhere else, as Lines.
+    // Where the context draws through cairo (the window and memory bitmaps
+    // on GTK), cairo draws the picture into an image in memory, each trace
+    // one path stroked once, and the image is shown in one go; the finished
+    // picture is kept and shown again while nothing that it depends on
+    // changes. Everywhere else, as Lines.
     Automatic,
-    // Every segment as a line through the device context, without
-    // anti-aliasing where the context has a graphics context; the vector
-    // route for SVG and printing.
+    // Every segment as a line of its own through the device context,
+    // without anti-aliasing where the context has a graphics context; the
+    // vector route for printing.
     Lines,
 };
 
@@ -37,6 +39,13 @@ enum class PlotRoute {
 // simulation parameter set (g_plotGain is set to the demonstration's gain).
 void DrawSinusoidDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
 void DrawBinarySignalDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
+
+// Where the panel's pictures are kept (GTK), draws the picture that a drawing
+// panel of the given size and background is about to show, ahead of its
+// paint, and returns the part of the panel whose pixels change from the
+// picture drawn before (empty when nothing changes); elsewhere, or before the
+// first paint, the whole panel. Sets g_plotGain like the functions above.
+wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background);
 
 // The scene that a drawing panel of the given size shows for a demonstration
 // (binarySignal false: "Sinusovky"), from the simulation parameter set:

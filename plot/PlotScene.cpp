@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <map>
 
 #include "plot/Traces.h"
 
@@ -16,16 +15,6 @@ void AddWavePlot(PlotScene& scene, const std::vector<double>& samples, int offse
                                            0, params.plotAmplitude, params.plotGain);
     scene.strokes.push_back({kBaseLineColour, kBaseLineWidth, {shape.baseLine}});
     scene.strokes.push_back({kTraceColour, penWidth, std::move(shape.trace)});
-}
-
-// One stroker per pen width, kept with its footprints for every paint.
-LineStroker& StrokerFor(int width)
-{
-    static std::map<int, LineStroker> strokers;
-    auto it = strokers.find(width);
-    if (it == strokers.end())
-        it = strokers.emplace(width, LineStroker(width)).first;
-    return it->second;
 }
 
 }  // namespace
@@ -74,7 +63,7 @@ PlotScene ScaledScene(PlotScene scene, double scale)
         return scene;
     scene.scale = scale;
     for (PlotStroke& stroke : scene.strokes) {
-        // Pens of 1 to 64 pixels, as the stroker draws them.
+        // Pens of 1 to 64 pixels.
         const int scaledWidth = ScaledCoordinate(stroke.width, scale);
         stroke.width = std::clamp(scaledWidth, stroke.width, std::max(stroke.width, 64));
         for (Segment& s : stroke.segments)
@@ -90,8 +79,7 @@ PixelCanvas ScaledPicture(const PixelCanvas& picture, double scale)
         return picture;
     const int width = static_cast<int>(std::lround(picture.Width() * scale));
     const int height = static_cast<int>(std::lround(picture.Height() * scale));
-    PixelCanvas scaled;
-    scaled.Allocate(width, height);
+    PixelCanvas scaled(width, height, 0);
     // Where each column and row of the new picture falls in the old one: the
     // two neighbours and the weight of the second, in 1/256.
     struct Tap {
@@ -132,64 +120,6 @@ PixelCanvas ScaledPicture(const PixelCanvas& picture, double scale)
         }
     }
     return scaled;
-}
-
-namespace {
-
-struct Extent {
-    int width, height;
-};
-
-// Copies the formula picture into the canvas's corner, as far as it fits;
-// returns the size of the part copied.
-Extent CopyFormula(PixelCanvas& canvas, const PixelCanvas& formula)
-{
-    const int rows = std::max(0, std::min(formula.Height(), canvas.Height() - kFormulaTop));
-    const int columns = std::max(0, std::min(formula.Width(), canvas.Width() - kFormulaLeft));
-    for (int y = 0; y < rows; ++y)
-        std::copy(formula.Row(y), formula.Row(y) + columns,
-                  canvas.Row(y + kFormulaTop) + kFormulaLeft);
-    return {columns, rows};
-}
-
-}  // namespace
-
-void RenderScene(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
-                 const PixelCanvas& formula)
-{
-    canvas.Fill(background);
-    if (scene.formula && !formula.Empty())
-        CopyFormula(canvas, formula);
-    for (const PlotStroke& stroke : scene.strokes)
-        StrokerFor(stroke.width).Stroke(canvas, stroke.segments, stroke.colour);
-}
-
-void SceneRenderer::Render(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
-                           const PixelCanvas& formula)
-{
-    if (!m_drawn || m_width != canvas.Width() || m_height != canvas.Height() ||
-        m_background != background) {
-        canvas.Fill(background);
-    } else {
-        for (const CanvasRun& run : m_inked)
-            canvas.FillRun(run.y, run.x0, run.x1, background);
-        for (int y = 0; y < m_formulaHeight; ++y)
-            canvas.FillRun(y + kFormulaTop, kFormulaLeft, kFormulaLeft + m_formulaWidth,
-                           background);
-    }
-    m_inked.clear();
-    m_formulaWidth = m_formulaHeight = 0;
-    if (scene.formula && !formula.Empty()) {
-        const Extent copied = CopyFormula(canvas, formula);
-        m_formulaWidth = copied.width;
-        m_formulaHeight = copied.height;
-    }
-    for (const PlotStroke& stroke : scene.strokes)
-        StrokerFor(stroke.width).Stroke(canvas, stroke.segments, stroke.colour, &m_inked);
-    m_drawn = true;
-    m_width = canvas.Width();
-    m_height = canvas.Height();
-    m_background = background;
 }
 
 bool SameParameters(const ParameterSet& a, const ParameterSet& b)

@@ -1,15 +1,14 @@
 // What the drawing panel shows, as plain data: the formula picture or not,
 // and the strokes in the order they are drawn, each a pen (colour, whole-
-// pixel width) and its line segments. Both ways of drawing it work from
-// this: as lines on any device context (SVG, printing) and into a picture
-// in memory (PixelCanvas), which the window shows.
+// pixel width) and its line segments. Every way of drawing it works from
+// this: the window's kept picture, lines on any device context, SVG.
 #pragma once
 
 #include <vector>
 
 #include "model/SimulationParameters.h"
 #include "plot/PlotGeometry.h"
-#include "plot/Raster.h"
+#include "plot/PixelCanvas.h"
 #include "plot/Traces.h"
 
 constexpr Rgb kTraceColour = MakeRgb(0, 0, 0);
@@ -71,29 +70,6 @@ PlotScene ScaledScene(PlotScene scene, double scale);
 // interpolated between the four nearest of the original (bilinear, pixel
 // centres on pixel centres). A scale of 1 (or less) gives the picture as it is.
 PixelCanvas ScaledPicture(const PixelCanvas& picture, double scale);
-
-// Draws the scene into the canvas: the background, the formula picture (when
-// the scene has it and formula is not empty) and the strokes.
-void RenderScene(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
-                 const PixelCanvas& formula);
-
-// Draws scene after scene into one canvas, giving the same picture as
-// RenderScene. After the first time, only the pixels that the previous scene
-// inked go back to the background, instead of the whole canvas. The canvas
-// must not be drawn on in between by anything else.
-class SceneRenderer
-{
-public:
-    void Render(PixelCanvas& canvas, const PlotScene& scene, Rgb background,
-                const PixelCanvas& formula);
-
-private:
-    bool m_drawn = false;
-    int m_width = 0, m_height = 0;
-    Rgb m_background = 0;
-    int m_formulaWidth = 0, m_formulaHeight = 0;  // the formula picture's part in the canvas
-    std::vector<CanvasRun> m_inked;
-};
 
 // Whether two parameter sets give the same pictures (every value equal).
 bool SameParameters(const ParameterSet& a, const ParameterSet& b);

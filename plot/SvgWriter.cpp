@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "model/DisplayTexts.h"
-#include "plot/PngWriter.h"
+#include "plot/PngEncoder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/Caption.h"
 #include "plot/PlotScene.h"
-#include "plot/Raster.h"
+#include "plot/PixelCanvas.h"
 
 // The text with the characters that XML gives a meaning (& < > " ')
 // written as references; everything else as it is (UTF-8), except what no

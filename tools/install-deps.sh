@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev gettext wx3.2-i18n
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxtst-dev xvfb xauth xclip fonts-dejavu-core zlib1g-dev
+  libx11-dev libxtst-dev xvfb xauth xclip fonts-dejavu-core libstb-dev
   clang libclang-rt-dev clang-format-14 libexpat1-dev valgrind
   desktop-file-utils appstream dpkg-dev file python3
   dbus at-spi2-core python3-pyatspi xdotool

@@ -166,8 +166,9 @@ TEST(PictureScaleTest, FormulaPictureIsResampledLarger)
     PixelCanvas picture(8, 4, MakeRgb(240, 240, 240));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            picture.FillRun(y, x, x + 1, MakeRgb(0, 0, 0));
-    picture.FillRun(3, 0, 8, MakeRgb(255, 0, 0));
+            picture.Row(y)[x] = MakeRgb(0, 0, 0);
+    for (int x = 0; x < 8; ++x)
+        picture.Row(3)[x] = MakeRgb(255, 0, 0);
 
     EXPECT_EQ(ScaledPicture(picture, 1.0), picture);
     EXPECT_EQ(ScaledPicture(picture, 0.5), picture);

@@ -2,7 +2,7 @@
 // with an XML parser in the GUI tests (tests/svg_check.py).
 #include <gtest/gtest.h>
 
-#include "plot/PngWriter.h"
+#include "plot/PngEncoder.h"
 #include "plot/SvgWriter.h"
 
 namespace {

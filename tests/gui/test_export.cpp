@@ -372,8 +372,8 @@ TEST_F(ExportTest, CtrlShiftCCopiesThePictureFromAnyControl)
         window->SetFocus();
         RunEventsFor(100);
         const wxString text = frame->m_signalText->GetValue();
-        // The program itself loads no PNG handler (the test runner does):
-        // the copy must not need one.
+        // The program registers the toolkit's PNG handler for the clipboard
+        // itself: the copy must not need the test runner's.
         ASSERT_TRUE(wxImage::RemoveHandler("PNG file"));
         const bool pressed = PressKeySymbol(XK_c, true, true);
         RunEventsFor(300);

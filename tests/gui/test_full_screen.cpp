@@ -1,7 +1,8 @@
 // Full screen with real keys (F11, Escape), and the picture a larger drawing
-// panel shows: read back from the screen, it is the scaled scene drawn in
-// memory, pixel for pixel.
+// panel shows: read back from the screen, it is the scaled scene stroked as
+// lines onto the window, but for line edges (PictureCompare.h).
 #include <X11/keysym.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 
 #include <cstdlib>
@@ -9,28 +10,13 @@
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "PictureCompare.h"
 #include "X11Support.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "res/ResourceBitmap.h"
 
 namespace {
-
-// Where two pictures differ: how many pixels, and the first.
-std::string Difference(const PixelCanvas& a, const PixelCanvas& b, int* count)
-{
-    *count = 0;
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        *count = -1;
-        return "the pictures differ in size";
-    }
-    std::string first;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.At(x, y) != b.At(x, y) && (*count)++ == 0)
-                first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    return first;
-}
 
 void Keep(const wxImage& image, const std::string& name)
 {
@@ -72,23 +58,26 @@ protected:
     }
 
     // The drawing panel read back from the screen, against the panel's scene
-    // for its size drawn in memory.
-    void ExpectShownAsDrawnInMemory(bool binary, const char* name)
+    // for its size stroked as lines.
+    void ExpectShownAsLines(bool binary, const char* name)
     {
         const wxRect rect = frame->m_drawPanel->GetScreenRect();
         const wxImage shown = GrabScreen(rect);
         Keep(shown, std::string(name) + "-panel");
         const PlotScene scene = PanelScene(binary, rect.width, rect.height);
         EXPECT_EQ(scene.scale, PictureScale(rect.width, rect.height));
-        const PixelCanvas formula = ScaledPicture(CanvasOf(FormulaPicture().ConvertToImage()),
-                                                  PictureScale(rect.width, rect.height));
-        const wxColour background = frame->m_drawPanel->GetBackgroundColour();
-        PixelCanvas expected(rect.width, rect.height, 0);
-        RenderScene(expected, scene,
-                    MakeRgb(background.Red(), background.Green(), background.Blue()), formula);
-        int differing = 0;
-        const std::string where = Difference(CanvasOf(shown), expected, &differing);
-        EXPECT_EQ(differing, 0) << name << ": " << where;
+        // The same scene stroked as lines straight onto the window, read back.
+        {
+            wxClientDC dc(frame->m_drawPanel);
+            dc.SetBackground(frame->m_drawPanel->GetBackgroundColour());
+            DrawSceneAsLines(dc, scene);
+        }
+        RunEventsFor(50);
+        const wxImage lines = GrabScreen(rect);
+        frame->m_drawPanel->Refresh();
+        RunEventsFor(100);
+        const Closeness c = Compare(lines, shown, frame->m_drawPanel->GetBackgroundColour());
+        EXPECT_TRUE(c.Close()) << name << ": " << c;
     }
 
     int escapesPassedOn = 0;
@@ -165,7 +154,7 @@ TEST_F(FullScreenTest, LargerPanelShowsTheScaledPicture)
             RunEventsUntil([&] { return frame->PaintCount() > paints; }, 2000);
             RunEventsFor(200);
             const std::string name = std::string(size.name) + (binary ? "-binary" : "-sinusoids");
-            ExpectShownAsDrawnInMemory(binary, name.c_str());
+            ExpectShownAsLines(binary, name.c_str());
             Keep(GrabScreen(wxDisplay(0u).GetGeometry()), name + "-screen");
         }
     }

@@ -1,25 +1,27 @@
-// The drawing panel's picture, read back from the screen: drawn in memory and
-// shown in one go, it is pixel for pixel the picture of the same segments
-// stroked as lines through the window's graphics context (the vector route,
-// as the program drew it before), over the whole picture sweep, at the start
-// size and larger, after real pointer input; and at the start size each
-// picture is the one recorded from the window before the drawing moved into
-// memory (picture_hashes.txt).
+// The drawing panel's picture, read back from the screen. cairo draws it in
+// memory and the window shows it in one go; it is compared in the same run
+// with the picture of the same segments stroked as lines through the
+// window's graphics context (the vector route), over the whole picture
+// sweep, at the start size and larger, after real pointer input. The two
+// rasterise line edges each their own way: they are identical, or at most 1 %
+// of the inked pixels differ and every differing pixel lies next to ink of
+// the other picture. The segments' ends are checked where the geometry puts
+// them.
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
-#include <fstream>
-#include <map>
-#include <random>
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
 #include "GuiTestSupport.h"
+#include "PictureCompare.h"
 #include "X11Support.h"
+#include "plot/PixelCanvas.h"
 #include "plot/PlotPrimitives.h"
-#include "plot/Raster.h"
-#include "tests/common/PictureHash.h"
+#include "plot/PlotScene.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/SettingFrame.h"
 
@@ -102,27 +104,49 @@ std::string Difference(const wxImage& a, const wxImage& b, int* count)
     return first.str();
 }
 
-std::map<std::string, std::string> RecordedHashes()
+// Where the geometry puts the traces: the pixel at each end of every black
+// segment is black, each base line's row is grey where no trace covers it,
+// and the formula picture stands in the corner.
+void ExpectTracesWhereTheGeometryPutsThem(const wxImage& shown, bool binary,
+                                          const std::string& name)
 {
-    std::map<std::string, std::string> hashes;
-    std::ifstream file(KVL_PICTURE_HASHES);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
+    const PlotScene scene = PanelScene(binary, shown.GetWidth(), shown.GetHeight());
+    auto at = [&](int x, int y) {
+        return MakeRgb(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+    };
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < shown.GetWidth() && y < shown.GetHeight();
+    };
+    int ends = 0, wrong = 0;
+    for (const PlotStroke& stroke : scene.strokes) {
+        if (stroke.colour == kBaseLineColour) {
+            // Grey, where no trace lies over it.
+            const Segment& line = stroke.segments.at(0);
+            int other = 0;
+            for (int x = line.x1; x <= line.x2 && inside(x, line.y1); ++x)
+                other += at(x, line.y1) != kBaseLineColour && at(x, line.y1) != kTraceColour;
+            EXPECT_EQ(other, 0) << name << ": base line at y = " << line.y1;
             continue;
-        std::istringstream fields(line);
-        std::string name, hash;
-        fields >> name >> hash;
-        hashes[name] = hash;
+        }
+        for (const Segment& s : stroke.segments)
+            for (const auto& end : {std::make_pair(s.x1, s.y1), std::make_pair(s.x2, s.y2)}) {
+                if (!inside(end.first, end.second))
+                    continue;
+                ++ends;
+                if (at(end.first, end.second) != stroke.colour && wrong++ == 0)
+                    ADD_FAILURE() << name << ": no ink at (" << end.first << ", " << end.second
+                                  << ")";
+            }
     }
-    return hashes;
-}
-
-std::string HashText(std::uint64_t hash)
-{
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    EXPECT_GT(ends, 100) << name;
+    EXPECT_EQ(wrong, 0) << name;
+    if (scene.formula) {
+        const PixelCanvas& formula = FormulaPixels();
+        for (const auto& p : {std::make_pair(5, 5), std::make_pair(150, 3), std::make_pair(2, 48)})
+            EXPECT_EQ(at(kFormulaLeft + p.first, kFormulaTop + p.second),
+                      formula.At(p.first, p.second))
+                << name;
+    }
 }
 
 void Keep(const wxImage& image, const std::string& name)
@@ -133,28 +157,35 @@ void Keep(const wxImage& image, const std::string& name)
 
 }  // namespace
 
-TEST_F(PictureTest, EverySettingShowsThePictureOfTheLinesAndTheRecordedOne)
+TEST_F(PictureTest, EverySettingShowsThePictureOfTheLines)
 {
-    const std::map<std::string, std::string> recorded = RecordedHashes();
-    ASSERT_EQ(recorded.size(), PictureSweep().size()) << KVL_PICTURE_HASHES;
-    const wxSize panel = frame->m_drawPanel->GetClientSize();
-    ASSERT_GE(panel.x, kPictureHashWidth);
-    ASSERT_GE(panel.y, kPictureHashHeight);
     const wxColour background = frame->m_drawPanel->GetBackgroundColour();
-
+    int identical = 0, differing = 0, inked = 0;
+    double worst = 0.0;
+    std::string worstName;
     for (const PictureSetting& s : PictureSweep()) {
         frame->Apply(s);
         const wxImage lines = frame->Shown(PlotRoute::Lines);
         const wxImage shown = frame->Shown(PlotRoute::Automatic);
-        int differing = 0;
-        const std::string where = Difference(lines, shown, &differing);
-        EXPECT_EQ(differing, 0) << s.Name() << ": " << where;
-        EXPECT_EQ(HashText(PictureHash(shown, background)), recorded.at(s.Name())) << s.Name();
-        if (differing != 0) {
+        const Closeness c = Compare(lines, shown, background);
+        EXPECT_TRUE(c.Close()) << s.Name() << ": " << c;
+        ExpectTracesWhereTheGeometryPutsThem(shown, s.mode == 1, s.Name());
+        identical += c.differing == 0;
+        differing += c.differing;
+        inked += c.inked;
+        if (c.Percent() >= worst) {
+            worst = c.Percent();
+            worstName = s.Name();
+        }
+        if (!c.Close()) {
             Keep(lines, s.Name() + "-lines");
             Keep(shown, s.Name() + "-shown");
         }
     }
+    std::printf("[picture sweep] %zu settings: %d identical; %d of %d inked pixels differ "
+                "(%.3f %%); at most %.3f %% (%s)\n",
+                PictureSweep().size(), identical, differing, inked,
+                inked > 0 ? 100.0 * differing / inked : 0.0, worst, worstName.c_str());
 }
 
 TEST_F(PictureTest, LargerWindowShowsThePictureOfTheLines)
@@ -163,12 +194,12 @@ TEST_F(PictureTest, LargerWindowShowsThePictureOfTheLines)
     RunEventsFor(200);
     ASSERT_GT(frame->m_drawPanel->GetClientSize().y, 400);
     const std::vector<PictureSetting> sweep = PictureSweep();
+    const wxColour background = frame->m_drawPanel->GetBackgroundColour();
     for (std::size_t i = 0; i < sweep.size(); i += 7) {
         frame->Apply(sweep[i]);
-        int differing = 0;
-        const std::string where = Difference(frame->Shown(PlotRoute::Lines),
-                                             frame->Shown(PlotRoute::Automatic), &differing);
-        EXPECT_EQ(differing, 0) << sweep[i].Name() << ": " << where;
+        const Closeness c =
+            Compare(frame->Shown(PlotRoute::Lines), frame->Shown(PlotRoute::Automatic), background);
+        EXPECT_TRUE(c.Close()) << sweep[i].Name() << ": " << c;
     }
 }
 
@@ -187,12 +218,13 @@ TEST_F(PictureTest, ExposeShowsTheKeptPictureAndAChangeShowsANewOne)
         {0, 2, 300, 400, 500, 0, 600, 4, "01010000"}, {0, 3, 300, 400, 500, 0, 600, 4, "01010000"},
         {1, 3, 300, 400, 500, 0, 600, 8, "01010000"},
     };
+    const wxColour background = frame->m_drawPanel->GetBackgroundColour();
     wxImage previous = first;
     for (const PictureSetting& s : settings) {
         frame->Apply(s);
         const wxImage shown = frame->Shown(PlotRoute::Automatic);
-        Difference(frame->Shown(PlotRoute::Lines), shown, &differing);
-        EXPECT_EQ(differing, 0) << s.Name();
+        const Closeness c = Compare(frame->Shown(PlotRoute::Lines), shown, background);
+        EXPECT_TRUE(c.Close()) << s.Name() << ": " << c;
         Difference(previous, shown, &differing);
         EXPECT_GT(differing, 0) << s.Name();
         previous = shown;
@@ -271,129 +303,9 @@ TEST_F(PictureTest, DraggingTheFibreSliderShowsThePictureOfTheLines)
 
         // What the drag left on the screen, without another paint.
         const wxImage left = GrabScreen(frame->m_drawPanel->GetScreenRect());
-        int differing = 0;
-        const std::string where = Difference(frame->Shown(PlotRoute::Lines), left, &differing);
-        EXPECT_EQ(differing, 0) << "mode " << mode << ": " << where;
+        const Closeness c = Compare(frame->Shown(PlotRoute::Lines), left,
+                                    frame->m_drawPanel->GetBackgroundColour());
+        EXPECT_TRUE(c.Close()) << "mode " << mode << ": " << c;
+        ExpectTracesWhereTheGeometryPutsThem(left, mode == 1, "after the drag");
     }
-}
-
-// ---------------------------------------------------------------------------
-// The stroker against the window's own lines, for random segments.
-
-namespace {
-
-class SegmentPanel : public wxPanel
-{
-public:
-    explicit SegmentPanel(wxWindow* parent)
-        : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(1200, 900))
-    {
-        Bind(wxEVT_PAINT, &SegmentPanel::OnPaint, this);
-    }
-
-    std::vector<Segment> segments;
-    int width = 1;
-    int paints = 0;
-
-private:
-    void OnPaint(wxPaintEvent&)
-    {
-        wxPaintDC dc(this);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetPen(wxPen(*wxBLACK, width, wxPENSTYLE_SOLID));
-        wxGraphicsContext* gc = dc.GetGraphicsContext();
-        ASSERT_NE(gc, nullptr);
-        std::vector<wxPoint2DDouble> begins, ends;
-        for (const Segment& s : segments) {
-            begins.emplace_back(s.x1, s.y1);
-            ends.emplace_back(s.x2, s.y2);
-        }
-        gc->SetAntialiasMode(wxANTIALIAS_NONE);
-        if (!segments.empty())
-            gc->StrokeLines(segments.size(), begins.data(), ends.data());
-        ++paints;
-    }
-};
-
-}  // namespace
-
-TEST(StrokerAgainstTheWindow, RandomSegmentsFillThePixelsOfTheWindowsLines)
-{
-    const unsigned seed = 20261215;
-    std::mt19937 random(seed);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxT("segments"), wxPoint(0, 0), wxSize(1220, 940));
-    auto* panel = new SegmentPanel(frame);
-    frame->Show(true);
-    ASSERT_TRUE(RunEventsUntil([panel] { return panel->paints > 0; }));
-
-    // Each segment in a cell of its own: short ones in 50 px cells, long
-    // ones in 300 px cells; every direction, and the special ones (level,
-    // upright, diagonal, nearly level or upright, a dot) often.
-    int checked = 0;
-    for (int batch = 0; batch < 24; ++batch) {
-        const int cell = batch % 4 == 3 ? 300 : 50;
-        const int reach = cell == 300 ? 140 : 18;
-        panel->width = 1 + batch % 4;
-        panel->segments.clear();
-        std::uniform_int_distribution<int> along(-reach, reach);
-        for (int top = 0; top + cell <= 900; top += cell) {
-            for (int left = 0; left + cell <= 1200; left += cell) {
-                int dx = along(random), dy = along(random);
-                switch (random() % 10) {
-                case 0:
-                    dx = 0;
-                    break;
-                case 1:
-                    dy = 0;
-                    break;
-                case 2:
-                    dy = dx;
-                    break;
-                case 3:
-                    dy = -dx;
-                    break;
-                case 4:
-                    dx = static_cast<int>(random() % 3) - 1;
-                    break;
-                case 5:
-                    dy = static_cast<int>(random() % 3) - 1;
-                    break;
-                case 6:
-                    dx = dy = 0;
-                    break;
-                default:
-                    break;
-                }
-                const int x = left + cell / 2, y = top + cell / 2;
-                panel->segments.push_back({x, y, x + dx, y + dy});
-            }
-        }
-        const int before = panel->paints;
-        panel->Refresh();
-        panel->Update();
-        ASSERT_TRUE(RunEventsUntil([&] { return panel->paints > before; }));
-        wxTheApp->Yield(true);
-        const wxImage shown = GrabScreen(panel->GetScreenRect());
-
-        PixelCanvas canvas(1200, 900, MakeRgb(255, 255, 255));
-        LineStroker(panel->width).Stroke(canvas, panel->segments, MakeRgb(0, 0, 0));
-        std::vector<bool> wrong(panel->segments.size(), false);
-        const int columns = 1200 / cell;
-        for (int y = 0; y < 900; ++y)
-            for (int x = 0; x < 1200; ++x) {
-                const Rgb mine = canvas.At(x, y);
-                if (shown.GetRed(x, y) != RedOf(mine) || shown.GetGreen(x, y) != GreenOf(mine) ||
-                    shown.GetBlue(x, y) != BlueOf(mine))
-                    wrong[static_cast<std::size_t>((y / cell) * columns + x / cell)] = true;
-            }
-        for (std::size_t i = 0; i < wrong.size(); ++i) {
-            const Segment& s = panel->segments[i];
-            EXPECT_FALSE(wrong[i]) << "width " << panel->width << ", seed " << seed << ": (" << s.x1
-                                   << ", " << s.y1 << ") to (" << s.x2 << ", " << s.y2 << ")";
-        }
-        checked += static_cast<int>(panel->segments.size());
-    }
-    EXPECT_GT(checked, 5000);
-    DestroyAndWait(frame);
 }

@@ -1,9 +1,8 @@
 // Writes the drawing panel's picture for every setting of the picture sweep,
 // read back from the real window on the screen, as PNG files into a folder,
-// and prints each picture's fingerprint (tests/common/PictureHash.h):
 //   xvfb-run -a -s '-screen 0 1280x1024x24' kvl_picture_sweep FOLDER
 // Two builds' folders compare with cmp(1): the pictures before and after a
-// change to the drawing. The printed list is tests/gui/picture_hashes.txt.
+// change to the drawing.
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -15,7 +14,6 @@
 
 #include "app/kvlMyFrame.h"
 #include "plot/PlotPrimitives.h"
-#include "tests/common/PictureHash.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/SettingFrame.h"
 #include "tests/gui/X11Support.h"
@@ -40,8 +38,6 @@ public:
         wxTheApp->Yield(true);
         return GrabScreen(m_drawPanel->GetScreenRect());
     }
-
-    wxColour PanelBackground() const { return m_drawPanel->GetBackgroundColour(); }
 
     // The same picture painted into a bitmap of the panel's size.
     wxImage Rendered(int mode)
@@ -89,8 +85,6 @@ int main(int argc, char** argv)
         const wxImage rendered = frame->Rendered(s.mode);
         const wxString name = folder + "/" + wxString::FromUTF8(s.Name());
         ok = shown.SaveFile(name + ".png", wxBITMAP_TYPE_PNG) && ok;
-        std::printf("%s %016llx\n", s.Name().c_str(),
-                    static_cast<unsigned long long>(PictureHash(shown, frame->PanelBackground())));
         if (shown.GetSize() != rendered.GetSize() ||
             memcmp(shown.GetData(), rendered.GetData(), shown.GetWidth() * shown.GetHeight() * 3)) {
             ++differing;
