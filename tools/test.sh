@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
+tools/install-deps.sh --test
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s '-screen 0 1280x1024x24')
 
@@ -37,7 +37,7 @@ UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "${xvfb[@]}" ctest --test-dir build-asan --output-on-failure --timeout 1800
 
 stage "5/5 Windows build (MinGW-w64) and its smoke test under Wine"
-tools/install-deps.sh wine wine64 xdotool unzip
+tools/install-deps.sh --test wine wine64 xdotool unzip
 tools/build-windows.sh
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 "${xvfb[@]}" tests/windows_smoke.sh "dist/kvl-disperze-$version-windows-x86_64.zip" \
