@@ -20,7 +20,7 @@ test_packages=(
   clang libclang-rt-dev valgrind
   desktop-file-utils appstream dpkg-dev file python3
   dbus at-spi2-core python3-pyatspi xdotool
-  openbox gnome-themes-extra imagemagick locales
+  openbox x11-utils gnome-themes-extra imagemagick locales
 )
 
 packages=("${run_packages[@]}")
