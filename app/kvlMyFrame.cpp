@@ -107,7 +107,7 @@ void kvlMyFrame::OnLanguageSelected(wxCommandEvent& event)
 
 bool kvlMyFrame::Show(bool show)
 {
-    // The window opens in the middle of the screen that has the pointer.
+    // The window opens inside the work area of the screen with the pointer.
     if (show && !m_fittedToContents)
         PlaceInWorkArea();
     const bool changed = MyFrame::Show(show);
@@ -141,11 +141,15 @@ wxRect kvlMyFrame::WorkArea() const
 
 void kvlMyFrame::PlaceInWorkArea()
 {
+    // Wholly inside the work area of the screen with the pointer, as near
+    // to where the window is as that allows.
     const wxRect area = WorkArea();
+    const wxPoint at = GetPosition();
     const wxSize size = GetSize();
-    const int x = area.x + std::max(0, (area.width - size.x) / 2);
-    const int y = area.y + std::max(0, (area.height - size.y) / 2);
-    Move(x, y);
+    const int x = std::clamp(at.x, area.x, std::max(area.x, area.GetRight() + 1 - size.x));
+    const int y = std::clamp(at.y, area.y, std::max(area.y, area.GetBottom() + 1 - size.y));
+    if (x != at.x || y != at.y)
+        Move(x, y);
 }
 
 wxSize kvlMyFrame::LayoutMinSize() const

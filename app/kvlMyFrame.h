@@ -101,7 +101,7 @@ private:
     void FitToContents();
     // The work area of the screen with the pointer.
     wxRect WorkArea() const;
-    // Puts the window in the middle of that work area.
+    // Moves the window wholly inside that work area.
     void PlaceInWorkArea();
     // The window's minimum size: the layout's, or the work area where that
     // is smaller.

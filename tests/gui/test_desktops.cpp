@@ -117,13 +117,6 @@ TEST_F(DesktopTest, OpensWhollyInsideTheWorkArea)
     // (A window that the window manager maximised to fit is measured by
     // what it shows: the toolkit reports its frame off by the title bar.)
     EXPECT_TRUE(area.Contains(frame->IsMaximized() ? Visible() : window));
-    // A window manager may place a new window where it likes (openbox: the
-    // top-left corner); without one the window opens in the middle.
-    if (WindowManager())
-        return;
-    // Centred, give or take the window manager's frame.
-    EXPECT_NEAR(window.x + window.width / 2, area.x + area.width / 2, 30);
-    EXPECT_NEAR(window.y + window.height / 2, area.y + area.height / 2, 30);
 }
 
 TEST_F(DesktopTest, EveryControlAndThePictureCanBeBroughtIntoView)
