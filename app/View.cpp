@@ -1,6 +1,8 @@
 // Full screen, and how a larger window shares its room.
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "app/kvlMyFrame.h"
 
 namespace {
@@ -33,11 +35,25 @@ void kvlMyFrame::OnFullScreenChanged(wxFullScreenEvent& event)
 void kvlMyFrame::OnCharHook(wxKeyEvent& event)
 {
     // Escape leaves full screen and does nothing else; otherwise it goes on
-    // to the control with the focus (and to dialogs, which close on it).
-    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE && IsFullScreen()) {
+    // to the control with the focus (and to dialogs, which close on it). An
+    // open menu takes its Escape itself: that closes the menu and only that.
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE && IsFullScreen() &&
+        m_openMenus == 0) {
         ShowFullScreenAndTick(false);
         return;
     }
+    event.Skip();
+}
+
+void kvlMyFrame::OnMenuOpened(wxMenuEvent& event)
+{
+    ++m_openMenus;
+    event.Skip();
+}
+
+void kvlMyFrame::OnMenuClosed(wxMenuEvent& event)
+{
+    m_openMenus = std::max(0, m_openMenus - 1);
     event.Skip();
 }
 
@@ -52,11 +68,12 @@ void kvlMyFrame::GiveExtraHeightToDrawing()
     wxSizerItem* item = controls && column ? column->GetItem(controls) : nullptr;
     if (!item)
         return;
-    controls->SetMinSize(wxSize(0, item->GetSize().y));
+    controls->SetMinSize(wxSize(0, std::max(item->GetSize().y, controls->CalcMin().y)));
     item->SetProportion(0);
     // The window may now become as short as the drawing panel's smallest
     // size allows, not only as its old share of the height did.
     m_mainPanel->InvalidateBestSize();
-    SetMinSize(ClientToWindowSize(GetSizer()->GetMinSize()));
+    ApplyMinSize();
     m_mainPanel->Layout();
+    m_mainPanel->FitInside();
 }

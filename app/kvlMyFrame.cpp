@@ -2,6 +2,11 @@
 
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,6 +16,9 @@
 #include "model/DisplayTexts.h"
 #include "model/WavelengthCoupling.h"
 #include "res/ResourceBitmap.h"
+#include "plot/Contrast.h"
+#include "plot/PlotPrimitives.h"
+#include "plot/PlotScene.h"
 
 namespace {
 
@@ -51,6 +59,13 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     });
 
     SetIcons(ProgramIcons());
+    // Black traces on a dark theme's panel colour would all but vanish:
+    // there the drawing keeps a light paper, and the formula picture, drawn
+    // on white, sits on it as on the usual theme.
+    const Rgb themePanel = RgbOf(m_drawPanel->GetBackgroundColour());
+    const Rgb paper = DrawingBackground(themePanel, kTraceColour);
+    if (paper != themePanel)
+        m_drawPanel->SetBackgroundColour(ColourOf(paper));
 
     // Raises the text event at once, so the parameters are read here a first
     // time while the sliders still stand at their construction values; the
@@ -75,6 +90,9 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
 
     m_menuBar->Check(CurrentLanguage() == UiLanguage::English ? kIdEnglish : kIdCzech, true);
     Bind(wxEVT_FULLSCREEN, &kvlMyFrame::OnFullScreenChanged, this);
+    Bind(wxEVT_SIZE, &kvlMyFrame::OnSizeChanged, this);
+    Bind(wxEVT_MENU_OPEN, &kvlMyFrame::OnMenuOpened, this);
+    Bind(wxEVT_MENU_CLOSE, &kvlMyFrame::OnMenuClosed, this);
     CreateMeasurementsRow();
     m_measurementsAtStart = SavedMeasurementsShown();
     // The model picked earlier; updates the parameters.
@@ -104,18 +122,81 @@ void kvlMyFrame::OnLanguageSelected(wxCommandEvent& event)
 
 bool kvlMyFrame::Show(bool show)
 {
+    // The window opens inside the work area of the screen with the pointer.
+    if (show && !m_fittedToContents)
+        PlaceInWorkArea();
     const bool changed = MyFrame::Show(show);
     // The text controls know their true margins only once they are on
     // screen, so the layout is fitted to the texts the first time the window
     // shows, before anything is painted.
     if (show && !m_fittedToContents) {
         m_fittedToContents = true;
+        const wxSize opened = GetSize();
         FitToContents();
-        GiveExtraHeightToDrawing();
+        if (GetSize() != opened)
+            PlaceInWorkArea();
+        // A window as large as the screen is left to the window manager to
+        // fit into its work area (openbox would otherwise put it at the
+        // pointer, partly off the screen).
+        const wxRect area = WorkArea();
+        if (GetSize().x >= area.width || GetSize().y >= area.height)
+            Maximize();
         if (m_measurementsAtStart)
             ShowMeasurements(true);
     }
     return changed;
+}
+
+wxRect kvlMyFrame::WorkArea() const
+{
+    // The screen with the pointer: where the user started the program from.
+    int screen = wxDisplay::GetFromPoint(wxGetMousePosition());
+    if (screen == wxNOT_FOUND)
+        screen = wxDisplay::GetFromWindow(this);
+    return wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
+}
+
+void kvlMyFrame::PlaceInWorkArea()
+{
+    // Wholly inside the work area of the screen with the pointer, as near
+    // to where the window is as that allows.
+    const wxRect area = WorkArea();
+    const wxPoint at = GetPosition();
+    const wxSize size = GetSize();
+    const int x = std::clamp(at.x, area.x, std::max(area.x, area.GetRight() + 1 - size.x));
+    const int y = std::clamp(at.y, area.y, std::max(area.y, area.GetBottom() + 1 - size.y));
+    if (x != at.x || y != at.y)
+        Move(x, y);
+}
+
+wxSize kvlMyFrame::LayoutMinSize() const
+{
+    // The whole layout with the panel's border, and the menu bar and the
+    // window manager's frame as the window has them now (a window manager
+    // tells its frame only after the window is shown).
+    const wxSize content = m_mainPanel->GetSizer()->CalcMin() + wxSize(10, 10);
+    return ClientToWindowSize(content);
+}
+
+void kvlMyFrame::ApplyMinSize()
+{
+    // Never smaller than the layout, but where the screen is smaller than
+    // that (a projector, larger text), the window fits the screen and the
+    // layout scrolls inside it.
+    wxSize minimum = LayoutMinSize();
+    minimum.DecTo(WorkArea().GetSize());
+    if (minimum != GetMinSize())
+        SetMinSize(minimum);
+}
+
+void kvlMyFrame::OnSizeChanged(wxSizeEvent& event)
+{
+    // The window manager's frame arrives after the window is shown, and the
+    // minimum size set before it would then leave the layout short by the
+    // frame's size.
+    if (m_fittedToContents)
+        ApplyMinSize();
+    event.Skip();
 }
 
 namespace {
@@ -136,7 +217,15 @@ void FitWidthToTexts(wxTextCtrl* control, std::initializer_list<wxString> texts)
     const int needed = control->GetSizeFromTextSize(widest + caret / 2).x;
     control->InvalidateBestSize();
     const int width = std::max({control->GetSize().x, control->GetBestSize().x, needed});
-    control->SetMinSize(wxSize(width, control->GetSize().y));
+    // Larger text needs a taller box than the one the control opened with:
+    // at least as tall as GTK needs to show a line whole.
+    int height = control->GetSize().y;
+#ifdef __WXGTK__
+    int minimum = 0, natural = 0;
+    gtk_widget_get_preferred_height(control->GetHandle(), &minimum, &natural);
+    height = std::max(height, minimum);
+#endif
+    control->SetMinSize(wxSize(width, height));
 }
 
 void FitWidthToTexts(wxTextCtrl* control, ValueDisplay display)
@@ -172,21 +261,38 @@ void kvlMyFrame::FitToContents()
     // Both traces need 950 x 250 pixels.
     m_drawPanel->SetMinSize(FromDIP(wxSize(kMinDrawWidth, kMinDrawHeight)));
 
+    // Texts that larger text makes wider than the usual widths.
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(m_modeRadio), static_cast<wxWindow*>(m_materialChoice)}) {
+        window->InvalidateBestSize();
+        const wxSize best = window->GetBestSize();
+        const wxSize now = window->GetSize();
+        if (best.x > now.x || best.y > now.y)
+            window->SetMinSize(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
+    }
+
+    // The controls keep the height they first open with; the drawing panel
+    // takes the rest (app/View.cpp).
+    if (!m_extraHeightToDrawing) {
+        m_extraHeightToDrawing = true;
+        Layout();
+        m_mainPanel->Layout();
+        GiveExtraHeightToDrawing();
+    }
+
     // The window never gets smaller than its layout, and opens large enough
     // for it where larger text needs more room than the usual size, as far
-    // as the screen allows.
-    const wxSize minimum = ClientToWindowSize(GetSizer()->GetMinSize());
-    SetMinSize(minimum);
+    // as the screen allows; beyond that the layout scrolls.
+    m_mainPanel->InvalidateBestSize();
+    ApplyMinSize();
     wxSize size = GetSize();
-    size.IncTo(minimum);
-    const int screen = wxDisplay::GetFromWindow(this);
-    const wxRect workArea =
-        wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
-    size.DecToIfSpecified(workArea.GetSize());
+    size.IncTo(LayoutMinSize());
+    size.DecTo(WorkArea().GetSize());
     if (size != GetSize())
         SetSize(size);
     Layout();
     m_mainPanel->Layout();
+    m_mainPanel->FitInside();
 }
 
 void kvlMyFrame::OnCloseFrame(wxCloseEvent& WXUNUSED(event))

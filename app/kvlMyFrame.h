@@ -43,6 +43,10 @@ public:
     // (app/Scenes.cpp).
     void ApplySettings(const ControlSettings& settings);
 
+    // The window's size for the whole layout, as its frame is now (a window
+    // manager's frame included).
+    wxSize LayoutMinSize() const;
+
     // The smallest drawing panel that holds both traces whole.
     static constexpr int kMinDrawWidth = 950;
     static constexpr int kMinDrawHeight = 250;
@@ -113,6 +117,17 @@ private:
     // Sizes the value displays and the signal field for their texts, and the
     // window for its layout.
     void FitToContents();
+    // The work area of the screen with the pointer.
+    wxRect WorkArea() const;
+    // Moves the window wholly inside that work area.
+    void PlaceInWorkArea();
+    // The window's minimum size: the layout's, or the work area where that
+    // is smaller.
+    void ApplyMinSize();
+    void OnSizeChanged(wxSizeEvent& event);
+    // Which menus are open, so that Escape closing one does nothing else.
+    void OnMenuOpened(wxMenuEvent& event);
+    void OnMenuClosed(wxMenuEvent& event);
     // Keeps the two wavelength sliders in order and, when the difference is
     // locked, moves the upper one along with the lower one; then updates.
     void CoupleWavelengths(bool lowerMoved);
@@ -139,6 +154,8 @@ private:
     void RewriteOpenHelp();
 
     bool m_fittedToContents = false;
+    bool m_extraHeightToDrawing = false;
+    int m_openMenus = 0;
     // The language the controls were last named in for screen readers.
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;

@@ -9,12 +9,12 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include "gui/FileWriting.h"
 #include "model/SettingsText.h"
@@ -69,6 +69,35 @@ std::unique_ptr<wxConfigBase> OpenSettings()
 }
 #endif
 
+// The dialogs GTK makes itself (the file chooser and its overwrite question,
+// the about box, stock buttons) take their texts from GTK's catalogues
+// through the C library, which reads the locale's message category and, for
+// any locale but "C", the LANGUAGE variable. Only the message category is
+// set: numbers keep their "." in every language.
+void UseToolkitMessagesOf(UiLanguage language)
+{
+#ifdef __UNIX__
+    if (language != UiLanguage::Czech) {
+        std::setlocale(LC_MESSAGES, "C");
+        return;
+    }
+    bool czechLocale = false;
+    for (const char* name : {"cs_CZ.UTF-8", "cs_CZ.utf8"})
+        if (!czechLocale && std::setlocale(LC_MESSAGES, name))
+            czechLocale = true;
+    // Without a Czech locale on the machine, a neutral one with LANGUAGE
+    // still finds the Czech catalogues; and a LANGUAGE that names another
+    // language would win over the choice made in the menu.
+    const char* desktop = std::getenv("LANGUAGE");
+    if (!czechLocale && std::setlocale(LC_MESSAGES, "C.UTF-8"))
+        setenv("LANGUAGE", "cs", 1);
+    else if (desktop && *desktop && std::string(desktop).rfind("cs", 0) != 0)
+        setenv("LANGUAGE", "cs", 1);
+#else
+    (void)language;
+#endif
+}
+
 }  // namespace
 
 void AddCatalogFolder(const wxString& folder)
@@ -98,6 +127,7 @@ void UseOwnTextsOfLanguage(UiLanguage language)
     if (language != UiLanguage::Czech)
         translations->AddCatalog(kAppName);
     wxTranslations::Set(translations);
+    UseToolkitMessagesOf(language);
     g_language = language;
 }
 

@@ -2,6 +2,10 @@
 
 #include <wx/sizer.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "SignalField.h"
 #include "Texts.h"
 #include "model/DisplayTexts.h"
@@ -149,8 +153,19 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     // Both panels repaint wholly when their size changes: the picture is
     // drawn at the panel's size, and the controls move (Windows would
     // otherwise repaint only the newly shown strip).
-    m_mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
+    m_mainPanel =
+        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE);
+    // Scrollbars appear only when the window is smaller than the layout; the
+    // window's own minimum size keeps that to screens too small for it.
+    m_mainPanel->SetScrollRate(10, 10);
+#ifdef __WXGTK__
+    // Scrollbars that show, not GTK's overlay indicators that appear only
+    // when the pointer moves over the panel.
+    if (GTK_IS_SCROLLED_WINDOW(m_mainPanel->GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(m_mainPanel->GetHandle()),
+                                                  FALSE);
+#endif
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
 
     m_drawPanel = new wxPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -237,6 +252,8 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_mainPanel->SetSizer(mainSizer, true);
     m_mainPanel->Layout();
     mainSizer->Fit(m_mainPanel);
+    // The frame may be smaller than the layout (the panel scrolls then).
+    m_mainPanel->SetMinSize(wxSize(1, 1));
     frameSizer->Add(m_mainPanel, 1, wxEXPAND | wxALL, 5);
 
 #ifdef __WXMSW__

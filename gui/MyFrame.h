@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -56,7 +57,9 @@ protected:
     wxMenu* m_modelMenu;  // in m_viewMenu
     wxMenu* m_languageMenu;
     wxMenu* m_helpMenu;
-    wxPanel* m_mainPanel;
+    // Holds the drawing and the controls; scrolls where the screen is too
+    // small for the whole layout (a projector at 800 x 600, larger text).
+    wxScrolledWindow* m_mainPanel;
     wxPanel* m_drawPanel;
     wxRadioBox* m_modeRadio;
     wxStaticText* m_sinusoidCountLabel;

@@ -10,10 +10,13 @@ struct WavelengthPositions {
     int to;    // upper slider
 };
 
-// The lower slider has moved to `from`. Keeps it from passing the upper one
-// and, when locked, moves the upper slider along so that the difference of
-// the previous update (previousTo - previousFrom, metres) is kept; at the top
-// of the range the lower slider gives way instead.
+// The lower slider has moved to `from`. Unlocked, it may not pass the upper
+// one. Locked, it goes where it was moved, however far in one step (End,
+// Home, a Page key, a click in the groove, a fast drag), and the upper slider
+// follows so that the difference of the previous update (previousTo -
+// previousFrom, metres) is kept; at the top of the range the lower slider
+// gives way instead. `to` is where the upper slider stands now, which only
+// matters unlocked.
 WavelengthPositions CoupleAfterLowerMoved(int from, int to, bool locked, double previousFrom,
                                           double previousTo);
 

@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh
+tools/install-deps.sh --test
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s '-screen 0 1280x1024x24')
 # The builds of CI fail on any compiler warning (also tools/fuzz.sh's and
@@ -83,7 +83,7 @@ if [[ ${KVL_SKIP_WINDOWS:-} == 1 ]]; then
 fi
 
 stage "5/5 Windows build (MinGW-w64) and its smoke test under Wine"
-tools/install-deps.sh wine wine64 xdotool unzip icoutils
+tools/install-deps.sh --test wine wine64 xdotool unzip icoutils
 tools/build-windows.sh
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 # A screen large enough for the window at 144 DPI (150 %).

@@ -30,8 +30,16 @@ TEST(WavelengthCoupling, LowerSliderMoved)
         {"locked follows", 450, 500, true, 400, 500, 450, 550},
         {"locked downwards", 100, 500, true, 400, 500, 100, 200},
         {"locked at the top gives way", 1910, 1990, true, 1890, 1990, 1900, 2000},
-        {"locked jump past upper", 2000, 1300, true, 1000, 1300, 1299, 1599},
-        {"locked equal positions", 501, 500, true, 500, 500, 499, 499},
+        {"locked jump past upper", 2000, 1300, true, 1000, 1300, 1700, 2000},
+        {"locked equal positions", 501, 500, true, 500, 500, 501, 501},
+        // Jumps of any length in one step, as End, Home, the Page keys, a
+        // click in the groove or a fast drag make them.
+        {"locked End from the start", 2000, 500, true, 400, 500, 1900, 2000},
+        {"locked Home", 1, 2000, true, 1800, 1900, 1, 101},
+        {"locked Page Down at the bottom", 201, 101, true, 1, 101, 201, 301},
+        {"locked click far right", 1500, 500, true, 400, 500, 1500, 1600},
+        {"locked drag beyond the top", 1990, 500, true, 400, 500, 1900, 2000},
+        {"locked jump without a difference", 1234, 400, true, 400, 400, 1234, 1234},
         {"locked widest difference", 5, 2000, true, 1, 2000, 1, 2000},
         {"locked top exactly 1999", 1899, 1990, true, 1890, 1990, 1899, 1999},
     };
@@ -60,8 +68,9 @@ TEST(WavelengthCoupling, UpperSliderMoved)
 
 TEST(WavelengthCoupling, LockedMovesKeepTheOrderEverywhere)
 {
-    // Every lower position for a few locked differences: the result always
-    // lies in range and in order, with the difference kept where there is room.
+    // Every lower position for a few locked differences, wherever the upper
+    // slider stood: the result always lies in range and in order, keeps the
+    // difference and follows the move unless the top stops it.
     for (int difference : {0, 1, 100, 1999}) {
         for (int from = 1; from <= 2000; ++from) {
             const int previousFrom = 1;
@@ -70,10 +79,11 @@ TEST(WavelengthCoupling, LockedMovesKeepTheOrderEverywhere)
                 CoupleAfterLowerMoved(from, previousTo, true, Nm(previousFrom), Nm(previousTo));
             ASSERT_GE(r.from, 1);
             ASSERT_LE(r.to, 2000);
-            ASSERT_LE(r.from, r.to);
-            if (from <= previousTo && from + difference <= 1999) {
-                ASSERT_EQ(r.to - r.from, difference);
-            }
+            ASSERT_EQ(r.to - r.from, difference) << from;
+            if (from + difference <= 2000)
+                ASSERT_EQ(r.from, from);
+            else
+                ASSERT_EQ(r.to, 2000);
         }
     }
 }

@@ -798,10 +798,11 @@ void CheckCoupling(FuzzedDataProvider& fdp)
     if (!locked) {
         FUZZ_CHECK(lower.from == orderedFrom && lower.from <= lower.to);
     } else if (realistic) {
-        // The locked difference survives, at the top of the range too.
+        // The locked difference survives, at the top of the range too, and
+        // the lower slider stays where it was moved, however far.
         FUZZ_CHECK(lower.from <= lower.to);
         FUZZ_CHECK(lower.to - lower.from == prevToPos - prevFromPos);
-        FUZZ_CHECK(lower.from == orderedFrom || lower.to == kWavelengthMaxPosition);
+        FUZZ_CHECK(lower.from == from || lower.to == kWavelengthMaxPosition);
     }
 }
 

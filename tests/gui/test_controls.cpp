@@ -227,8 +227,9 @@ TEST_F(FrameTest, WavelengthSlidersKeepTheirOrderAndLockedDifference)
         {"upper past a lower slider at 2000", false, 2000, 2000, false, 1999, 2000, 2000},
         {"locked difference follows", true, 400, 500, true, 450, 450, 550},
         {"locked at the top of the range", true, 1890, 1990, true, 1910, 1900, 2000},
-        {"locked jump past the upper slider", true, 1000, 1300, true, 2000, 1299, 1599},
-        {"locked equal positions move down", true, 500, 500, true, 501, 499, 499},
+        {"locked jump past the upper slider", true, 1000, 1300, true, 2000, 1700, 2000},
+        {"locked equal positions move together", true, 500, 500, true, 501, 501, 501},
+        {"locked jump far up", true, 400, 500, true, 1500, 1500, 1600},
         {"locked lower moved down", true, 400, 500, true, 100, 100, 200},
     };
     for (const auto& c : cases) {

@@ -139,16 +139,17 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
         {"unlocked, upper Left past the lower", false, 400, 400, false, kLeft, 1, 400, 401},
         {"locked, lower Page Down takes the upper along", true, 400, 700, true, kPageDown, 1, 600,
          900},
-        // A lower slider that jumps past the upper one stops 1 nm below it and
-        // takes it along by one difference per scroll event; how many events
-        // GTK sends for such a jump varies, so only the rules are checked.
-        {"locked, lower Page Down past the upper", true, 400, 500, true, kPageDown, 3, 0, 0},
+        // Locked, a jump past the upper slider takes it along the whole way.
+        {"locked, lower Page Down past the upper", true, 400, 500, true, kPageDown, 3, 1000, 1100},
+        {"locked, lower Page Down at the bottom", true, 1, 101, true, kPageDown, 1, 201, 301},
         {"locked, lower Page Up takes the upper along", true, 900, 1000, true, kPageUp, 2, 500,
          600},
         {"locked, lower Right", true, 400, 500, true, kRight, 3, 403, 503},
         {"locked, lower Left", true, 400, 500, true, kLeft, 3, 397, 497},
         {"locked, lower Home", true, 400, 500, true, kHome, 1, 1, 101},
-        {"locked, lower End past the upper", true, 400, 500, true, kEnd, 1, 0, 0},
+        {"locked, lower End past the upper", true, 400, 500, true, kEnd, 1, 1900, 2000},
+        {"locked, lower End twice", true, 400, 500, true, kEnd, 2, 1900, 2000},
+        {"locked, lower Home from the top", true, 1900, 2000, true, kHome, 1, 1, 101},
         {"locked, lower Page Down gives way at the top", true, 1750, 1900, true, kPageDown, 1, 1850,
          2000},
     };

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
+#include <vector>
 #include <fstream>
 #include <string>
 
@@ -19,6 +21,10 @@
 #include "X11Support.h"
 #include "app/HelloWorldApp.h"
 #include "gui/Language.h"
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace {
 
@@ -373,6 +379,55 @@ std::vector<std::string> Names(const wxString& folder)
 
 }  // namespace
 
+#ifdef __WXGTK__
+namespace {
+
+// The texts of every button in a GTK window.
+void CollectButtonLabels(GtkWidget* widget, std::vector<std::string>* labels)
+{
+    if (GTK_IS_BUTTON(widget)) {
+        const char* label = gtk_button_get_label(GTK_BUTTON(widget));
+        if (label)
+            labels->push_back(label);
+    }
+    if (GTK_IS_CONTAINER(widget)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        for (GList* c = children; c; c = c->next)
+            CollectButtonLabels(GTK_WIDGET(c->data), labels);
+        g_list_free(children);
+    }
+}
+
+// The about box, as the menu opens it: the toolkit's own dialog.
+std::vector<std::string> AboutBoxButtons(kvlMyFrame* frame)
+{
+    wxCommandEvent about(wxEVT_MENU, kvlMyFrame::kIdAbout);
+    frame->GetEventHandler()->ProcessEvent(about);
+    GtkWidget* box = nullptr;
+    RunEventsUntil([&] {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* w = windows; w; w = w->next)
+            if (GTK_IS_ABOUT_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+                box = GTK_WIDGET(w->data);
+        g_list_free(windows);
+        return box != nullptr;
+    });
+    std::vector<std::string> labels;
+    if (box) {
+        CollectButtonLabels(box, &labels);
+        gtk_widget_destroy(box);
+        RunEventsFor(100);
+    }
+    return labels;
+}
+
+bool Has(const std::vector<std::string>& labels, const char* label)
+{
+    return std::find(labels.begin(), labels.end(), label) != labels.end();
+}
+
+}  // namespace
+
 // The settings file in odd states: what is in its place is never loosened,
 // overwritten or littered around; it is written for the user alone.
 TEST_F(LanguageTest, SettingsFileIsWrittenPrivatelyAndOddOnesAreLeftAlone)
@@ -456,3 +511,50 @@ TEST_F(LanguageTest, OnlyASmallSettingsFileIsRead)
     ASSERT_EQ(symlink("/dev/zero", file.fn_str()), 0);
     EXPECT_EQ(SavedLanguage(), std::nullopt);
 }
+
+TEST_F(LanguageTest, ToolkitDialogsSpeakTheWindowsLanguage)
+{
+    // The desktop's language, and then the other one picked in the menu: the
+    // toolkit's own dialogs follow; numbers keep their ".".
+    const struct {
+        const char* lang;
+        bool english;
+        int pick;  // the menu item picked afterwards, -1 for none
+    } cases[] = {
+        {"cs_CZ.UTF-8", false, -1},
+        {"en_US.UTF-8", true, -1},
+        {"en_US.UTF-8", true, 0},
+        {"cs_CZ.UTF-8", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LANG=") + c.lang + (c.pick >= 0 ? ", then the menu" : ""));
+        wxFileName::Rmdir(config, wxPATH_RMDIR_RECURSIVE);
+        SetDesktop(nullptr, c.lang);
+        kvlMyFrame* frame = Start();
+        ASSERT_NE(frame, nullptr);
+        bool english = c.english;
+        if (c.pick >= 0) {
+            PickInMenu(frame, c.pick);
+            english = c.pick == 1;
+            ASSERT_TRUE(RunEventsUntil(
+                [&] {
+                    return CurrentLanguage() == (english ? UiLanguage::English : UiLanguage::Czech);
+                },
+                2000));
+        }
+        const std::vector<std::string> buttons = AboutBoxButtons(frame);
+        std::string all;
+        for (const std::string& label : buttons)
+            all += "[" + label + "]";
+        if (english)
+            EXPECT_TRUE(Has(buttons, "_Close") || Has(buttons, "Close")) << all;
+        else
+            EXPECT_TRUE(Has(buttons, "_Zavřít") || Has(buttons, "Zavřít")) << all;
+        // The numbers as before, in both languages.
+        EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+        EXPECT_EQ(PartsOf::Get(frame).from->GetValue(), "400 nm");
+        EXPECT_NE(PartsOf::Get(frame).cauchy->GetValue().Find('.'), wxNOT_FOUND);
+        Close(frame);
+    }
+}
+#endif

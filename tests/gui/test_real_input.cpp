@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <chrono>
 #include <cstdint>
@@ -72,10 +73,9 @@ struct InputCase {
     bool locked;
     Which slider;
     std::function<void(SliderInput&)> input;
-    // Where both sliders must end; 0 where only the rules are checked (a
-    // lower slider that jumps past the upper one takes the upper one along
-    // by one difference per scroll event, and how many events a jump brings
-    // depends on GTK's animation).
+    // Where both sliders must end; 0 where only the rules are checked (where
+    // a click or a wheel turn lands depends on the trough's pixels and GTK's
+    // steps). Locked, every jump is followed the whole way, however far.
     int endFrom, endTo;
 };
 
@@ -84,29 +84,33 @@ const InputCase kInputCases[] = {
     {"locked, trough click past the upper slider", 400, 500, true, Which::Lower,
      [](SliderInput& s) { s.Click(580); }, 0, 0},
     {"locked, trough click at the right end", 400, 500, true, Which::Lower,
-     [](SliderInput& s) { s.Click(2000); }, 0, 0},
+     [](SliderInput& s) { s.Click(2000); }, 1900, 2000},
     {"locked, trough click below the thumb", 1000, 1300, true, Which::Lower,
      [](SliderInput& s) { s.Click(200); }, 0, 0},
     {"locked, slow drag to the top end", 1200, 1900, true, Which::Lower,
      [](SliderInput& s) { s.Drag(2100, 60); }, 1300, 2000},
     {"locked, fast drag to the top end", 400, 500, true, Which::Lower,
-     [](SliderInput& s) { s.Drag(2100, 2); }, 0, 0},
+     [](SliderInput& s) { s.Drag(2100, 2); }, 1900, 2000},
     {"locked, fast drag to the bottom end", 1200, 1900, true, Which::Lower,
      [](SliderInput& s) { s.Drag(-100, 2); }, 1, 701},
-    {"locked, End", 1000, 1300, true, Which::Lower, [](SliderInput& s) { s.Keys(XK_End, 1); }, 0,
-     0},
+    {"locked, End", 1000, 1300, true, Which::Lower, [](SliderInput& s) { s.Keys(XK_End, 1); }, 1700,
+     2000},
+    {"locked, End from the start values", 400, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_End, 1); }, 1900, 2000},
     {"locked, Home", 1000, 1300, true, Which::Lower, [](SliderInput& s) { s.Keys(XK_Home, 1); }, 1,
      301},
     {"locked, Page Down repeated", 400, 500, true, Which::Lower,
-     [](SliderInput& s) { s.Keys(XK_Page_Down, 12); }, 0, 0},
+     [](SliderInput& s) { s.Keys(XK_Page_Down, 12); }, 1900, 2000},
+    {"locked, Page Down past the upper", 400, 500, true, Which::Lower,
+     [](SliderInput& s) { s.Keys(XK_Page_Down, 1); }, 600, 700},
     {"locked, Page Up repeated", 1500, 1600, true, Which::Lower,
-     [](SliderInput& s) { s.Keys(XK_Page_Up, 12); }, 0, 0},
+     [](SliderInput& s) { s.Keys(XK_Page_Up, 12); }, 1, 101},
     {"locked, arrow keys", 1890, 1990, true, Which::Lower,
      [](SliderInput& s) { s.Keys(XK_Right, 25); }, 1900, 2000},
     {"locked, wheel", 400, 500, true, Which::Lower, [](SliderInput& s) { s.Wheel(false, 30); }, 0,
      0},
     {"locked, equal positions, one step up", 500, 500, true, Which::Lower,
-     [](SliderInput& s) { s.Keys(XK_Right, 1); }, 0, 0},
+     [](SliderInput& s) { s.Keys(XK_Right, 1); }, 501, 501},
     // Unlocked: neither slider passes the other.
     {"unlocked, lower dragged past the upper", 400, 500, false, Which::Lower,
      [](SliderInput& s) { s.Drag(1500, 20); }, 499, 500},
@@ -146,16 +150,21 @@ TEST_F(RealInputTest, WavelengthRulesHoldForEveryKindOfInput)
     }
 }
 
-// The steps a user reported: each trough click right of the thumb must keep
-// the locked 100 nm and never collapse both ends to 1 nm.
+// The steps a user reported: each trough click must keep the locked 100 nm,
+// never collapse both ends to 1 nm, and put the lower slider where the click
+// was (within the positions one pixel of the trough covers), the upper one
+// stopping at the top.
 TEST_F(RealInputTest, LockedTroughClicksKeepTheDifference)
 {
     Start(400, 500, true);
     SliderInput lower(frame->m_wavelengthFromSlider);
+    const wxSlider* slider = frame->m_wavelengthFromSlider;
+    const int perPixel = (slider->GetMax() - slider->GetMin()) / slider->GetSize().x + 1;
     for (int value : {580, 2000, 1000, 1990, 1, 2000, 700}) {
         lower.Click(value);
         ExpectRulesHold("a click at " + std::to_string(value));
         EXPECT_EQ(To() - From(), 100);
+        EXPECT_NEAR(From(), std::min(value, 1900), 2 * perPixel) << "a click at " << value;
     }
 }
 

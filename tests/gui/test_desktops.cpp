@@ -1,0 +1,322 @@
+// The window on the desktops a class really has: small projector screens,
+// larger text, a window manager or none, dark and high-contrast themes.
+// These hold on any screen; CTest runs them on virtual screens of 800 x 600,
+// 1024 x 768 and 1280 x 1024, with and without openbox, with text scales of
+// 1 to 2 and under dark themes (tests/desktop_run.sh).
+#include <X11/keysym.h>
+#include <wx/display.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "X11Support.h"
+#include "plot/Contrast.h"
+#include "plot/PlotScene.h"
+#include "res/ResourceBitmap.h"
+#include "plot/PlotPrimitives.h"
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+namespace {
+
+std::string Describe(const wxRect& r)
+{
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) +
+           "+" + std::to_string(r.y);
+}
+
+std::string NameOf(wxWindow* window)
+{
+    return (wxString(window->GetClassInfo()->GetClassName()) + " " + window->GetLabel())
+        .utf8_str()
+        .data();
+}
+
+class DesktopTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        // A window manager places and frames the window a moment later.
+        RunEventsFor(WindowManager() ? 500 : 100);
+    }
+
+    static bool WindowManager() { return std::getenv("KVL_TEST_WM") != nullptr; }
+
+    wxRect WorkArea() const
+    {
+        const int screen = wxDisplay::GetFromWindow(frame);
+        return wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
+    }
+
+    // The part of the scrolling panel that shows, on the screen.
+    wxRect Visible() const
+    {
+        wxRect visible(frame->m_mainPanel->GetScreenPosition(),
+                       frame->m_mainPanel->GetClientSize());
+        return visible;
+    }
+
+    // Scrolls the panel so that a child's top-left corner (or its
+    // bottom-right one) comes as near the top-left of the view as it can.
+    void ScrollTo(wxWindow* child, bool bottomRight = false)
+    {
+        wxScrolledWindow* panel = frame->m_mainPanel;
+        int ux = 1, uy = 1;
+        panel->GetScrollPixelsPerUnit(&ux, &uy);
+        wxPoint at = panel->CalcUnscrolledPosition(child->GetPosition());
+        // In whole scroll units, rounded so that the corner comes into view.
+        const int round = bottomRight ? 1 : 0;
+        if (bottomRight)
+            at += child->GetSize() - panel->GetClientSize();
+        panel->Scroll(ux > 0 ? (std::max(0, at.x) + round * (ux - 1)) / ux : 0,
+                      uy > 0 ? (std::max(0, at.y) + round * (uy - 1)) / uy : 0);
+        RunEventsFor(30);
+    }
+
+    // The control with the keyboard focus, as GTK has it.
+    wxWindow* FocusedControl() const
+    {
+#ifdef __WXGTK__
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->GetHandle()));
+        for (wxWindow* child : frame->m_mainPanel->GetChildren()) {
+            GtkWidget* widget = child->GetHandle();
+            if (focus && widget && (focus == widget || gtk_widget_is_ancestor(focus, widget)))
+                return child;
+        }
+        return nullptr;
+#else
+        return wxWindow::FindFocus();
+#endif
+    }
+
+    std::vector<wxWindow*> Children() const
+    {
+        std::vector<wxWindow*> children;
+        for (wxWindow* child : frame->m_mainPanel->GetChildren())
+            children.push_back(child);
+        return children;
+    }
+};
+
+}  // namespace
+
+TEST_F(DesktopTest, OpensWhollyInsideTheWorkArea)
+{
+    const wxRect area = WorkArea();
+    const wxRect window = frame->GetScreenRect();
+    SCOPED_TRACE("window " + Describe(window) + " in the work area " + Describe(area));
+    // (A window that the window manager maximised to fit is measured by
+    // what it shows: the toolkit reports its frame off by the title bar.)
+    EXPECT_TRUE(area.Contains(frame->IsMaximized() ? Visible() : window));
+}
+
+TEST_F(DesktopTest, EveryControlAndThePictureCanBeBroughtIntoView)
+{
+    const wxRect area = WorkArea();
+    ASSERT_TRUE(area.Contains(Visible())) << Describe(Visible()) << " in " << Describe(area);
+    for (wxWindow* child : Children()) {
+        SCOPED_TRACE(NameOf(child));
+        ScrollTo(child);
+        const wxRect shown = child->GetScreenRect();
+        if (child == frame->m_drawPanel && !Visible().Contains(shown)) {
+            // Larger than the view: both its corners can be scrolled to.
+            EXPECT_TRUE(Visible().Contains(shown.GetTopLeft()))
+                << Describe(shown) << " in " << Describe(Visible());
+            ScrollTo(child, true);
+            EXPECT_TRUE(Visible().Contains(child->GetScreenRect().GetBottomRight()))
+                << Describe(child->GetScreenRect()) << " in " << Describe(Visible());
+            continue;
+        }
+        EXPECT_TRUE(Visible().Contains(shown)) << Describe(shown) << " in " << Describe(Visible());
+    }
+    frame->m_mainPanel->Scroll(0, 0);
+}
+
+TEST_F(DesktopTest, TabShowsEachControlItReaches)
+{
+    // A keyboard user reaches every control, and each one scrolls into view.
+    frame->Raise();
+    frame->m_drawPanel->SetFocus();
+    RunEventsFor(100);
+    for (int i = 0; i < 11; ++i) {
+        PressKeySymbol(XK_Tab);
+        RunEventsFor(80);
+        wxWindow* focus = FocusedControl();
+        ASSERT_NE(focus, nullptr) << "Tab " << i + 1 << " left the controls";
+        SCOPED_TRACE(NameOf(focus));
+        EXPECT_TRUE(Visible().Contains(focus->GetScreenRect()) || focus == frame->m_drawPanel)
+            << Describe(focus->GetScreenRect()) << " in " << Describe(Visible());
+    }
+}
+
+TEST_F(DesktopTest, EveryTextStaysWhole)
+{
+    for (wxWindow* child : Children()) {
+        if (child == frame->m_drawPanel)
+            continue;
+        SCOPED_TRACE(NameOf(child));
+        const wxSize size = child->GetSize();
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+            // A text box wide enough for its text and as tall as GTK needs
+            // to show a line of it whole.
+            int width = 0, height = 0;
+            text->GetTextExtent(text->GetValue().empty() ? wxString("0") : text->GetValue(), &width,
+                                &height);
+            EXPECT_GE(size.x, width);
+#ifdef __WXGTK__
+            int minimum = 0, natural = 0;
+            gtk_widget_get_preferred_height(text->GetHandle(), &minimum, &natural);
+            EXPECT_GE(size.y, minimum) << "natural " << natural << ", text " << height;
+#endif
+        } else {
+            const wxSize best = child->GetBestSize();
+            EXPECT_GE(size.x, best.x);
+            EXPECT_GE(size.y, best.y);
+        }
+    }
+}
+
+TEST_F(DesktopTest, SmallestWindowKeepsTheWholePicture)
+{
+    SelectMode(frame, 1);
+    const wxRect area = WorkArea();
+    const wxRect before = frame->GetScreenRect();
+    if (WindowManager()) {
+        // The window's corner dragged as far up and left as it goes.
+        PointerMove(before.GetRight() - 1, before.GetBottom() - 1);
+        RunEventsFor(100);
+        PointerButton(1, true);
+        for (int step = 1; step <= 10; ++step) {
+            PointerMove(before.GetRight() - step * before.width / 10,
+                        before.GetBottom() - step * before.height / 10);
+            RunEventsFor(30);
+        }
+        PointerButton(1, false);
+        RunEventsFor(500);
+        // It shrinks, unless the screen already held it at its smallest.
+        EXPECT_LE(frame->GetSize().x, before.width);
+        if (frame->LayoutMinSize().x < before.width) {
+            EXPECT_LT(frame->GetSize().x, before.width) << "the corner drag did not resize";
+        }
+    } else {
+        frame->SetSize(wxSize(1, 1));
+        RunEventsFor(300);
+    }
+    const wxSize panel = frame->m_drawPanel->GetClientSize();
+    SCOPED_TRACE("window " + Describe(frame->GetScreenRect()) + ", panel " +
+                 std::to_string(panel.x) + "x" + std::to_string(panel.y));
+    EXPECT_GE(panel.x, TestFrame::kMinDrawWidth);
+    EXPECT_GE(panel.y, TestFrame::kMinDrawHeight);
+    if (area.width >= frame->LayoutMinSize().x && area.height >= frame->LayoutMinSize().y) {
+        // The screen holds the whole layout: nothing needs scrolling.
+        EXPECT_TRUE(Visible().Contains(frame->m_drawPanel->GetScreenRect()));
+        for (wxWindow* child : Children())
+            EXPECT_TRUE(Visible().Contains(child->GetScreenRect())) << NameOf(child);
+    }
+    EXPECT_TRUE(area.Contains(frame->IsMaximized() ? Visible() : frame->GetScreenRect()));
+}
+
+TEST_F(DesktopTest, TracesStandOutFromTheDrawing)
+{
+    // Read back from the screen: the drawing's background and the pixels of
+    // a trace, whatever the theme.
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode ? "binary signal" : "sinusoids");
+        SelectMode(frame, mode);
+        RunEventsFor(300);
+        ScrollTo(frame->m_drawPanel);
+        const wxRect rect = frame->m_drawPanel->GetScreenRect().Intersect(Visible());
+        const wxImage shown = GrabScreen(rect);
+        ASSERT_TRUE(shown.IsOk());
+        const Rgb background = MakeRgb(shown.GetRed(rect.width - 2, rect.height - 2),
+                                       shown.GetGreen(rect.width - 2, rect.height - 2),
+                                       shown.GetBlue(rect.width - 2, rect.height - 2));
+        // The darkest and lightest pixels over the traces' area (the formula
+        // picture, in the corner, left out).
+        double best = 1.0;
+        for (int y = 40; y < rect.height && y < 250; ++y)
+            for (int x = 200; x < rect.width && x < 940; ++x) {
+                const Rgb pixel =
+                    MakeRgb(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+                best = std::max(best, ContrastRatio(pixel, background));
+            }
+        EXPECT_GE(best, kReadableContrast) << std::hex << "background " << background;
+        if (mode == 1) {
+            // The formula picture sits on the drawing as on a light
+            // theme's panel, not as a light patch on a dark one.
+            const Rgb corner =
+                MakeRgb(shown.GetRed(2, 2), shown.GetGreen(2, 2), shown.GetBlue(2, 2));
+            const Rgb formula = CanvasOf(FormulaPicture().ConvertToImage()).At(2, 2);
+            EXPECT_EQ(corner, formula);
+            // (Its grey against white is 1.5 : 1, against a dark panel 8 : 1 or more.)
+            EXPECT_LE(ContrastRatio(corner, background), 1.6)
+                << std::hex << corner << " on " << background;
+        }
+    }
+    SelectMode(frame, 0);
+}
+
+#ifdef __WXGTK__
+namespace {
+
+bool AnyMenuShows()
+{
+    bool shows = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        GtkWidget* window = GTK_WIDGET(w->data);
+        if (gtk_window_get_window_type(GTK_WINDOW(window)) == GTK_WINDOW_POPUP &&
+            gtk_widget_get_mapped(window)) {
+            GtkWidget* child = gtk_bin_get_child(GTK_BIN(window));
+            shows |= child && GTK_IS_MENU(child);
+        }
+    }
+    g_list_free(windows);
+    return shows;
+}
+
+}  // namespace
+
+TEST_F(DesktopTest, EscapeInAMenuOnlyClosesTheMenu)
+{
+    frame->Raise();
+    frame->m_signalText->SetFocus();
+    RunEventsFor(200);
+    PressKeySymbol(XK_F11);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->IsFullScreen(); }, 3000));
+    RunEventsFor(300);
+
+    // F10 opens "Soubor", Right goes on to "Ukázky".
+    PressKeySymbol(XK_F10);
+    RunEventsFor(200);
+    PressKeySymbol(XK_Right);
+    ASSERT_TRUE(RunEventsUntil(AnyMenuShows, 2000)) << "no menu opened";
+    PressKeySymbol(XK_Escape);
+    RunEventsFor(500);
+    EXPECT_TRUE(frame->IsFullScreen()) << "Escape in the menu left full screen";
+    // A second Escape, where GTK keeps the menu bar active after the first.
+    if (AnyMenuShows()) {
+        ADD_FAILURE() << "the menu stayed open";
+        PressKeySymbol(XK_Escape);
+        RunEventsFor(300);
+    }
+
+    // F11 works at once, as before the menu was opened.
+    PressKeySymbol(XK_F11);
+    EXPECT_TRUE(RunEventsUntil([&] { return !frame->IsFullScreen(); }, 3000))
+        << "F11 did not leave full screen after the menu";
+    if (frame->IsFullScreen()) {
+        frame->ShowFullScreen(false);
+        RunEventsFor(300);
+    }
+}
+#endif
