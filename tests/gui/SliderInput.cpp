@@ -98,10 +98,10 @@ void SliderInput::Wheel(bool up, int notches)
 
 void SliderInput::Keys(unsigned long keySymbol, int count)
 {
+    // The keys go to the slider; it takes the focus without a click, which
+    // GTK would take as a move of the thumb to the pointer.
     if (wxWindow::FindFocus() != m_slider) {
-        const wxPoint thumb = PointOf(m_slider->GetValue());
-        Press(thumb);
-        Release(thumb);
+        m_slider->SetFocus();
         RunEventsUntil([this] { return wxWindow::FindFocus() == m_slider; }, 1000);
     }
     for (int i = 0; i < count; ++i) {

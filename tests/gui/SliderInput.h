@@ -25,8 +25,9 @@ public:
     void Drag(int value, int steps);
     // Turns the mouse wheel over the slider.
     void Wheel(bool up, int notches);
-    // Gives the slider the keyboard focus (a click on its thumb, which does
-    // not move it) and presses a key the given number of times.
+    // Gives the slider the keyboard focus (without a click, which GTK would
+    // take as a move of the thumb) and presses a key the given number of
+    // times through the X server.
     void Keys(unsigned long keySymbol, int count);
 
 private:

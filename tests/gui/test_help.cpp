@@ -157,7 +157,9 @@ TEST_F(HelpTest, AboutBoxGivesNameAndVersion)
     EXPECT_STREQ(gtk_about_dialog_get_version(box), KVL_EXPECTED_VERSION);
     EXPECT_NE(std::string(gtk_about_dialog_get_license(box)).find("MIT License"),
               std::string::npos);
-    gtk_widget_destroy(GTK_WIDGET(box));
+    // Closed as its Close button does: the toolkit keeps the one about box
+    // it shows and forgets it only on the dialog's response.
+    gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CLOSE);
     RunEventsFor(100);
 }
 #endif

@@ -415,7 +415,9 @@ std::vector<std::string> AboutBoxButtons(kvlMyFrame* frame)
     std::vector<std::string> labels;
     if (box) {
         CollectButtonLabels(box, &labels);
-        gtk_widget_destroy(box);
+        // Closed as its Close button does (the toolkit forgets its about box
+        // only on the dialog's response).
+        gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CLOSE);
         RunEventsFor(100);
     }
     return labels;
