@@ -15,14 +15,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "plot/DataExport.h"
-
-#define FUZZ_CHECK(cond)                                                                           \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "invariant failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);     \
-            __builtin_trap();                                                                      \
-        }                                                                                          \
-    } while (0)
+#include "FuzzCheck.h"
 
 namespace {
 

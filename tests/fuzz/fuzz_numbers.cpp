@@ -33,19 +33,12 @@
 #include "model/WavelengthCoupling.h"
 #include "plot/PlotGeometry.h"
 #include "plot/Traces.h"
+#include "FuzzCheck.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // Checks
-
-#define FUZZ_CHECK(cond)                                                                           \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "invariant failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);     \
-            __builtin_trap();                                                                      \
-        }                                                                                          \
-    } while (0)
 
 enum CheckMask : std::uint16_t {
     kDelays = 1u << 0,

@@ -17,14 +17,7 @@
 
 #include "plot/PlotScene.h"
 #include "plot/SvgWriter.h"
-
-#define FUZZ_CHECK(cond)                                                                           \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "invariant failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);     \
-            __builtin_trap();                                                                      \
-        }                                                                                          \
-    } while (0)
+#include "FuzzCheck.h"
 
 namespace {
 
