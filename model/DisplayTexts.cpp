@@ -62,6 +62,18 @@ std::string FormatFixed(double value, int precision)
     return ToChars(value, std::chars_format::fixed, precision);
 }
 
+std::string FormatTrimmed(double value, int precision)
+{
+    std::string text = FormatFixed(value, precision);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
 std::string FormatScientific(double value)
 {
     return ToChars(value, std::chars_format::scientific, 6);

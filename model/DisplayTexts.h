@@ -38,6 +38,8 @@ double PulseLengthFromPosition(int position);
 
 // printf-style "%.<precision>f", but locale independent.
 std::string FormatFixed(double value, int precision);
+// FormatFixed without the trailing zeros (and a trailing point): 1.458, 2.
+std::string FormatTrimmed(double value, int precision);
 // printf-style "%e", but locale independent.
 std::string FormatScientific(double value);
 

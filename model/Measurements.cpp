@@ -35,12 +35,7 @@ int SamplesPerTrace(int exponent)
 // A wavelength in micrometres with up to three decimals: 0.38, 2.325.
 std::string Micrometres(double metres)
 {
-    std::string text = FormatFixed(metres * 1e6, 3);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
+    return FormatTrimmed(metres * 1e6, 3);
 }
 
 }  // namespace

@@ -65,12 +65,7 @@ const char* const kAfterGlasses[] = {
 // A coefficient with as many decimals as it has: 1.458, 1.67.
 std::string Coefficient(double value)
 {
-    std::string text = FormatFixed(value, 4);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
+    return FormatTrimmed(value, 4);
 }
 
 }  // namespace
@@ -192,12 +187,7 @@ std::string Cells(const char* tag, const std::vector<std::string>& cells)
 // A coefficient with up to `digits` decimals, trailing zeros dropped.
 std::string Number(double value, int digits)
 {
-    std::string text = FormatFixed(value, digits);
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == '.')
-        text.pop_back();
-    return text;
+    return FormatTrimmed(value, digits);
 }
 
 }  // namespace
