@@ -1,5 +1,8 @@
 #include "X11Support.h"
 
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+
 #include <map>
 
 // Xlib defines macros (None, Bool, Status) that clash with other headers, so
@@ -178,4 +181,45 @@ bool PressKeySymbol(unsigned long keySymbol, bool control, bool shift)
         XTestFakeKeyEvent(display, controlCode, False, CurrentTime);
     XFlush(display);
     return true;
+}
+
+FileDialogTypist::FileDialogTypist(std::function<wxDialog*()> shown, const wxString& name,
+                                   std::function<void()> beforeReturn)
+    : m_shown(std::move(shown)), m_name(name), m_beforeReturn(std::move(beforeReturn))
+{
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTimer(); });
+    m_timer.Start(100);
+}
+
+FileDialogTypist::~FileDialogTypist()
+{
+    Stop();
+}
+
+void FileDialogTypist::Stop()
+{
+    m_timer.Stop();
+}
+
+void FileDialogTypist::OnTimer()
+{
+    wxDialog* dialog = m_shown();
+    if (!dialog || !dynamic_cast<wxFileDialog*>(dialog))
+        return;
+    m_seen = true;
+    if (++m_step < 5)
+        return;  // let it settle and take the focus
+    if (m_step == 5) {
+        const wxRect r = dialog->GetScreenRect();
+        PointerMove(r.x + r.width / 2, r.y + 10);
+        PressKeySymbol(XK_a, true);
+        for (wxUniChar c : m_name)
+            TypeCharacter(static_cast<char32_t>(c.GetValue()));
+    } else if (m_step == 8) {
+        if (m_beforeReturn)
+            m_beforeReturn();
+        PressKeySymbol(XK_Return);
+    } else if (m_step >= 150 && m_step % 10 == 0) {
+        PressKeySymbol(XK_Escape);  // it did not close: give up
+    }
 }

@@ -404,36 +404,16 @@ TEST_F(ExportTest, CtrlSOpensTheDialogAndSavesWhereTyped)
 
     // The dialog runs its own event loop: the typing is done from a timer
     // inside it.
-    bool dialogSeen = false;
-    wxTimer typist;
-    int step = 0;
-    typist.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxDialog* dialog = boxes.shown;
-        if (!dialog || !dynamic_cast<wxFileDialog*>(dialog))
-            return;
-        dialogSeen = true;
-        if (++step < 5)
-            return;  // let it settle and take the focus
-        if (step == 5) {
-            const wxRect r = dialog->GetScreenRect();
-            PointerMove(r.x + r.width / 2, r.y + 10);
-            PressKeySymbol(XK_a, true);
-            for (wxUniChar c : path)
-                TypeCharacter(static_cast<char32_t>(c.GetValue()));
-        } else if (step == 8) {
-            if (const char* images = std::getenv("KVL_TEST_IMAGES"))
-                GrabScreen(wxRect(0, 0, 1280, 1024))
-                    .SaveFile(wxString(images) + "/save-dialog.png");
-            PressKeySymbol(XK_Return);
-        } else if (step >= 150 && step % 10 == 0) {
-            PressKeySymbol(XK_Escape);  // it did not close: give up
-        }
-    });
-    typist.Start(100);
+    FileDialogTypist typist([&] { return boxes.shown; }, path,
+                            [] {
+                                if (const char* images = std::getenv("KVL_TEST_IMAGES"))
+                                    GrabScreen(wxRect(0, 0, 1280, 1024))
+                                        .SaveFile(wxString(images) + "/save-dialog.png");
+                            });
     ASSERT_TRUE(PressKeySymbol(XK_s, true));
     const bool saved = RunEventsUntil([&] { return wxFileExists(path); }, 20000);
     typist.Stop();
-    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(typist.DialogSeen());
     ASSERT_TRUE(saved);
     RunEventsFor(200);
     const wxImage image = LoadPng(path);
@@ -532,25 +512,7 @@ TEST_F(ExportTest, DialogSavesIntoAFolderNamedInAnotherEncoding)
     frame->m_sinusoidCountSlider->SetFocus();
     RunEventsFor(100);
 
-    wxTimer typist;
-    int step = 0;
-    typist.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxDialog* dialog = boxes.shown;
-        if (!dialog || !dynamic_cast<wxFileDialog*>(dialog))
-            return;
-        if (++step == 5) {
-            const wxRect r = dialog->GetScreenRect();
-            PointerMove(r.x + r.width / 2, r.y + 10);
-            PressKeySymbol(XK_a, true);
-            for (char c : std::string("new.png"))
-                TypeCharacter(static_cast<char32_t>(c));
-        } else if (step == 8) {
-            PressKeySymbol(XK_Return);
-        } else if (step >= 150 && step % 10 == 0) {
-            PressKeySymbol(XK_Escape);
-        }
-    });
-    typist.Start(100);
+    FileDialogTypist typist([&] { return boxes.shown; }, wxT("new.png"));
     ASSERT_TRUE(PressKeySymbol(XK_s, true));
     const std::string saved = bad + "/new.png";
     RunEventsUntil([&] { return ModeOf(saved) != 0 || !boxes.messages.empty(); }, 20000);

@@ -220,35 +220,13 @@ TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
     frame->UseGlassModel(1);
 
     DialogTypist hook;
-    bool dialogSeen = false;
-    wxTimer typist;
-    int step = 0;
-    typist.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxDialog* dialog = hook.shown;
-        if (!dialog || !dynamic_cast<wxFileDialog*>(dialog))
-            return;
-        dialogSeen = true;
-        if (++step < 5)
-            return;
-        if (step == 5) {
-            const wxRect r = dialog->GetScreenRect();
-            PointerMove(r.x + r.width / 2, r.y + 10);
-            PressKeySymbol(XK_a, true);
-            for (wxUniChar c : path)
-                TypeCharacter(static_cast<char32_t>(c.GetValue()));
-        } else if (step == 8) {
-            PressKeySymbol(XK_Return);
-        } else if (step >= 150 && step % 10 == 0) {
-            PressKeySymbol(XK_Escape);
-        }
-    });
-    typist.Start(100);
+    FileDialogTypist typist([&] { return hook.shown; }, path);
     frame->m_sinusoidCountSlider->SetFocus();
     RunEventsFor(100);
     ASSERT_TRUE(PressKeySymbol(XK_e, true));
     const bool saved = RunEventsUntil([&] { return wxFileExists(path); }, 20000);
     typist.Stop();
-    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(typist.DialogSeen());
     ASSERT_TRUE(saved);
     RunEventsFor(200);
 
