@@ -1,5 +1,11 @@
 #include "GuiTestSupport.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include <wx/radiobox.h>
 #include <wx/choice.h>
 
@@ -71,4 +77,24 @@ void FrameTest::TearDown()
     if (frame)
         DestroyAndWait(frame);
     frame = nullptr;
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st {
+    };
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+std::vector<std::string> RawListing(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
+                names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

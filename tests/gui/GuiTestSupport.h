@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/kvlMyFrame.h"
 #include "model/SimulationParameters.h"
@@ -128,3 +129,9 @@ protected:
 
 // Destroys a top-level window and waits until the toolkit has deleted it.
 void DestroyAndWait(wxWindow* window);
+
+// The type and mode bits of a path as lstat reads them (0 where there is
+// nothing), and the names in a folder as the file system stores them,
+// sorted; both take the file system's bytes.
+unsigned ModeOf(const std::string& path);
+std::vector<std::string> RawListing(const std::string& folder);

@@ -460,27 +460,6 @@ std::string Bytes(const wxString& path)
     return std::string(FileSystemName(path).value());
 }
 
-mode_t ModeOf(const std::string& path)
-{
-    struct stat st {
-    };
-    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
-}
-
-// The names in a folder as the file system stores them, sorted.
-std::vector<std::string> RawListing(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool IsPng(const std::string& bytes)
 {
     return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;

@@ -355,29 +355,7 @@ TEST_F(LanguageTest, UnreadableSettingsAreIgnored)
     }
 }
 
-namespace {
-
-mode_t ModeOf(const wxString& path)
-{
-    struct stat st {
-    };
-    return lstat(path.fn_str(), &st) == 0 ? st.st_mode : 0;
-}
-
-std::vector<std::string> Names(const wxString& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.fn_str())) {
-        while (const dirent* entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
-                names.push_back(entry->d_name);
-        closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 #ifdef __WXGTK__
 namespace {
@@ -473,17 +451,17 @@ TEST_F(LanguageTest, SettingsFileIsWrittenPrivatelyAndOddOnesAreLeftAlone)
         const bool saved = SaveLanguage(UiLanguage::English);
         umask(old);
         EXPECT_EQ(saved, c.saves);
-        EXPECT_EQ(Names(folder), c.after);
+        EXPECT_EQ(RawListing(std::string(folder.fn_str())), c.after);
         const wxString written = c.link && c.link[0] != '/' ? target : file;
         if (c.saves) {
-            EXPECT_EQ(ModeOf(written) & 07777, 0600u);
+            EXPECT_EQ(ModeOf(std::string(written.fn_str())) & 07777, 0600u);
             EXPECT_EQ(SavedLanguage(), UiLanguage::English);
         }
         if (c.link) {
-            EXPECT_TRUE(S_ISLNK(ModeOf(file))) << "the link was replaced";
+            EXPECT_TRUE(S_ISLNK(ModeOf(std::string(file.fn_str())))) << "the link was replaced";
         }
         if (c.folder) {
-            EXPECT_TRUE(S_ISDIR(ModeOf(file)));
+            EXPECT_TRUE(S_ISDIR(ModeOf(std::string(file.fn_str()))));
         }
     }
     EXPECT_TRUE(S_ISCHR(ModeOf("/dev/zero")));
