@@ -52,6 +52,8 @@ void kvlMyFrame::ShowMeasurements(bool show)
             wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
         size.DecToIfSpecified(workArea.GetSize());
         SetSize(size);
+        // A window near the bottom of the screen stays wholly on it.
+        PlaceInWorkArea();
     }
     Layout();
     m_mainPanel->Layout();

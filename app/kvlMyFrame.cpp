@@ -5,10 +5,12 @@
 #include <wx/utils.h>
 
 #ifdef __WXGTK__
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #endif
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 #include "gui/Language.h"
@@ -122,19 +124,33 @@ void kvlMyFrame::OnLanguageSelected(wxCommandEvent& event)
 
 bool kvlMyFrame::Show(bool show)
 {
-    // The window opens inside the work area of the screen with the pointer.
-    if (show && !m_fittedToContents)
-        PlaceInWorkArea();
+    const bool first = show && !m_fittedToContents;
+#ifdef __WXGTK__
+    // The toolkit would otherwise hold back the first showing until the
+    // window manager tells the size of its frame, and then map the window at
+    // a size of a few pixels: the window manager placed that speck (the
+    // grown window then hung off towards the bottom right) and GTK warned of
+    // a negative allocation. Shown at once, the window maps at its own size,
+    // and when the frame's size arrives the toolkit keeps the inside as it
+    // is and makes the whole window larger by the frame.
+    if (first)
+        m_deferShow = false;
+#endif
+    // The window opens in the middle of the work area of the screen with
+    // the pointer, where a window manager places windows; without one, in
+    // the corner, wholly inside that work area.
+    if (first)
+        PlaceAtStart();
     const bool changed = MyFrame::Show(show);
     // The text controls know their true margins only once they are on
     // screen, so the layout is fitted to the texts the first time the window
     // shows, before anything is painted.
-    if (show && !m_fittedToContents) {
+    if (first) {
         m_fittedToContents = true;
         const wxSize opened = GetSize();
         FitToContents();
         if (GetSize() != opened)
-            PlaceInWorkArea();
+            PlaceAtStart();
         // A window as large as the screen is left to the window manager to
         // fit into its work area (openbox would otherwise put it at the
         // pointer, partly off the screen).
@@ -154,6 +170,28 @@ wxRect kvlMyFrame::WorkArea() const
     if (screen == wxNOT_FOUND)
         screen = wxDisplay::GetFromWindow(this);
     return wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
+}
+
+void kvlMyFrame::PlaceAtStart()
+{
+    bool windowManager = true;
+#ifdef __WXGTK__
+    GdkScreen* screen = gtk_widget_get_screen(m_widget);
+    windowManager = GDK_IS_X11_SCREEN(screen) &&
+                    std::strcmp(gdk_x11_screen_get_window_manager_name(screen), "unknown") != 0;
+#endif
+    if (windowManager)
+        CentreInWorkArea();
+    else
+        PlaceInWorkArea();
+}
+
+void kvlMyFrame::CentreInWorkArea()
+{
+    const wxRect area = WorkArea();
+    const wxSize size = GetSize();
+    Move(area.x + std::max(0, (area.width - size.x) / 2),
+         area.y + std::max(0, (area.height - size.y) / 2));
 }
 
 void kvlMyFrame::PlaceInWorkArea()

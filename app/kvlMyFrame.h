@@ -121,6 +121,11 @@ private:
     wxRect WorkArea() const;
     // Moves the window wholly inside that work area.
     void PlaceInWorkArea();
+    // Moves the window to the middle of that work area.
+    void CentreInWorkArea();
+    // Where the window opens: in the middle where a window manager places
+    // windows, inside the work area in any case.
+    void PlaceAtStart();
     // The window's minimum size: the layout's, or the work area where that
     // is smaller.
     void ApplyMinSize();

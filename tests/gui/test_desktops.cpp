@@ -39,17 +39,73 @@ std::string NameOf(wxWindow* window)
         .data();
 }
 
+// What GTK complained of while a window of these tests opened. (The
+// toolkit keeps the size of the window manager's frame once it has seen it,
+// so the first window of a run is the one that shows a fault there.)
+std::vector<std::string>& ToolkitComplaints()
+{
+    static std::vector<std::string> complaints;
+    return complaints;
+}
+
+#ifdef __WXGTK__
+void NoteComplaint(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer)
+{
+    ToolkitComplaints().push_back(std::string(domain ? domain : "") + ": " + message);
+    g_log_default_handler(domain, level, message, nullptr);
+}
+#endif
+
+// The first window of a run as it opened: the one the toolkit opens without
+// knowing the window manager's frame yet, as the program's own window does.
+struct Opening {
+    bool seen = false;
+    bool maximised = false;
+    wxRect window, area, visible, drawing;
+    wxSize layout, virtualSize, inside;
+};
+
+Opening& FirstOpening()
+{
+    static Opening first;
+    return first;
+}
+
 class DesktopTest : public FrameTest
 {
 protected:
     void SetUp() override
     {
+#ifdef __WXGTK__
+        const auto levels = GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+        const guint gtk = g_log_set_handler("Gtk", levels, NoteComplaint, nullptr);
+        const guint gdk = g_log_set_handler("Gdk", levels, NoteComplaint, nullptr);
+#endif
         FrameTest::SetUp();
         // A window manager places and frames the window a moment later.
         RunEventsFor(WindowManager() ? 500 : 100);
+#ifdef __WXGTK__
+        g_log_remove_handler("Gtk", gtk);
+        g_log_remove_handler("Gdk", gdk);
+#endif
+        Opening& first = FirstOpening();
+        if (!first.seen) {
+            first.seen = true;
+            first.maximised = frame->IsMaximized();
+            first.window = frame->GetScreenRect();
+            first.area = WorkArea();
+            first.visible = Visible();
+            first.drawing = frame->m_drawPanel->GetScreenRect();
+            first.layout = frame->LayoutMinSize();
+            first.virtualSize = frame->m_mainPanel->GetVirtualSize();
+            first.inside = frame->GetClientSize() + wxSize(0, frame->GetMenuBar()->GetSize().y);
+        }
     }
 
-    static bool WindowManager() { return std::getenv("KVL_TEST_WM") != nullptr; }
+    static bool WindowManager()
+    {
+        return std::getenv("KVL_TEST_WM") != nullptr;
+    }
 
     wxRect WorkArea() const
     {
@@ -117,6 +173,52 @@ TEST_F(DesktopTest, OpensWhollyInsideTheWorkArea)
     // (A window that the window manager maximised to fit is measured by
     // what it shows: the toolkit reports its frame off by the title bar.)
     EXPECT_TRUE(area.Contains(frame->IsMaximized() ? Visible() : window));
+}
+
+TEST_F(DesktopTest, OpensInTheMiddleOfTheWorkArea)
+{
+    const Opening& first = FirstOpening();
+    if (first.maximised)
+        GTEST_SKIP() << "the screen is too small for the window: it was maximised";
+    SCOPED_TRACE("window " + Describe(first.window) + " in the work area " + Describe(first.area));
+    if (WindowManager()) {
+        // The window manager's frame arrives after the window is placed and
+        // may move its middle by half the frame's size.
+        const wxPoint off = first.window.GetPosition() + first.window.GetSize() / 2 -
+                            (first.area.GetPosition() + first.area.GetSize() / 2);
+        EXPECT_LE(std::abs(off.x), 16);
+        EXPECT_LE(std::abs(off.y), 16);
+    } else {
+        // Without one, nothing places windows: it opens in the corner.
+        EXPECT_EQ(first.window.GetPosition(), first.area.GetPosition());
+    }
+}
+
+TEST_F(DesktopTest, OpenedWindowShowsItsLayoutWithoutScrolling)
+{
+    // Where the screen holds the whole layout, the window shows all of it:
+    // the window manager's frame is added around it, not taken from it.
+    const Opening& first = FirstOpening();
+    if (first.maximised || first.area.width < first.layout.x || first.area.height < first.layout.y)
+        GTEST_SKIP() << "the screen is too small for the layout";
+    EXPECT_LE(first.virtualSize.x, first.visible.width);
+    EXPECT_LE(first.virtualSize.y, first.visible.height);
+    EXPECT_TRUE(first.visible.Contains(first.drawing))
+        << Describe(first.drawing) << " in " << Describe(first.visible);
+    // With the usual text and theme, the inside is the usual window's, with
+    // or without a frame around it.
+    const char* scale = std::getenv("GDK_DPI_SCALE");
+    if ((!scale || std::atof(scale) == 1.0) && !std::getenv("GTK_THEME")) {
+        EXPECT_EQ(first.inside, wxSize(1009, 669));
+    }
+}
+
+TEST_F(DesktopTest, OpensWithoutComplaintsFromTheToolkit)
+{
+    std::string all;
+    for (const std::string& complaint : ToolkitComplaints())
+        all += complaint + "\n";
+    EXPECT_TRUE(ToolkitComplaints().empty()) << all;
 }
 
 TEST_F(DesktopTest, EveryControlAndThePictureCanBeBroughtIntoView)
