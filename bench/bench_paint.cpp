@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -636,6 +638,14 @@ BENCHMARK(BM_StartUpSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+#if KVL_BENCH_X11
+    // The window as it first opens, whatever the user's settings keep (the
+    // measurements row, shown, rewrites itself with every update): settings
+    // in a folder of the benchmark's own, for the probes it starts, too.
+    char folder[] = "/tmp/kvl-bench-paint-XXXXXX";
+    if (mkdtemp(folder))
+        setenv("XDG_CONFIG_HOME", folder, 1);
+#endif
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "The paint benchmark needs a display: run it under xvfb-run.\n");
@@ -653,5 +663,9 @@ int main(int argc, char** argv)
         wxTheApp->Yield(true);
     }
     wxEntryCleanup();
+#if KVL_BENCH_X11
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+#endif
     return 0;
 }
