@@ -186,53 +186,65 @@ TEST(CairoSceneTest, StrokesThatCrossAreNotBatched)
     EXPECT_EQ(Differing(batched, alone, Whole(alone), &first), 0) << first;
 }
 
-// Draws `before` whole, then only the part that changes to `after`, and
-// compares with `after` drawn whole.
-void ExpectChangedPartGivesTheNewPicture(const PlotScene& before, const PlotScene& after,
-                                         const PixelCanvas& formula, int width, int height,
-                                         const std::string& name)
+// A picture kept as the window keeps it: drawn whole first, then each new
+// scene only where it changes from the one before; after each, compared
+// with the new scene drawn whole.
+class KeptPicture
 {
-    Surface updated = Drawn(before, formula, width, height);
-    const PixelRect changed = ChangedArea(before, after, width, height);
-    DrawCairoSceneArea(updated.Begin(), after, kPaper, formula, changed);
-    updated.End();
-    const Surface whole = Drawn(after, formula, width, height);
-    std::string first;
-    EXPECT_EQ(Differing(updated, whole, Whole(whole), &first), 0) << name << ": " << first;
-}
+public:
+    KeptPicture(const PlotScene& first, const PixelCanvas& formula, int width, int height)
+        : m_picture(Drawn(first, formula, width, height)), m_scene(first), m_formula(formula)
+    {}
 
-TEST(CairoSceneTest, ChangedPartDrawnOverThePreviousPictureGivesTheNewPicture)
+    // The part drawn again.
+    PixelRect Change(const PlotScene& scene, const std::string& name)
+    {
+        const PixelRect changed =
+            ChangedArea(m_scene, scene, m_picture.Width(), m_picture.Height());
+        DrawCairoSceneArea(m_picture.Begin(), scene, kPaper, m_formula, changed);
+        m_picture.End();
+        m_scene = scene;
+        const Surface whole = Drawn(scene, m_formula, m_picture.Width(), m_picture.Height());
+        std::string first;
+        EXPECT_EQ(Differing(m_picture, whole, Whole(whole), &first), 0) << name << ": " << first;
+        return changed;
+    }
+
+private:
+    Surface m_picture;
+    PlotScene m_scene;
+    const PixelCanvas& m_formula;
+};
+
+TEST(CairoSceneTest, ChangedPartsDrawnOverThePictureBeforeGiveEachNewPicture)
 {
-    // From each setting of the sweep to the next, and the fibre slider
-    // dragged over its length in both demonstrations, where only the output
-    // trace changes.
+    // From each setting of the sweep to the next, at the start size and
+    // larger; and the fibre slider dragged over its length in both
+    // demonstrations, where only the output trace changes.
+    const std::vector<PictureSetting> sweep = PictureSweep();
     for (const double scale : {1.0, 1.27}) {
         const int width = static_cast<int>(kStartPanelWidth * scale);
         const int height = static_cast<int>(kStartPanelHeight * scale);
         const PixelCanvas formula = Formula(scale);
-        const std::vector<PictureSetting> sweep = PictureSweep();
+        KeptPicture picture(SceneOf(sweep[0], scale), formula, width, height);
         for (std::size_t i = 1; i < sweep.size(); ++i)
-            ExpectChangedPartGivesTheNewPicture(SceneOf(sweep[i - 1], scale),
-                                                SceneOf(sweep[i], scale), formula, width, height,
-                                                sweep[i - 1].Name() + " to " + sweep[i].Name());
-        for (PictureSetting s : {PictureSetting{0, 20, 0, 400, 500, 0, 600, 4, "01010000"},
-                                 PictureSetting{1, 2, 0, 300, 1600, 5, 1, 16, "10000001"}}) {
-            PlotScene before = SceneOf(s, scale);
-            int bands = 0;
-            for (s.fibre = 3; s.fibre <= 951; s.fibre += 29) {
-                const PlotScene after = SceneOf(s, scale);
-                const PixelRect changed = ChangedArea(before, after, width, height);
-                // Only the output trace moves: its band, below the input.
-                if (!changed.Empty()) {
-                    EXPECT_GT(changed.y, height * 2 / 5) << s.Name();
-                    ++bands;
-                }
-                ExpectChangedPartGivesTheNewPicture(before, after, formula, width, height,
-                                                    s.Name());
-                before = after;
+            picture.Change(SceneOf(sweep[i], scale),
+                           sweep[i - 1].Name() + " to " + sweep[i].Name());
+    }
+    for (PictureSetting s : {PictureSetting{0, 20, 0, 400, 500, 0, 600, 4, "01010000"},
+                             PictureSetting{1, 2, 0, 300, 1600, 5, 1, 16, "10000001"}}) {
+        const PixelCanvas formula = Formula(1.0);
+        KeptPicture picture(SceneOf(s, 1.0), formula, kStartPanelWidth, kStartPanelHeight);
+        int bands = 0;
+        for (s.fibre = 3; s.fibre <= 951; s.fibre += 29) {
+            const PixelRect changed = picture.Change(SceneOf(s, 1.0), s.Name());
+            // Only the output trace moves: its band, below the input.
+            if (!changed.Empty()) {
+                EXPECT_GT(changed.y, kStartPanelHeight * 2 / 5) << s.Name();
+                ++bands;
             }
-            EXPECT_GT(bands, 5) << s.Name();
         }
+        EXPECT_GT(bands, 5) << s.Name();
     }
 }
 

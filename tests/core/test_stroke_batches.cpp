@@ -61,10 +61,16 @@ void ExpectBatchesOf(const std::vector<Segment>& segments, int pen, const std::s
     std::vector<Segment> all;
     for (const std::vector<Segment>& batch : batches) {
         EXPECT_FALSE(batch.empty()) << name;
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            for (std::size_t j = i + 1; j < batch.size(); ++j)
-                ASSERT_FALSE(SegmentReach(batch[i], pen).Meets(SegmentReach(batch[j], pen)))
-                    << name << ": segments " << i << " and " << j;
+        // Each reach against those that start left of its right side.
+        std::vector<PixelRect> reaches;
+        for (const Segment& s : batch)
+            reaches.push_back(SegmentReach(s, pen));
+        std::sort(reaches.begin(), reaches.end(),
+                  [](const PixelRect& a, const PixelRect& b) { return a.x < b.x; });
+        for (std::size_t i = 0; i < reaches.size(); ++i)
+            for (std::size_t j = i + 1; j < reaches.size() && reaches[j].x < reaches[i].Right();
+                 ++j)
+                ASSERT_FALSE(reaches[i].Meets(reaches[j])) << name;
         all.insert(all.end(), batch.begin(), batch.end());
     }
     ASSERT_EQ(all.size(), segments.size()) << name;
