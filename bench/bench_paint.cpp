@@ -7,6 +7,9 @@
 // - In the window: the visible panel painted (Refresh + Update) for every
 //   setting of the picture sweep, timed by the clock around the paint
 //   handler; the median and the 99th percentile of all paints.
+// - A change in the window: from the parameter update of a new setting of the
+//   sweep (reading the controls, writing the displays, drawing the picture)
+//   until the paint handler has shown the changed part on the panel.
 // - Dragging: the fibre slider dragged by real pointer motion (XTEST) over
 //   its whole length and back; the process's CPU time (user + system) per
 //   motion event, each motion waited for until the panel was painted.
@@ -23,6 +26,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +111,31 @@ public:
         while (Clock::now() < end)
             loop->DispatchTimeout(
                 static_cast<unsigned long>(std::max(1.0, Milliseconds(end - Clock::now()))));
+    }
+
+    // Updates the parameters from the controls as they stand (as a control's
+    // handler does) and shows what changed at once. The redraws that the
+    // controls' own change asked for are done first: they are the
+    // toolkit's, not the picture's. Returns, in milliseconds (wall clock),
+    // the update (reading the controls, writing the displays, drawing the
+    // picture), the paint handler, and the toolkit's whole showing of the
+    // change (the panel and the rewritten displays); and whether the panel
+    // was painted.
+    struct Change {
+        double updateMs, paintMs, shownMs;
+        bool painted;
+    };
+    Change UpdateAndShow()
+    {
+        Update();
+        const int before = Paints();
+        const auto start = Clock::now();
+        UpdateParameters();
+        const auto updated = Clock::now();
+        m_drawPanel->Update();
+        const bool painted = Paints() != before;
+        return {Milliseconds(updated - start), painted ? m_lastPaintMs : 0.0,
+                Milliseconds(Clock::now() - start), painted};
     }
 
     // Paints the visible panel now and returns how long the paint handler
@@ -341,6 +371,53 @@ BENCHMARK(BM_WindowRepaintBinary)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Every setting of one demonstration in the sweep, three passes over them,
+// each put on the controls and then updated and shown as one change: the
+// time from the parameter update to the painted panel.
+void WindowChange(benchmark::State& state, int mode)
+{
+    std::vector<PictureSetting> settings;
+    for (const PictureSetting& s : PictureSweep())
+        if (s.mode == mode)
+            settings.push_back(s);
+    g_frame->Apply(settings.back());
+    g_frame->ForcePaint();
+    std::vector<double> picture, shown;
+    int unpainted = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (const PictureSetting& s : settings) {
+                g_frame->Set(s);
+                const BenchFrame::Change change = g_frame->UpdateAndShow();
+                picture.push_back(change.updateMs + change.paintMs);
+                shown.push_back(change.shownMs);
+                unpainted += !change.painted;
+            }
+        }
+    }
+    state.counters["changes"] = static_cast<double>(picture.size());
+    state.counters["unpainted"] = unpainted;
+    // The update and the paint handler: the program's own work.
+    state.counters["median_ms"] = Percentile(picture, 0.5);
+    state.counters["p99_ms"] = Percentile(picture, 0.99);
+    state.counters["max_ms"] = Percentile(picture, 1.0);
+    // Until the toolkit has shown the panel and the displays.
+    state.counters["shown_median_ms"] = Percentile(shown, 0.5);
+    state.counters["shown_p99_ms"] = Percentile(shown, 0.99);
+}
+
+void BM_WindowChangeSinusoids(benchmark::State& state)
+{
+    WindowChange(state, 0);
+}
+BENCHMARK(BM_WindowChangeSinusoids)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WindowChangeBinary(benchmark::State& state)
+{
+    WindowChange(state, 1);
+}
+BENCHMARK(BM_WindowChangeBinary)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 #if KVL_BENCH_X11
 
 // --- Dragging ----------------------------------------------------------------
@@ -561,6 +638,14 @@ BENCHMARK(BM_StartUpSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+#if KVL_BENCH_X11
+    // The window as it first opens, whatever the user's settings keep (the
+    // measurements row, shown, rewrites itself with every update): settings
+    // in a folder of the benchmark's own, for the probes it starts, too.
+    char folder[] = "/tmp/kvl-bench-paint-XXXXXX";
+    if (mkdtemp(folder))
+        setenv("XDG_CONFIG_HOME", folder, 1);
+#endif
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "The paint benchmark needs a display: run it under xvfb-run.\n");
@@ -578,5 +663,9 @@ int main(int argc, char** argv)
         wxTheApp->Yield(true);
     }
     wxEntryCleanup();
+#if KVL_BENCH_X11
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+#endif
     return 0;
 }

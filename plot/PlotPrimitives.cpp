@@ -16,7 +16,7 @@
 #include <utility>
 
 #if KVL_CAIRO
-#include <cairo.h>
+#include "plot/CairoScene.h"
 #endif
 
 #include "model/SimulationParameters.h"
@@ -149,55 +149,6 @@ cairo_t* CairoOf(wxDC& dc)
     return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
-void SetSource(cairo_t* cr, Rgb colour)
-{
-    cairo_set_source_rgb(cr, RedOf(colour) / 255.0, GreenOf(colour) / 255.0,
-                         BlueOf(colour) / 255.0);
-}
-
-// Draws the scene with cairo: the background, the formula picture and each
-// segment stroked on its own without anti-aliasing, with the toolkit pen's
-// round caps, as the window strokes a line; odd widths lie on pixel centres,
-// as the toolkit's graphics context places them. (One path of all of a
-// trace's segments, stroked once, is about twice as fast, but where segments
-// cross, the scan converter rounds the crossing to its grid and about 2 % of
-// the inked pixels of the sinusoids come out otherwise than the window's.)
-void DrawScene(cairo_t* cr, const PlotScene& scene, Rgb background)
-{
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    SetSource(cr, background);
-    cairo_paint(cr);
-    if (scene.formula) {
-        const PixelCanvas& formula = FormulaPixels(scene.scale);
-        if (!formula.Empty()) {
-            // RGB24 is 0x00RRGGBB in a native 32-bit word, as the canvas.
-            cairo_surface_t* image = cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(const_cast<Rgb*>(formula.Row(0))),
-                CAIRO_FORMAT_RGB24, formula.Width(), formula.Height(), formula.Width() * 4);
-            cairo_set_source_surface(cr, image, kFormulaLeft, kFormulaTop);
-            cairo_rectangle(cr, kFormulaLeft, kFormulaTop, formula.Width(), formula.Height());
-            cairo_fill(cr);
-            cairo_surface_destroy(image);
-        }
-    }
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (const PlotStroke& stroke : scene.strokes) {
-        const double offset = stroke.width % 2 == 1 ? 0.5 : 0.0;
-        SetSource(cr, stroke.colour);
-        cairo_set_line_width(cr, stroke.width);
-        for (const Segment& s : stroke.segments) {
-            cairo_move_to(cr, s.x1 + offset, s.y1 + offset);
-            cairo_line_to(cr, s.x2 + offset, s.y2 + offset);
-            cairo_stroke(cr);
-        }
-    }
-    cairo_restore(cr);
-}
-
 // The last picture of each demonstration, with everything it was drawn from:
 // an image in memory made like the window's own surface (on X11 in memory
 // shared with the X server, so that showing it copies nothing on this side).
@@ -217,15 +168,16 @@ public:
     bool Made() const { return m_surface != nullptr; }
 
     // Draws the picture of the parameters (on a surface made like the
-    // target's, when there is none yet) and returns the part that changed:
-    // where only some strokes change (the output trace while the fibre
-    // moves), only their part.
+    // target's, when there is none yet) and returns the part that changed.
+    // Where only some strokes change (the output trace while the fibre
+    // moves), only their part is drawn again, over the picture before.
     wxRect Draw(cairo_surface_t* target, Demo demo, const ParameterSet& params, const wxSize& size,
                 Rgb background)
     {
         const wxRect all(size);
         if (m_surface && m_size != size)
             Release();
+        bool whole = m_background != background;
         if (!m_surface) {
             if (!target)
                 return all;
@@ -235,18 +187,26 @@ public:
                 Release();
                 return all;
             }
-            m_scene = PlotScene();
+            whole = true;
         }
         PlotScene scene = SceneOf(demo, params, size, &m_tracer);
-        const wxRect changed = m_background == background ? Changed(m_scene, scene) : all;
-        cairo_t* cr = cairo_create(m_surface);
-        DrawScene(cr, scene, background);
-        cairo_destroy(cr);
+        const PixelRect changed =
+            whole ? PixelRect{0, 0, size.x, size.y} : ChangedArea(m_scene, scene, size.x, size.y);
+        if (!changed.Empty()) {
+            static const PixelCanvas none;
+            const PixelCanvas& formula = scene.formula ? FormulaPixels(scene.scale) : none;
+            cairo_t* cr = cairo_create(m_surface);
+            if (whole)
+                DrawCairoScene(cr, scene, background, formula);
+            else
+                DrawCairoSceneArea(cr, scene, background, formula, changed);
+            cairo_destroy(cr);
+        }
         m_scene = std::move(scene);
         m_params = params;
         m_size = size;
         m_background = background;
-        return changed;
+        return wxRect(changed.x, changed.y, changed.width, changed.height);
     }
 
     void Show(cairo_t* cr) const
@@ -263,37 +223,6 @@ private:
         if (m_surface)
             cairo_surface_destroy(m_surface);
         m_surface = nullptr;
-    }
-
-    // Where the strokes of two scenes differ: the pixels that the differing
-    // strokes of either cover; the whole picture when the scenes differ in
-    // more than their strokes' segments.
-    wxRect Changed(const PlotScene& before, const PlotScene& after) const
-    {
-        const wxRect all(m_size);
-        if (before.formula != after.formula || before.scale != after.scale ||
-            before.strokes.size() != after.strokes.size())
-            return all;
-        wxRect changed;
-        auto cover = [&changed](const PlotStroke& stroke) {
-            const int reach = stroke.width / 2 + 2;
-            for (const Segment& s : stroke.segments)
-                changed.Union(
-                    wxRect(wxPoint(std::min(s.x1, s.x2) - reach, std::min(s.y1, s.y2) - reach),
-                           wxPoint(std::max(s.x1, s.x2) + reach, std::max(s.y1, s.y2) + reach)));
-        };
-        for (std::size_t i = 0; i < after.strokes.size(); ++i) {
-            const PlotStroke& a = before.strokes[i];
-            const PlotStroke& b = after.strokes[i];
-            if (a.colour != b.colour || a.width != b.width) {
-                return all;
-            }
-            if (a.segments != b.segments) {
-                cover(a);
-                cover(b);
-            }
-        }
-        return changed.Intersect(all);
     }
 
     cairo_surface_t* m_surface = nullptr;

@@ -25,9 +25,10 @@ const PixelCanvas& FormulaPixels();
 enum class PlotRoute {
     // Where the context draws through cairo (the window and memory bitmaps
     // on GTK), cairo draws the picture into an image in memory, each trace
-    // one path stroked once, and the image is shown in one go; the finished
-    // picture is kept and shown again while nothing that it depends on
-    // changes. Everywhere else, as Lines.
+    // in a few paths of segments that cannot meet (plot/CairoScene.h), and
+    // the image is shown in one go; the finished picture is kept and shown
+    // again while nothing that it depends on changes, and a change draws
+    // again only the part that changes. Everywhere else, as Lines.
     Automatic,
     // Every segment as a line of its own through the device context,
     // without anti-aliasing where the context has a graphics context; the

@@ -14,6 +14,14 @@ public:
     // Puts the controls on the setting's positions and updates once.
     void Apply(const PictureSetting& s)
     {
+        Set(s);
+        this->UpdateParameters();
+    }
+
+    // Puts the controls on the setting's positions without an update (as
+    // a program-side change of a control, which raises no event).
+    void Set(const PictureSetting& s)
+    {
         this->m_modeRadio->SetSelection(s.mode);
         this->m_sinusoidCountSlider->SetValue(s.sinusoidCount);
         this->m_fibreLengthSlider->SetValue(s.fibre);
@@ -23,6 +31,5 @@ public:
         this->m_pulseLengthSlider->SetValue(s.pulse);
         this->m_graphScaleSlider->SetValue(s.scale);
         this->m_signalText->ChangeValue(wxString::FromUTF8(s.signal));
-        this->UpdateParameters();
     }
 };

@@ -307,5 +307,18 @@ TEST_F(PictureTest, DraggingTheFibreSliderShowsThePictureOfTheLines)
                                     frame->m_drawPanel->GetBackgroundColour());
         EXPECT_TRUE(c.Close()) << "mode " << mode << ": " << c;
         ExpectTracesWhereTheGeometryPutsThem(left, mode == 1, "after the drag");
+
+        // The drag drew again only the bands that changed, over the picture
+        // before: the same pixels as the picture drawn whole, which a new
+        // panel size asks for.
+        const wxSize size = frame->GetSize();
+        frame->SetSize(size + wxSize(0, 20));
+        RunEventsFor(200);
+        frame->SetSize(size);
+        RunEventsFor(200);
+        ASSERT_EQ(frame->m_drawPanel->GetScreenRect().GetSize(), left.GetSize());
+        int differing = 0;
+        const std::string where = Difference(frame->Shown(PlotRoute::Automatic), left, &differing);
+        EXPECT_EQ(differing, 0) << "mode " << mode << ": " << where;
     }
 }
