@@ -27,6 +27,9 @@ if os.environ.get("KVL_A11Y_OWN_BUS") != "1":
     os.environ["KVL_A11Y_OWN_BUS"] = "1"
     os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
 
+import ctypes  # noqa: E402
+import ctypes.util  # noqa: E402
+
 import gi  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
@@ -34,6 +37,15 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
 PROGRAM, X11_WINDOW = sys.argv[1], sys.argv[2]
+
+# One connection to the X server held for the whole test: an X server with
+# no client left resets, and a program started during the reset cannot open
+# the display (GTK: "Unable to initialize GTK+"). The test starts and closes
+# the program several times in a row.
+_libx11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+_libx11.XOpenDisplay.restype = ctypes.c_void_p
+_libx11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+HELD_DISPLAY = _libx11.XOpenDisplay(None)
 # In the title in both languages.
 TITLE = "KVL"
 # Slow builds (AddressSanitizer) start and answer more slowly; the waits end
