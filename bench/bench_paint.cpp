@@ -47,28 +47,12 @@
 #include <unistd.h>
 
 #include "StartupStamp.h"
+#include "Timing.h"
 
 extern char** environ;
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 class BenchFrame : public SettingFrame<kvlMyFrame>
 {

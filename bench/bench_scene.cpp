@@ -13,25 +13,14 @@
 
 #include "model/Scenes.h"
 #include "plot/CairoScene.h"
+#include "plot/Contrast.h"
 #include "plot/PlotScene.h"
 #include "plot/StrokeBatches.h"
 #include "plot/Traces.h"
 #include "tests/common/PictureSweep.h"
+#include "Timing.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr Rgb kPaper = MakeRgb(246, 245, 244);
-
-double Percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const std::size_t index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
 
 ParameterSet ParametersOfSetting(const PictureSetting& s)
 {
@@ -58,7 +47,7 @@ double Timed(F f)
 {
     const auto start = Clock::now();
     f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return Milliseconds(Clock::now() - start);
 }
 
 // mode 0 "Sinusovky", 1 "Binární signál"; what 0: the scene made, 1: drawn.
@@ -79,7 +68,7 @@ void BM_SweepScene(benchmark::State& state)
                 const double made = Timed([&] { scene = SceneOf(s, &tracer); });
                 ms.push_back(!draw ? made : Timed([&] {
                     cairo_t* cr = cairo_create(surface);
-                    DrawCairoScene(cr, scene, kPaper, PixelCanvas());
+                    DrawCairoScene(cr, scene, kPaperColour, PixelCanvas());
                     cairo_destroy(cr);
                 }));
             }
@@ -106,7 +95,7 @@ void BM_FibreDragBand(benchmark::State& state)
     SinusoidTracer tracer;
     PlotScene before = SceneOf(s, &tracer);
     cairo_t* cr = cairo_create(surface);
-    DrawCairoScene(cr, before, kPaper, PixelCanvas());
+    DrawCairoScene(cr, before, kPaperColour, PixelCanvas());
     cairo_destroy(cr);
     std::vector<double> ms;
     int drawn = 0;
@@ -119,7 +108,7 @@ void BM_FibreDragBand(benchmark::State& state)
                 if (!band.Empty()) {
                     ++drawn;
                     cairo_t* c = cairo_create(surface);
-                    DrawCairoSceneArea(c, after, kPaper, PixelCanvas(), band);
+                    DrawCairoSceneArea(c, after, kPaperColour, PixelCanvas(), band);
                     cairo_destroy(c);
                 }
                 before = std::move(after);

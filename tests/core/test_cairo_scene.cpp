@@ -17,14 +17,13 @@
 
 #include "model/Scenes.h"
 #include "plot/CairoScene.h"
+#include "plot/Contrast.h"
 #include "plot/PlotScene.h"
 #include "plot/StrokeBatches.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/TestSeed.h"
 
 namespace {
-
-constexpr Rgb kPaper = MakeRgb(246, 245, 244);
 
 ParameterSet ParametersOfSetting(const PictureSetting& s)
 {
@@ -103,7 +102,7 @@ PixelRect Whole(const Surface& s)
 // anti-aliasing with round caps, odd pens on pixel centres.
 void DrawEverySegmentAlone(cairo_t* cr, const PlotScene& scene, const PixelCanvas& formula)
 {
-    DrawCairoScene(cr, PlotScene{scene.formula, scene.scale, {}}, kPaper, formula);
+    DrawCairoScene(cr, PlotScene{scene.formula, scene.scale, {}}, kPaperColour, formula);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -123,7 +122,7 @@ void DrawEverySegmentAlone(cairo_t* cr, const PlotScene& scene, const PixelCanva
 Surface Drawn(const PlotScene& scene, const PixelCanvas& formula, int width, int height)
 {
     Surface s(width, height);
-    DrawCairoScene(s.Begin(), scene, kPaper, formula);
+    DrawCairoScene(s.Begin(), scene, kPaperColour, formula);
     s.End();
     return s;
 }
@@ -201,7 +200,7 @@ public:
     {
         const PixelRect changed =
             ChangedArea(m_scene, scene, m_picture.Width(), m_picture.Height());
-        DrawCairoSceneArea(m_picture.Begin(), scene, kPaper, m_formula, changed);
+        DrawCairoSceneArea(m_picture.Begin(), scene, kPaperColour, m_formula, changed);
         m_picture.End();
         m_scene = scene;
         const Surface whole = Drawn(scene, m_formula, m_picture.Width(), m_picture.Height());
@@ -275,7 +274,7 @@ TEST(CairoSceneTest, AnAreaIsDrawnAsTheWholePictureHasItAndNothingElse)
         cairo_t* cr = drawn.Begin();
         cairo_set_source_rgb(cr, 1, 0, 1);
         cairo_paint(cr);
-        DrawCairoSceneArea(cr, scene, kPaper, formula, area);
+        DrawCairoSceneArea(cr, scene, kPaperColour, formula, area);
         drawn.End();
         const PixelRect inside = area.Intersected(all);
         std::string first;
