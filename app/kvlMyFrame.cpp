@@ -149,6 +149,10 @@ bool kvlMyFrame::Show(bool show)
         m_fittedToContents = true;
         const wxSize opened = GetSize();
         FitToContents();
+        // The measurements row, when it was on last time, before the window
+        // is placed: it makes the window taller.
+        if (m_measurementsAtStart)
+            ShowMeasurements(true);
         if (GetSize() != opened)
             PlaceAtStart();
         // A window as large as the screen is left to the window manager to
@@ -157,8 +161,6 @@ bool kvlMyFrame::Show(bool show)
         const wxRect area = WorkArea();
         if (GetSize().x >= area.width || GetSize().y >= area.height)
             Maximize();
-        if (m_measurementsAtStart)
-            ShowMeasurements(true);
     }
     return changed;
 }
