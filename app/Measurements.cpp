@@ -1,5 +1,4 @@
 // The measurements row below the drawing and the choice of the glass model.
-#include <wx/display.h>
 #include <wx/sizer.h>
 
 #include "app/kvlMyFrame.h"
@@ -42,15 +41,12 @@ void kvlMyFrame::ShowMeasurements(bool show)
     // keeps its size; full screen and a maximised window keep their size.
     const int rowHeight = m_measurementsRow->GetBestSize().y;
     m_mainPanel->InvalidateBestSize();
-    SetMinSize(ClientToWindowSize(GetSizer()->GetMinSize()));
+    ApplyMinSize();
     if (m_fittedToContents && !IsFullScreen() && !IsMaximized()) {
         wxSize size = GetSize();
         size.y += show ? rowHeight : -rowHeight;
         size.IncTo(GetMinSize());
-        const int screen = wxDisplay::GetFromWindow(this);
-        const wxRect workArea =
-            wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
-        size.DecToIfSpecified(workArea.GetSize());
+        size.DecTo(WorkArea().GetSize());
         SetSize(size);
         // A window near the bottom of the screen stays wholly on it.
         PlaceInWorkArea();

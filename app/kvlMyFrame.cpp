@@ -167,10 +167,13 @@ bool kvlMyFrame::Show(bool show)
 
 wxRect kvlMyFrame::WorkArea() const
 {
-    // The screen with the pointer: where the user started the program from.
-    int screen = wxDisplay::GetFromPoint(wxGetMousePosition());
+    // Before the window shows, the screen with the pointer: where the user
+    // started the program from; afterwards the screen with the window.
+    int screen =
+        IsShown() ? wxDisplay::GetFromWindow(this) : wxDisplay::GetFromPoint(wxGetMousePosition());
     if (screen == wxNOT_FOUND)
-        screen = wxDisplay::GetFromWindow(this);
+        screen = IsShown() ? wxDisplay::GetFromPoint(wxGetMousePosition())
+                           : wxDisplay::GetFromWindow(this);
     return wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
 }
 

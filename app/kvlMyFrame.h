@@ -117,7 +117,8 @@ private:
     // Sizes the value displays and the signal field for their texts, and the
     // window for its layout.
     void FitToContents();
-    // The work area of the screen with the pointer.
+    // The work area of the screen with the pointer before the window shows,
+    // of the screen with the window afterwards.
     wxRect WorkArea() const;
     // Moves the window wholly inside that work area.
     void PlaceInWorkArea();
