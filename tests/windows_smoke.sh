@@ -13,15 +13,22 @@
 #     by its label and the drawing as a chart described in words (MSAA, read
 #     from another process by win_probe.exe); with "Zablokovat rozdíl"
 #     ticked, a click in the lower wavelength slider's groove and End move
-#     both sliders by the whole jump; after F11 and after a resize the screen
-#     shows the same as after a forced full repaint; the about box speaks
-#     Czech; "Jazyk" → "English" turns the window English at once and at the
-#     next start; a close request ends the program with status 0;
+#     both sliders by the whole jump; Ctrl+M shows and hides the measurements
+#     row, and the moved controls are painted whole; the save dialog offers
+#     the name without an extension, and "obr2.svg" typed with the PNG type
+#     saves an SVG of that name; saving over it asks in a box centred over
+#     the window; the save dialog, the question, the about box and the help
+#     window carry the program's icon; after F11 and after a resize the
+#     screen shows the same as after a forced full repaint; the about box
+#     speaks Czech; "Jazyk" → "English" turns the window English at once and
+#     at the next start; a close request ends the program with status 0;
 #   - with no language picked, the desktop's decides at the first start:
 #     English at 120 DPI (Wine's English), Czech at 144 DPI (with the
 #     cs_CZ.UTF-8 locale where it is installed); at 120 and 144 DPI every
 #     text is whole and the formula picture is drawn larger by the DPI's
-#     factor, as the text is;
+#     factor, as the text is; at 120 DPI the measurements row, remembered,
+#     shows at the start with every control whole; at 144 DPI the row and
+#     the save dialog are checked as at 96 DPI;
 #   - the MSI installs silently (msiexec /qn) into Program Files with a
 #     Start-menu entry, the program starts from there, and it is removed
 #     silently again.
