@@ -354,6 +354,8 @@ void kvlMyFrame::FitToContents()
     Layout();
     m_mainPanel->Layout();
     m_mainPanel->FitInside();
+    // Longer or shorter texts (another language) moved the controls.
+    RepaintMovedControls(m_mainPanel);
 }
 
 void kvlMyFrame::OnCloseFrame(wxCloseEvent& WXUNUSED(event))
