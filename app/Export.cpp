@@ -204,7 +204,14 @@ wxString kvlMyFrame::AskPicturePath()
     const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
     const wxString filter =
         Tr("Obrázek PNG") + " (*.png)|*.png|" + Tr("Obrázek SVG") + " (*.svg)|*.svg";
-    wxFileDialog dialog(this, Tr("Uložit obrázek"), folder, name + ".png", filter,
+#ifdef __WXMSW__
+    // Windows' dialog shows the type beside the name and adds its extension
+    // to a name without one.
+    const wxString shownName = name;
+#else
+    const wxString shownName = name + ".png";
+#endif
+    wxFileDialog dialog(this, Tr("Uložit obrázek"), folder, shownName, filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
@@ -225,11 +232,20 @@ wxString kvlMyFrame::AskPicturePath()
         TellNotSaved(this, chosen, WriteResult{WriteFailure::Name, 0});
         return wxString();
     }
-    const PictureTarget target = PictureTargetFor(
-        NameBytes(chosen), dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png);
+    const PictureFormat picked =
+        dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png;
+    bool renamed = false;
+#ifdef __WXMSW__
+    // It also adds it to a name with the other type's extension ("obr2.svg"
+    // becomes "obr2.svg.png"): the extension typed decides.
+    const wxString typed = FromFileSystemName(NameBeforeDialogExtension(NameBytes(chosen), picked));
+    renamed = typed != chosen;
+    chosen = typed;
+#endif
+    const PictureTarget target = PictureTargetFor(NameBytes(chosen), picked);
     const wxString path = FromFileSystemName(target.path);
-    // The dialog asked about the name as typed; the extension makes it another.
-    if (target.extensionAdded && wxFileExists(path) &&
+    // The dialog asked about another name than the one saved to.
+    if ((target.extensionAdded || renamed) && wxFileExists(path) &&
         wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),
                      Tr("Uložit obrázek"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return wxString();

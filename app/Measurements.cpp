@@ -1,11 +1,33 @@
 // The measurements row below the drawing and the choice of the glass model.
 #include <wx/sizer.h>
 
+#ifdef __WXGTK__
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#endif
+
 #include "app/kvlMyFrame.h"
 #include "gui/Language.h"
+#include "gui/NativeDialogs.h"
 #include "gui/Texts.h"
 #include "model/GlassModel.h"
 #include "model/Measurements.h"
+
+namespace {
+
+// Whether the program sees where its window is and may move it: not on
+// Wayland, where the compositor keeps the window's place, and the panels
+// around the work area, to itself.
+bool WindowPlaceKnown()
+{
+#ifdef __WXGTK__
+    return GDK_IS_X11_DISPLAY(gdk_display_get_default());
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 void kvlMyFrame::CreateMeasurementsRow()
 {
@@ -15,6 +37,14 @@ void kvlMyFrame::CreateMeasurementsRow()
                                          wxDefaultSize, 0, wxT("kvlMeasurements"));
     m_measurementsRow->Hide();
     m_mainPanel->GetSizer()->Insert(1, m_measurementsRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+}
+
+wxSize kvlMyFrame::DrawingMinSize() const
+{
+    wxSize minimum = FromDIP(wxSize(kMinDrawWidth, kMinDrawHeight));
+    if (!WindowPlaceKnown() && m_measurementsRow && m_measurementsRow->IsShown())
+        minimum.y -= m_measurementsRow->GetBestSize().y;
+    return minimum;
 }
 
 void kvlMyFrame::WriteMeasurements()
@@ -39,12 +69,19 @@ void kvlMyFrame::ShowMeasurements(bool show)
     WriteMeasurements();
     // The window grows by the row (or gives its room back), so the drawing
     // keeps its size; full screen and a maximised window keep their size.
+    // Where the window's place is unknown, a taller window could reach
+    // past the bottom of the screen: there the window keeps its size and
+    // the drawing gives the row its room, if need be below its usual
+    // minimum (the picture scales to the drawing's size).
     const int rowHeight = m_measurementsRow->GetBestSize().y;
+    if (m_fittedToContents)
+        m_drawPanel->SetMinSize(DrawingMinSize());
     m_mainPanel->InvalidateBestSize();
     ApplyMinSize();
     if (m_fittedToContents && !IsFullScreen() && !IsMaximized()) {
         wxSize size = GetSize();
-        size.y += show ? rowHeight : -rowHeight;
+        if (WindowPlaceKnown())
+            size.y += show ? rowHeight : -rowHeight;
         size.IncTo(GetMinSize());
         size.DecTo(WorkArea().GetSize());
         SetSize(size);
@@ -53,6 +90,8 @@ void kvlMyFrame::ShowMeasurements(bool show)
     }
     Layout();
     m_mainPanel->Layout();
+    // The controls below the row moved.
+    RepaintMovedControls(m_mainPanel);
 }
 
 bool kvlMyFrame::MeasurementsShown() const

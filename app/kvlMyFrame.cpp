@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "gui/Language.h"
+#include "gui/NativeDialogs.h"
 #include "gui/Texts.h"
 #include "model/DisplayTexts.h"
 #include "model/WavelengthCoupling.h"
@@ -29,6 +30,20 @@ namespace {
 int PageStep(int minimum, int maximum)
 {
     return std::max(1, (maximum - minimum + 5) / 10);
+}
+
+// Whether the desktop has a pointer to ask about: a Wayland compositor
+// without an input seat (a kiosk, a remote session) has none, and the
+// toolkit's pointer position would then crash.
+bool HasPointer()
+{
+#ifdef __WXGTK__
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    return seat && gdk_seat_get_pointer(seat);
+#else
+    return true;
+#endif
 }
 
 struct SliderStart {
@@ -61,6 +76,7 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     });
 
     SetIcons(ProgramIcons());
+    FollowDialogsOver(this);
     // Black traces on a dark theme's panel colour would all but vanish:
     // there the drawing keeps a light paper, and the formula picture, drawn
     // on white, sits on it as on the usual theme.
@@ -169,9 +185,11 @@ wxRect kvlMyFrame::WorkArea() const
 {
     // Before the window shows, the screen with the pointer: where the user
     // started the program from; afterwards the screen with the window.
-    int screen =
-        IsShown() ? wxDisplay::GetFromWindow(this) : wxDisplay::GetFromPoint(wxGetMousePosition());
-    if (screen == wxNOT_FOUND)
+    // Without a pointer, the window's screen or else the first.
+    const bool pointer = HasPointer();
+    int screen = IsShown() || !pointer ? wxDisplay::GetFromWindow(this)
+                                       : wxDisplay::GetFromPoint(wxGetMousePosition());
+    if (screen == wxNOT_FOUND && pointer)
         screen = IsShown() ? wxDisplay::GetFromPoint(wxGetMousePosition())
                            : wxDisplay::GetFromWindow(this);
     return wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea();
@@ -302,7 +320,7 @@ void kvlMyFrame::FitToContents()
     FitWidthToTexts(m_signalText, {wxT("00000000"), wxT("11111111")});
 
     // Both traces need 950 x 250 pixels.
-    m_drawPanel->SetMinSize(FromDIP(wxSize(kMinDrawWidth, kMinDrawHeight)));
+    m_drawPanel->SetMinSize(DrawingMinSize());
 
     // Texts that larger text makes wider than the usual widths.
     for (wxWindow* window :
@@ -336,6 +354,8 @@ void kvlMyFrame::FitToContents()
     Layout();
     m_mainPanel->Layout();
     m_mainPanel->FitInside();
+    // Longer or shorter texts (another language) moved the controls.
+    RepaintMovedControls(m_mainPanel);
 }
 
 void kvlMyFrame::OnCloseFrame(wxCloseEvent& WXUNUSED(event))

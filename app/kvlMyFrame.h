@@ -130,6 +130,10 @@ private:
     // The window's minimum size: the layout's, or the work area where that
     // is smaller.
     void ApplyMinSize();
+    // The drawing panel's minimum size: both traces whole, less the
+    // measurements row's room where the window keeps its size for the row
+    // (app/Measurements.cpp).
+    wxSize DrawingMinSize() const;
     void OnSizeChanged(wxSizeEvent& event);
     // Which menus are open, so that Escape closing one does nothing else.
     void OnMenuOpened(wxMenuEvent& event);

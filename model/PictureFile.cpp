@@ -44,6 +44,18 @@ PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen)
     return {path + PictureExtension(chosen), chosen, true};
 }
 
+std::string NameBeforeDialogExtension(const std::string& path, PictureFormat chosen)
+{
+    const PictureFormat other =
+        chosen == PictureFormat::Png ? PictureFormat::Svg : PictureFormat::Png;
+    const std::string added = PictureExtension(chosen);
+    if (!EndsWithIgnoringCase(path, added.c_str()))
+        return path;
+    const std::string typed = path.substr(0, path.size() - added.size());
+    const PictureTarget target = PictureTargetFor(typed, other);
+    return target.extensionAdded || target.format != other ? path : typed;
+}
+
 namespace {
 
 const char kTemporaryMark[] = "~kvl-";

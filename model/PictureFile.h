@@ -24,6 +24,13 @@ struct PictureTarget {
 // made of it.
 PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen);
 
+// The name as the user typed it into Windows' save dialog, which adds the
+// extension of the type picked in it to a name whose extension is another:
+// "obr2.svg" with the PNG type comes back as "obr2.svg.png". A name that
+// ends in the other picture type's extension followed by the picked type's
+// loses the added one; any other name is given back as it is.
+std::string NameBeforeDialogExtension(const std::string& path, PictureFormat chosen);
+
 // The longest name of a folder entry, in bytes: the limit of the usual Linux
 // file systems (NAME_MAX), which also keeps a name within the 255 UTF-16
 // units of Windows.

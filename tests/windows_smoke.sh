@@ -13,15 +13,22 @@
 #     by its label and the drawing as a chart described in words (MSAA, read
 #     from another process by win_probe.exe); with "Zablokovat rozdíl"
 #     ticked, a click in the lower wavelength slider's groove and End move
-#     both sliders by the whole jump; after F11 and after a resize the screen
-#     shows the same as after a forced full repaint; the about box speaks
-#     Czech; "Jazyk" → "English" turns the window English at once and at the
-#     next start; a close request ends the program with status 0;
+#     both sliders by the whole jump; Ctrl+M shows and hides the measurements
+#     row, and the moved controls are painted whole; the save dialog offers
+#     the name without an extension, and "obr2.svg" typed with the PNG type
+#     saves an SVG of that name; saving over it asks in a box centred over
+#     the window; the save dialog, the question, the about box and the help
+#     window carry the program's icon; after F11 and after a resize the
+#     screen shows the same as after a forced full repaint; the about box
+#     speaks Czech; "Jazyk" → "English" turns the window English at once and
+#     at the next start; a close request ends the program with status 0;
 #   - with no language picked, the desktop's decides at the first start:
 #     English at 120 DPI (Wine's English), Czech at 144 DPI (with the
 #     cs_CZ.UTF-8 locale where it is installed); at 120 and 144 DPI every
 #     text is whole and the formula picture is drawn larger by the DPI's
-#     factor, as the text is;
+#     factor, as the text is; at 120 DPI the measurements row, remembered,
+#     shows at the start with every control whole; at 144 DPI the row and
+#     the save dialog are checked as at 96 DPI;
 #   - the MSI installs silently (msiexec /qn) into Program Files with a
 #     Start-menu entry, the program starts from there, and it is removed
 #     silently again.
@@ -367,6 +374,93 @@ EOF
     "$tmp/names.txt" || fail "no chart described as \"Vstupní a výstupní signál, …\": $(cat "$tmp/names.txt")"
 }
 
+# The icons the X server has for a window (Wine's _NET_WM_ICON).
+icon_of() { "$x11_window" icon "$1" 2>/dev/null; }
+
+# A dialog over the window carries the program's icon, as the window does.
+expect_program_icon() {  # expect_program_icon TITLE WHAT
+  local mine theirs
+  mine=$(icon_of "$title") theirs=$(icon_of "$1")
+  [[ -n $mine && $mine != none && $theirs == "$mine" ]] ||
+    fail "$2 (\"$1\") has the icons \"$theirs\", not the program's \"$mine\""
+}
+
+# A box opens centred over the window (within 3 pixels).
+expect_centred_over_window() {  # expect_centred_over_window TITLE WHAT
+  "$x11_window" list > "$tmp/windows.txt"
+  local box bx by bw bh
+  box=$("${check[@]}" windows "$tmp/windows.txt" "$1" 2>/dev/null)
+  [[ -n $box ]] || { fail "$2: no window titled \"$1\""; return; }
+  read -r bx by bw bh <<<"$box"
+  local dx=$((bx + bw / 2 - wx - ww / 2)) dy=$((by + bh / 2 - wy - wh / 2))
+  ((dx >= -3 && dx <= 3 && dy >= -3 && dy <= 3)) ||
+    fail "$2 opened at $bx,$by ($bw × $bh), not centred over the window at $wx,$wy ($ww × $wh)"
+}
+
+# Ctrl+M shows the measurements row: the window grows, the controls below
+# the drawing move down and each is painted whole, borders included, as a
+# forced full repaint paints it; Ctrl+M hides the row again.
+check_measurements_row() {  # check_measurements_row WHEN NAME
+  find_window
+  read -r wx wy ww wh <<<"$geometry"
+  local before=$wh
+  xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60))
+  note "$1: Ctrl+M (the measurements row)"
+  xdotool key ctrl+m
+  expect_whole_repaint "measurements-$2"
+  ((wh > before)) || fail "$1: Ctrl+M did not make the window taller ($before → $wh)"
+  expect_whole_texts "$1, with the measurements row"
+  xdotool key ctrl+m
+  expect_whole_repaint "measurements-off-$2"
+}
+
+# "Uložit obrázek…" (Ctrl+S): the dialog offers the name without an
+# extension (Windows shows the type beside it); "obr2.svg" typed with the
+# PNG type picked saves an SVG of that very name; saving to it again asks
+# first, in a box centred over the window with the program's icon.
+check_save() {  # check_save WHEN NAME
+  local folder=$tmp/pictures-$2 dialog="Uložit obrázek" typed offered
+  mkdir -p "$folder"
+  typed="$(winepath -w "$folder" 2>/dev/null | tr -d '\r')\\obr2.svg"
+  for attempt in first second; do
+    note "$1: Ctrl+S, typing $typed with the PNG type ($attempt time)"
+    xdotool key ctrl+s
+    until_ok 10 "$x11_window" wait "$dialog" 0.1 || { fail "$1: Ctrl+S opened no \"$dialog\" dialog"; return; }
+    sleep 1
+    if [[ $attempt == first ]]; then
+      expect_program_icon "$dialog" "$1: the save dialog"
+      probe controls "$dialog" > "$tmp/save.txt"
+      offered=$(awk -F'\t' '$9 ~ /^disperze-/ { print $9; exit }' "$tmp/save.txt")
+      [[ -n $offered && $offered != *.* ]] ||
+        fail "$1: the save dialog offers the name \"$offered\", not one without an extension"
+    fi
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$typed"
+    xdotool key Return
+    if [[ $attempt == first ]]; then
+      until_ok 10 test -s "$folder/obr2.svg" || { fail "$1: \"obr2.svg\" typed with the PNG type saved $(ls "$folder")"; return; }
+      sleep 0.5
+      head -c 300 "$folder/obr2.svg" | grep -q '<svg' || fail "$1: obr2.svg is no SVG picture"
+    else
+      # The dialog closes; the box that asks has the same title, and buttons
+      # but no name field.
+      is_question() {
+        probe controls "$dialog" > "$tmp/question.txt" &&
+          grep -q $'\tButton\t' "$tmp/question.txt" && ! grep -q $'\tComboBox' "$tmp/question.txt"
+      }
+      until_ok 10 is_question || fail "$1: no question before replacing obr2.svg: $(cut -f2,9 "$tmp/question.txt" | tr '\n' ';')"
+      sleep 0.5
+      grab "question-$2"
+      expect_centred_over_window "$dialog" "$1: the question before replacing obr2.svg"
+      expect_program_icon "$dialog" "$1: the question before replacing obr2.svg"
+      note "$1: answering Yes"
+      xdotool key Return
+      sleep 1
+    fi
+  done
+  [[ $(ls "$folder") == obr2.svg ]] || fail "$1: the folder holds $(ls "$folder" | tr '\n' ' ')"
+}
+
 note "creating the Wine prefix"
 timeout 300 wineboot --init > "$tmp/wineboot.log" 2>&1 || { cat "$tmp/wineboot.log"; fail "wineboot --init failed"; }
 timeout 120 wineserver -w
@@ -382,6 +476,8 @@ if start "$exe"; then
   expect_whole_texts "96 DPI"
   check_names
   check_lock
+  check_measurements_row "96 DPI" 96
+  check_save "96 DPI" 96
 
   # The pointer rests on the drawing, where nothing lights up under it.
   xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60))
@@ -403,9 +499,21 @@ if start "$exe"; then
   if until_ok 10 "$x11_window" wait "$about_title" 0.1; then
     probe controls "$about_title" > "$tmp/about.txt"
     grep -q $'\tLicence$' "$tmp/about.txt" || fail "the about box has no Czech \"Licence\": $(cut -f2,9 "$tmp/about.txt" | tr '\n' ';')"
+    expect_program_icon "$about_title" "the about box"
     "$x11_window" close "$about_title"
   else
     fail "no about box titled \"$about_title\": $("$x11_window" list | cut -d' ' -f6- | tr '\n' ';')"
+  fi
+  sleep 0.5
+
+  note "the help (F1)"
+  xdotool key F1
+  if until_ok 10 "$x11_window" wait "O modelu" 0.1; then
+    sleep 0.5
+    expect_program_icon "O modelu" "the help window"
+    "$x11_window" close "O modelu"
+  else
+    fail "F1 opened no help window \"O modelu\""
   fi
   sleep 0.5
 
@@ -427,13 +535,17 @@ fi
 # --- 120 DPI, English at the first start -------------------------------------
 set_dpi 120
 set_language none
+# The measurements row remembered from the last time: shown at the start.
+wine reg add 'HKCU\Software\kvl-disperze' /v Measurements /t REG_SZ /d 1 /f > /dev/null 2>&1
 title=$title_en
 if start "$exe" LANG=C.UTF-8 LC_ALL=C.UTF-8; then
   until_ok 20 shows_traces || fail "120 DPI: the drawing area does not show the sinusoid traces"
+  expect_whole_repaint measurements-at-start-120
   choose_binary 125
   expect_whole_texts "120 DPI"
   stop
 fi
+wine reg delete 'HKCU\Software\kvl-disperze' /v Measurements /f > /dev/null 2>&1
 
 # --- 144 DPI, Czech at the first start ---------------------------------------
 set_dpi 144
@@ -450,6 +562,8 @@ if start "$exe" "${czech[@]}"; then
   until_ok 20 shows_traces || fail "144 DPI: the drawing area does not show the sinusoid traces"
   choose_binary 150
   expect_whole_texts "144 DPI"
+  check_measurements_row "144 DPI" 144
+  check_save "144 DPI" 144
   stop
 fi
 set_dpi 96

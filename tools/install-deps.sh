@@ -21,6 +21,8 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file python3
   dbus at-spi2-core python3-pyatspi xdotool
   openbox x11-utils gnome-themes-extra imagemagick locales
+  # A Wayland compositor without an input seat (headless weston).
+  weston
   # The data export's test: LibreOffice Calc reads the CSV back (headless).
   libreoffice-calc-nogui
 )

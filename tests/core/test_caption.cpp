@@ -155,3 +155,33 @@ TEST(PictureFile, FormatFollowsTheExtensionElseTheFilter)
         EXPECT_EQ(target.extensionAdded, c.added) << c.typed;
     }
 }
+
+// Windows' save dialog adds the picked type's extension to "obr2.svg": the
+// name as typed decides the type, as for a name typed anywhere else.
+TEST(PictureFile, NameBeforeTheSaveDialogsExtension)
+{
+    const struct {
+        const char* returned;
+        PictureFormat chosen;
+        const char* typed;
+    } cases[] = {
+        {"C:\\obr\\obr2.svg.png", PictureFormat::Png, "C:\\obr\\obr2.svg"},
+        {"C:\\obr\\obr2.SVG.png", PictureFormat::Png, "C:\\obr\\obr2.SVG"},
+        {"C:\\obr\\obr2.png.svg", PictureFormat::Svg, "C:\\obr\\obr2.png"},
+        // Only the other picture type's extension before the added one.
+        {"C:\\obr\\obr2.png", PictureFormat::Png, "C:\\obr\\obr2.png"},
+        {"C:\\obr\\obr2.jpg.png", PictureFormat::Png, "C:\\obr\\obr2.jpg.png"},
+        {"C:\\obr\\obr2.png.png", PictureFormat::Png, "C:\\obr\\obr2.png.png"},
+        {"C:\\obr\\obr2.svg.svg", PictureFormat::Svg, "C:\\obr\\obr2.svg.svg"},
+        // A type picked but not added: the name stays.
+        {"C:\\obr\\obr2.svg", PictureFormat::Png, "C:\\obr\\obr2.svg"},
+        // ".svg" alone is a hidden file's name, not an extension.
+        {"C:\\obr\\.svg.png", PictureFormat::Png, "C:\\obr\\.svg.png"},
+        {"", PictureFormat::Png, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string typed = NameBeforeDialogExtension(c.returned, c.chosen);
+        EXPECT_EQ(typed, c.typed) << c.returned;
+        EXPECT_FALSE(PictureTargetFor(typed, c.chosen).extensionAdded) << c.returned;
+    }
+}

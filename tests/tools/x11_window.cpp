@@ -12,6 +12,9 @@
 //                                    a line: id, x, y, width, height, title
 //   x11_window grab FILE             writes the whole screen to FILE as a
 //                                    binary PPM picture
+//   x11_window icon TITLE            prints that window's icons
+//                                    (_NET_WM_ICON): their sizes and a hash
+//                                    of all their pixels ("none" without)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -180,6 +183,41 @@ void PressKeys(Display* display, Window window, long count, unsigned long seed)
     XSync(display, False);
 }
 
+// The sizes of the window's icons and an FNV-1a hash of their pixels.
+std::string IconSummary(Display* display, Window window)
+{
+    const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netWmIcon, 0, 1L << 22, False, XA_CARDINAL, &type,
+                           &format, &items, &remaining, &data) != Success ||
+        !data || format != 32 || items == 0) {
+        if (data)
+            XFree(data);
+        return "none";
+    }
+    // Format 32 comes as longs: width, height, then width * height pixels.
+    const long* values = reinterpret_cast<const long*>(data);
+    std::string summary;
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned long at = 0; at + 2 <= items;) {
+        const unsigned long width = static_cast<unsigned long>(values[at]);
+        const unsigned long height = static_cast<unsigned long>(values[at + 1]);
+        summary += std::to_string(width) + "x" + std::to_string(height) + " ";
+        at += 2;
+        for (unsigned long i = 0; i < width * height && at < items; ++i, ++at) {
+            hash ^= static_cast<std::uint32_t>(values[at]);
+            hash *= 1099511628211ull;
+        }
+    }
+    XFree(data);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return summary + hex;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -188,7 +226,7 @@ int main(int argc, char** argv)
     if (argc < 3 && !list) {
         std::fprintf(stderr,
                      "usage: %s wait TITLE [SECONDS] | close TITLE | keys TITLE COUNT SEED | "
-                     "list | grab FILE\n",
+                     "list | grab FILE | icon TITLE\n",
                      argv[0]);
         return 2;
     }
@@ -226,6 +264,11 @@ int main(int argc, char** argv)
         const unsigned long seed = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 1;
         if (const Window window = FindMapped(display, root, title)) {
             PressKeys(display, window, count, seed);
+            result = 0;
+        }
+    } else if (command == "icon") {
+        if (const Window window = FindMapped(display, root, title)) {
+            std::printf("%s\n", IconSummary(display, window).c_str());
             result = 0;
         }
     } else if (command == "close") {
