@@ -11,23 +11,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "GuiTestSupport.h"
 #include "X11Support.h"
+#include "gui/Language.h"
+#include "gui/Texts.h"
 #include "plot/ReferenceTrace.h"
 
 namespace {
-
-std::string ReadAll(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The pixels of a picture in the reference's colour.
 int ReferencePixels(const wxImage& image)
@@ -114,6 +106,9 @@ TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSet
     if (const char* keep = std::getenv("KVL_TEST_IMAGES")) {
         kept.SaveFile(wxString(keep) + "/reference-1310.png", wxBITMAP_TYPE_PNG);
         over.SaveFile(wxString(keep) + "/reference-1550-over-1310.png", wxBITMAP_TYPE_PNG);
+        // The window as the screen shows it, the legend included.
+        GrabScreen(frame->GetScreenRect())
+            .SaveFile(wxString(keep) + "/reference-window.png", wxBITMAP_TYPE_PNG);
     }
     EXPECT_GT(ReferencePixels(over), ReferencePixels(kept));
     // The legend keeps the reference's settings, inside the panel, below the
@@ -174,6 +169,32 @@ TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSet
     EXPECT_TRUE(std::equal(reset.GetData(),
                            reset.GetData() + 3 * reset.GetWidth() * reset.GetHeight(),
                            start.GetData()));
+}
+
+}  // namespace
+
+namespace {
+
+// The counts of the measurements through the window's catalogue: English
+// from po/en.po's plural forms, Czech in its three forms.
+TEST(PluralTextTest, SampleCountsInBothLanguages)
+{
+    const CzechPlural samples = {"vzorek", "vzorků", "vzorky"};
+    const struct {
+        UiLanguage language;
+        long long count;
+        const char* text;
+    } cases[] = {
+        {UiLanguage::English, 1, "sample"},  {UiLanguage::English, -1, "sample"},
+        {UiLanguage::English, 2, "samples"}, {UiLanguage::English, 0, "samples"},
+        {UiLanguage::Czech, 1, "vzorek"},    {UiLanguage::Czech, 3, "vzorky"},
+        {UiLanguage::Czech, -4, "vzorky"},   {UiLanguage::Czech, 5, "vzorků"},
+    };
+    for (const auto& c : cases) {
+        UseLanguage(c.language);
+        EXPECT_EQ(TrPluralUtf8(samples, c.count), c.text) << c.count;
+    }
+    UseLanguage(UiLanguage::Czech);
 }
 
 }  // namespace
