@@ -31,6 +31,7 @@
 #include "plot/DataExport.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PngEncoder.h"
+#include "plot/ReferenceTrace.h"
 #include "plot/SvgWriter.h"
 
 namespace {
@@ -54,11 +55,14 @@ CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, int width)
     dc.SetFont(font);
     CaptionLayout layout;
     layout.margin = kCaptionMargin;
-    layout.lines =
-        WrapCaption(CaptionItems(CaptureParameters(), binarySignal, TrUtf8), kCaptionSeparator,
-                    width - 2 * kCaptionMargin, [&dc](const std::string& text) {
-                        return dc.GetTextExtent(wxString::FromUTF8(text)).x;
-                    });
+    std::vector<std::string> items = CaptionItems(CaptureParameters(), binarySignal, TrUtf8);
+    // The reference drawn in the picture, with its settings.
+    const ReferenceTrace* reference = CurrentReferenceTrace();
+    if (reference && reference->binarySignal == binarySignal)
+        items.push_back(ReferenceLegend(*reference, TrUtf8));
+    layout.lines = WrapCaption(
+        items, kCaptionSeparator, width - 2 * kCaptionMargin,
+        [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
     wxCoord w = 0, h = 0, descent = 0;
     dc.GetTextExtent(wxString::FromUTF8("ÁÉgjpy|"), &w, &h, &descent);
     layout.lineHeight = h;
@@ -268,7 +272,8 @@ void kvlMyFrame::OnCopyImage(wxCommandEvent& WXUNUSED(event))
 bool kvlMyFrame::ExportData(const wxString& path)
 {
     const bool binarySignal = m_modeRadio->GetSelection() == 1;
-    const std::string csv = DataCsv(CaptureParameters(), binarySignal, TrUtf8);
+    const std::string csv =
+        DataCsv(CaptureParameters(), binarySignal, TrUtf8, CurrentReferenceTrace());
     const WriteResult result = ReplaceFileWith(path, csv.data(), csv.size());
     if (result.failure == WriteFailure::None)
         return true;

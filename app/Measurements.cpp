@@ -54,8 +54,8 @@ void kvlMyFrame::WriteMeasurements()
         return;
     const bool binarySignal = m_modeRadio->GetSelection() == 1;
     const ParameterSet params = CaptureParameters();
-    const wxString text =
-        wxString::FromUTF8(MeasurementLine(Measure(params, binarySignal), params, TrUtf8));
+    const wxString text = wxString::FromUTF8(
+        MeasurementLine(Measure(params, binarySignal), params, TrUtf8, TrPluralUtf8));
     if (text != m_measurementsRow->GetLabelText())
         m_measurementsRow->SetLabelText(text);
 }

@@ -41,6 +41,7 @@ void kvlMyFrame::ApplySettings(const ControlSettings& settings)
 void kvlMyFrame::OnReset(wxCommandEvent& WXUNUSED(event))
 {
     ApplySettings(kStartSettings);
+    KeepReference(false);
 }
 
 void kvlMyFrame::OnSceneSelected(wxCommandEvent& event)

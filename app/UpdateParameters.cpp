@@ -54,7 +54,7 @@ void kvlMyFrame::UpdateParameters()
         g_material = material;
     }
     g_glassModel = m_glassModel;
-    WriteDisplay(m_cauchyBValue, CauchyBText(g_cauchyB));
+    WriteDisplay(m_cauchyBValue, MaterialDisplayText(CaptureParameters()));
 
     // Each display is written once per update: in Sinusovky the scale and
     // the pulse length say that they do not apply here (rewriting a display
@@ -78,6 +78,7 @@ void kvlMyFrame::UpdateParameters()
     }
 
     WriteMeasurements();
+    WriteReferenceLegend();
     DescribeForScreenReaders();
     // The picture is drawn now; the panel shows again only what changed (the
     // output trace while the fibre moves).

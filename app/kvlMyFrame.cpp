@@ -72,6 +72,7 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     // system sends a paint event for the part that was already shown).
     m_drawPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         m_drawPanel->Refresh(false);
+        PlaceReferenceLegend();
         event.Skip();
     });
 

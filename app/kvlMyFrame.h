@@ -78,6 +78,11 @@ public:
     void UseGlassModel(int model);
     int GlassModelInUse() const { return m_glassModel; }
 
+    // app/Reference.cpp. Keeps the output trace shown as the reference,
+    // drawn behind the live one with its legend, or lets it go; ticks the
+    // menu item.
+    void KeepReference(bool keep);
+
 protected:
     wxString m_pictureFolder;  // where the last picture was saved
     void OnCloseFrame(wxCloseEvent& event) override;
@@ -101,6 +106,8 @@ protected:
     // app/Measurements.cpp
     void OnMeasurements(wxCommandEvent& event) override;
     void OnModelSelected(wxCommandEvent& event) override;
+    // app/Reference.cpp
+    void OnReference(wxCommandEvent& event) override;
     // app/Scenes.cpp
     void OnReset(wxCommandEvent& event) override;
     void OnSceneSelected(wxCommandEvent& event) override;
@@ -160,6 +167,11 @@ private:
     // with every update while shown.
     void CreateMeasurementsRow();
     void WriteMeasurements();
+    // The reference's legend (app/Reference.cpp): made the first time a
+    // reference is kept, shown with the reference's demonstration, in the
+    // current language, below the traces.
+    void WriteReferenceLegend();
+    void PlaceReferenceLegend();
     // Rewrites the open help windows in the current language (app/Help.cpp).
     void RewriteOpenHelp();
 
@@ -172,6 +184,9 @@ private:
     int m_paints = 0;
     wxString m_dataFolder;  // where the last data were exported
     wxStaticText* m_measurementsRow = nullptr;
-    int m_glassModel = 0;  // GlassModel
+    wxPanel* m_referenceLegend = nullptr;
+    wxStaticText* m_referenceText = nullptr;
+    wxString m_referenceLabel;  // the legend's text before it is wrapped
+    int m_glassModel = 0;       // GlassModel
     bool m_measurementsAtStart = false;
 };

@@ -75,6 +75,7 @@ const ItemText kItemTexts[] = {
     {MyFrame::kIdReset, texts::kReset, "Ctrl+R"},
     {MyFrame::kIdFullScreen, texts::kFullScreen, "F11"},
     {MyFrame::kIdMeasurements, texts::kMeasurements, "Ctrl+M"},
+    {MyFrame::kIdReference, texts::kReference, "Ctrl+K"},
     {MyFrame::kIdModelCauchy, texts::kModelCauchy, nullptr},
     {MyFrame::kIdModelSellmeier, texts::kModelSellmeier, nullptr},
     {MyFrame::kIdHelpModel, texts::kHelpModel, "F1"},
@@ -122,6 +123,7 @@ void MyFrame::CreateMenus()
     m_modelMenu->AppendRadioItem(kIdModelCauchy, ItemLabel(kIdModelCauchy));
     m_modelMenu->AppendRadioItem(kIdModelSellmeier, ItemLabel(kIdModelSellmeier));
     m_viewMenu->AppendSubMenu(m_modelMenu, Tr(texts::kModelMenu));
+    m_viewMenu->AppendCheckItem(kIdReference, ItemLabel(kIdReference));
 
     // Each language is named in its own language.
     m_languageMenu = new wxMenu;
@@ -355,6 +357,7 @@ void MyFrame::WireEvents(bool connect)
     wireMenu(kIdExportData, kIdExportData, wxCommandEventHandler(MyFrame::OnExportData));
     wireMenu(kIdMeasurements, kIdMeasurements, wxCommandEventHandler(MyFrame::OnMeasurements));
     wireMenu(kIdModelCauchy, kIdModelSellmeier, wxCommandEventHandler(MyFrame::OnModelSelected));
+    wireMenu(kIdReference, kIdReference, wxCommandEventHandler(MyFrame::OnReference));
     wireMenu(kIdQuit, kIdQuit, wxCommandEventHandler(MyFrame::OnQuit));
     wireMenu(kIdReset, kIdReset, wxCommandEventHandler(MyFrame::OnReset));
     wireMenu(kIdSceneFirst, kIdSceneFirst + kSceneCount - 1,

@@ -40,6 +40,7 @@ public:
         kIdMeasurements,
         kIdModelCauchy,
         kIdModelSellmeier,
+        kIdReference,
         kIdSceneFirst = 2201,  // one item per prepared scene, in the order of the table
     };
 
@@ -106,6 +107,7 @@ protected:
     virtual void OnExportData(wxCommandEvent& event) { event.Skip(); }
     virtual void OnMeasurements(wxCommandEvent& event) { event.Skip(); }
     virtual void OnModelSelected(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnReference(wxCommandEvent& event) { event.Skip(); }
     virtual void OnQuit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnReset(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSceneSelected(wxCommandEvent& event) { event.Skip(); }

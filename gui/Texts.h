@@ -9,12 +9,19 @@
 
 #include <wx/string.h>
 
+#include "model/DisplayTexts.h"
+
 // The translation of a UTF-8 text in the current language.
 wxString Tr(const char* utf8);
 
 // The same, as UTF-8: the translator the core's text functions take
 // (TranslateText).
 std::string TrUtf8(const char* utf8);
+
+// A text with a count in the current language, as UTF-8 (TranslatePlural):
+// the catalogue's form for the count where it has the text, else the Czech
+// form.
+std::string TrPluralUtf8(const CzechPlural& text, long long count);
 
 // A value display's text in the current language: the fixed sentence and the
 // time units are translated, the numbers and unit symbols stay as written.
@@ -46,6 +53,7 @@ extern const char kReset[];
 extern const char kViewMenu[];
 extern const char kFullScreen[];
 extern const char kMeasurements[];
+extern const char kReference[];
 extern const char kModelMenu[];
 extern const char kModelCauchy[];
 extern const char kModelSellmeier[];

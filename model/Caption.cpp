@@ -48,11 +48,12 @@ std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySig
             Labelled(translate, kPulseLength,
                      TranslateDisplayText(PulseLengthText(params.pulseLength), translate)));
         items.push_back(Labelled(translate, kGraphScale, GraphScaleText(params.xScale)));
+        // The bits belong to this demonstration only.
+        items.push_back(Labelled(translate, kSignal, SignalBitsText(params.signalSamples)));
     } else {
         items.push_back(
             Labelled(translate, kSinusoidCount, SinusoidCountText(params.sinusoidCount)));
     }
-    items.push_back(Labelled(translate, kSignal, SignalBitsText(params.signalSamples)));
     return items;
 }
 

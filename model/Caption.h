@@ -12,8 +12,8 @@
 // The caption's items, each a label and its value ("Délka pulzu: 1.00
 // nanosekund"), translated: the demonstration; the fibre length; the
 // wavelengths from-to; the glass; the pulse length and the graph scale in
-// "Binární signál", the sinusoid count in "Sinusovky"; the signal's eight
-// bits as the picture has them. The glass is the table's name for the
+// "Binární signál", the sinusoid count in "Sinusovky"; in "Binární signál"
+// the signal's eight bits as the picture has them. The glass is the table's name for the
 // parameters' Cauchy constants, or their B value when no glass has them.
 std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySignal,
                                       const TranslateText& translate);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "GlassModel.h"
 #include "SimulationParameters.h"
 #include "TextMarks.h"
 #include "WavelengthCoupling.h"
@@ -12,6 +13,10 @@
 const char kNotAdjustableText[] = TRANSLATABLE("V teto demonstraci nelze menit.");
 
 namespace {
+
+// What the material display shows in the realistic model: the name of the
+// equation whose coefficients it takes (a name, the same in every language).
+const char kSellmeierDisplayText[] = "Sellmeier";
 
 // The time units of the pulse-length display, as the window has always
 // written them.
@@ -25,6 +30,21 @@ const char kPicoseconds[] = TRANSLATABLE("pikosekund");
 const char* const kDisplayWords[kDisplayWordCount] = {
     kNotAdjustableText, kMilliseconds, kMicroseconds, kNanoseconds, kPicoseconds,
 };
+
+const char* CzechPluralForm(const CzechPlural& text, long long count)
+{
+    // The magnitude, also of the most negative count.
+    const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
+                                           : static_cast<unsigned long long>(count);
+    if (n == 1)
+        return text.one;
+    return n >= 2 && n <= 4 ? text.few : text.many;
+}
+
+std::string CzechPluralText(const CzechPlural& text, long long count)
+{
+    return CzechPluralForm(text, count);
+}
 
 double FibreLengthFromPosition(int position, bool binaryMode)
 {
@@ -96,6 +116,13 @@ std::string CauchyBText(double squareMetres)
     return FormatScientific(squareMetres);
 }
 
+std::string MaterialDisplayText(const ParameterSet& params)
+{
+    if (GlassModelOf(params) == GlassModel::Sellmeier)
+        return kSellmeierDisplayText;
+    return CauchyBText(params.cauchyB);
+}
+
 std::string GraphScaleText(int scale)
 {
     return std::to_string(scale) + "x";
@@ -142,6 +169,7 @@ std::vector<std::string> DisplayTextShapes(ValueDisplay display)
     case ValueDisplay::CauchyB:
         for (const Material& material : kMaterials)
             add(CauchyBText(material.cauchyB));
+        add(kSellmeierDisplayText);
         break;
     case ValueDisplay::GraphScale:
         for (int p = kGraphScaleMinPosition; p <= kGraphScaleMaxPosition; ++p)

@@ -50,6 +50,13 @@ std::string GraphScaleText(int scale);                        // "%dx"
 std::string PulseLengthText(double seconds);                  // four time units
 std::string SinusoidCountText(int count);                     // "%d"
 
+struct ParameterSet;
+// What the material display shows for a parameter set: Cauchy's B
+// (CauchyBText) in the simplified model, which uses it; in the realistic
+// model, which takes the glass's coefficients of Sellmeier's equation
+// instead (the help lists them), "Sellmeier".
+std::string MaterialDisplayText(const ParameterSet& params);
+
 // The value displays, by what they show.
 enum class ValueDisplay {
     FibreLength,
@@ -68,6 +75,25 @@ std::vector<std::string> DisplayTextShapes(ValueDisplay display);
 // Translates a UTF-8 text of the program into the current language (the
 // identity leaves it Czech).
 using TranslateText = std::function<std::string(const char* utf8)>;
+
+// A Czech text with a count in its three forms: for 1 (vzorek), for 2 to 4
+// (vzorky) and for 0 and 5 and more (vzorků). The catalogue knows it by its
+// first form, with the last as the plural.
+struct CzechPlural {
+    const char* one;
+    const char* many;
+    const char* few;
+};
+
+// The form of a Czech text for a count (of its magnitude: -1 vzorek).
+const char* CzechPluralForm(const CzechPlural& text, long long count);
+
+// Translates a text with a count into the current language (CzechPluralForm
+// leaves it Czech).
+using TranslatePlural = std::function<std::string(const CzechPlural& text, long long count)>;
+
+// The Czech form, as a TranslatePlural.
+std::string CzechPluralText(const CzechPlural& text, long long count);
 
 // A value display's text in the current language: the words of the display
 // texts (kDisplayWords, a whole text or its last word after a space) are

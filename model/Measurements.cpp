@@ -16,8 +16,9 @@ const char kBitLength[] = TRANSLATABLE("délka bitu");
 const char kDistinct[] = TRANSLATABLE("bity lze rozlišit (|Δt| ≤ T/2)");
 const char kMerged[] = TRANSLATABLE("bity nelze rozlišit (|Δt| > T/2)");
 const char kLastAgainstFirst[] = TRANSLATABLE("zpoždění poslední sinusovky proti první");
-const char kSamples[] = TRANSLATABLE("vzorků");
+const CzechPlural kSamples = {TRANSLATABLE_PLURAL("vzorek", "vzorků"), "vzorky"};
 const char kGlassDispersion[] = TRANSLATABLE("disperze skla");
+const char kCrossesZero[] = TRANSLATABLE("pásmo prochází nulovou disperzí");
 const char kOutOfRange[] = TRANSLATABLE("mimo rozsah platnosti koeficientů skla");
 const char kNoValue[] = "—";
 
@@ -32,6 +33,86 @@ int SamplesPerTrace(int exponent)
     return n;
 }
 
+// The wavelengths of the components the binary demonstration sums: from
+// the lower wavelength in steps of the band divided by their number, as the
+// traces place them.
+std::vector<double> ComponentWavelengths(const ParameterSet& params)
+{
+    const int n = SamplesPerTrace(params.sampleExponent);
+    const long double from = params.wavelengthFrom;
+    const double span = static_cast<double>(static_cast<long double>(params.wavelengthTo) - from);
+    const double step =
+        static_cast<double>(static_cast<long double>(span) / static_cast<long double>(n));
+    std::vector<double> wavelengths(static_cast<std::size_t>(n));
+    for (int u = 0; u < n; ++u)
+        wavelengths[static_cast<std::size_t>(u)] = static_cast<double>(
+            from + static_cast<long double>(u) * static_cast<long double>(step));
+    return wavelengths;
+}
+
+// The realistic model's spread: the group delays at both ends of the band
+// and at every component between them; the largest less the smallest, with
+// the sign of the longer of their two wavelengths against the shorter. Where
+// the group delay only falls or only rises over the band, the ends hold the
+// extremes and this is PulseSpread.
+long double SellmeierBandSpread(const ParameterSet& params)
+{
+    if (params.wavelengthFrom == params.wavelengthTo)
+        return 0.0L;
+    std::vector<double> wavelengths = {params.wavelengthFrom, params.wavelengthTo};
+    for (const double lambda : ComponentWavelengths(params))
+        wavelengths.push_back(lambda);
+    long double least = 0.0L, most = 0.0L;
+    double leastAt = 0.0, mostAt = 0.0;
+    bool any = false;
+    for (const double lambda : wavelengths) {
+        const long double delay = SellmeierGroupDelay(params, lambda);
+        if (std::isnan(delay)) {
+            if (lambda == params.wavelengthFrom || lambda == params.wavelengthTo)
+                return delay;
+            continue;
+        }
+        if (!any || delay < least) {
+            least = delay;
+            leastAt = lambda;
+        }
+        if (!any || delay > most) {
+            most = delay;
+            mostAt = lambda;
+        }
+        any = true;
+    }
+    return mostAt > leastAt ? most - least : -(most - least);
+}
+
+// The wavelength where the dispersion changes its sign within the band,
+// found between the components where it does (halving the interval), or
+// NaN when it keeps its sign over the band.
+double ZeroDispersionWithin(const ParameterSet& params)
+{
+    const double nan = std::nan("");
+    std::vector<double> wavelengths = ComponentWavelengths(params);
+    wavelengths.push_back(params.wavelengthTo);
+    for (std::size_t i = 1; i < wavelengths.size(); ++i) {
+        double low = wavelengths[i - 1], high = wavelengths[i];
+        const double dLow = DispersionOf(params, low), dHigh = DispersionOf(params, high);
+        if (!(dLow < 0.0 && dHigh > 0.0) && !(dLow > 0.0 && dHigh < 0.0))
+            continue;
+        const bool rising = dLow < 0.0;
+        for (int k = 0; k < 60 && low < high; ++k) {
+            const double middle = low + (high - low) / 2;
+            if (middle <= low || middle >= high)
+                break;
+            if ((DispersionOf(params, middle) < 0.0) == rising)
+                low = middle;
+            else
+                high = middle;
+        }
+        return low + (high - low) / 2;
+    }
+    return nan;
+}
+
 // A wavelength in micrometres with up to three decimals: 0.38, 2.325.
 std::string Micrometres(double metres)
 {
@@ -44,7 +125,9 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
 {
     Measurements m;
     m.binarySignal = binarySignal;
-    m.spread = static_cast<double>(PulseSpread(params));
+    m.spread = static_cast<double>(GlassModelOf(params) == GlassModel::Sellmeier
+                                       ? SellmeierBandSpread(params)
+                                       : PulseSpread(params));
     m.bitLength = params.pulseLength;
     m.ratio = std::fabs(m.spread) / m.bitLength;
     m.bitsDistinct = std::fabs(m.spread) <= m.bitLength / 2;
@@ -67,6 +150,8 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
         m.sinusoidShift = SampleShift(delay, timeStep);
     }
     m.dispersion = DispersionOf(params, params.wavelengthFrom);
+    m.dispersionTo = DispersionOf(params, params.wavelengthTo);
+    m.zeroDispersion = ZeroDispersionWithin(params);
     m.inRange = WavelengthsInRange(params);
     return m;
 }
@@ -82,11 +167,29 @@ std::string SignificantText(double value)
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
     const std::string text(buffer, scientific.ptr);
     const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
-    if (exponent < -3)
-        return text;
+    if (exponent < -3 || exponent >= 6)
+        return PowerOfTenText(value);
     // The value rounded to three digits, written without an exponent.
     const double rounded = std::strtod(text.c_str(), nullptr);
     return FormatFixed(rounded, exponent >= 2 ? 0 : 2 - exponent);
+}
+
+std::string PowerOfTenText(double value)
+{
+    if (!std::isfinite(value))
+        return kNoValue;
+    char buffer[64];
+    const auto scientific =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
+    const std::string text(buffer, scientific.ptr);
+    const std::size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    static const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string power = exponent < 0 ? "⁻" : "";
+    const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+    for (const char digit : digits)
+        power += superscripts[digit - '0'];
+    return text.substr(0, e) + " × 10" + power;
 }
 
 std::string TimeText(double seconds)
@@ -96,21 +199,22 @@ std::string TimeText(double seconds)
     static const struct {
         double size;
         const char* symbol;
-    } units[] = {{1.0, "s"},   {1e-3, "ms"},  {1e-6, "µs"},
-                 {1e-9, "ns"}, {1e-12, "ps"}, {1e-15, "fs"}};
+    } units[] = {{1.0, "s"},    {1e-3, "ms"},  {1e-6, "µs"}, {1e-9, "ns"},
+                 {1e-12, "ps"}, {1e-15, "fs"}, {1e-18, "as"}};
     if (seconds == 0.0)
         return "0 s";
     const double magnitude = std::fabs(seconds);
     for (const auto& unit : units) {
         // 999.5 of a unit rounds up to the next larger unit.
-        if (magnitude >= unit.size * 0.9995 || unit.size == 1e-15)
+        if (magnitude >= unit.size * 0.9995)
             return SignificantText(seconds / unit.size) + " " + unit.symbol;
     }
-    return kNoValue;
+    return PowerOfTenText(seconds) + " s";
 }
 
 std::vector<std::string> MeasurementItems(const Measurements& m, const ParameterSet& params,
-                                          const TranslateText& translate)
+                                          const TranslateText& translate,
+                                          const TranslatePlural& translateCount)
 {
     std::vector<std::string> items;
     if (m.binarySignal) {
@@ -122,12 +226,21 @@ std::vector<std::string> MeasurementItems(const Measurements& m, const Parameter
     } else {
         items.push_back(translate(kSinusoids) + ": " + translate(kLastAgainstFirst) + " " +
                         TimeText(m.sinusoidDelay) + " = " + std::to_string(m.sinusoidShift) + " " +
-                        translate(kSamples));
+                        translateCount(kSamples, m.sinusoidShift));
     }
     std::string dispersion = translate(kGlassDispersion) + " D(" +
                              WavelengthText(params.wavelengthFrom) +
                              ") = " + SignificantText(m.dispersion * 1e6) + " ps/(nm·km)";
-    items.push_back(dispersion);
+    if (std::isfinite(m.zeroDispersion)) {
+        // Across the zero, D at the lower wavelength alone would tell half
+        // of it: both ends, and where it is zero.
+        dispersion += ", D(" + WavelengthText(params.wavelengthTo) +
+                      ") = " + SignificantText(m.dispersionTo * 1e6) + " ps/(nm·km)";
+        items.push_back(dispersion);
+        items.push_back(translate(kCrossesZero) + " (" + WavelengthText(m.zeroDispersion) + ")");
+    } else {
+        items.push_back(dispersion);
+    }
     if (!m.inRange) {
         const SellmeierGlass& glass = SellmeierGlassOf(params);
         items.push_back(translate(kOutOfRange) + " (" + Micrometres(glass.minWavelength) + "–" +
@@ -137,13 +250,13 @@ std::vector<std::string> MeasurementItems(const Measurements& m, const Parameter
 }
 
 std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
-                            const TranslateText& translate)
+                            const TranslateText& translate, const TranslatePlural& translateCount)
 {
     // The demonstration's readouts on the first line, the glass's on the
     // second.
     const std::size_t demonstration = m.binarySignal ? (std::isfinite(m.spread) ? 4 : 3) : 1;
     std::string line;
-    const std::vector<std::string> items = MeasurementItems(m, params, translate);
+    const std::vector<std::string> items = MeasurementItems(m, params, translate, translateCount);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i == demonstration)
             line += "\n";

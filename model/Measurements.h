@@ -10,9 +10,12 @@
 
 struct Measurements {
     bool binarySignal = false;
-    // "Binární signál": the delay of the upper wavelength against the lower
-    // (s), the bit length T (s), |spread| / T, and whether the bits can be
-    // told apart: |spread| <= T/2.
+    // "Binární signál": the largest difference of the group delays within
+    // the band, as the drawing delays its components (s): the delay of the
+    // longer of the two wavelengths that arrive first and last against the
+    // shorter (negative in normal dispersion, where the lower wavelength
+    // arrives last); the bit length T (s), |spread| / T, and whether the
+    // bits can be told apart: |spread| <= T/2.
     double spread = 0.0;
     double bitLength = 0.0;
     double ratio = 0.0;
@@ -21,9 +24,13 @@ struct Measurements {
     // the whole samples it is shifted by.
     double sinusoidDelay = 0.0;
     int sinusoidShift = 0;
-    // Both: the glass's dispersion at the lower wavelength, s/m^2, and
-    // whether the wavelengths lie where the model's coefficients hold.
+    // Both: the glass's dispersion at the lower and at the upper wavelength,
+    // s/m^2; the wavelength (m) where it is zero within the band, NaN where
+    // it keeps its sign over the band; and whether the wavelengths lie where
+    // the model's coefficients hold.
     double dispersion = 0.0;
+    double dispersionTo = 0.0;
+    double zeroDispersion = 0.0;
     bool inRange = true;
 };
 
@@ -32,18 +39,28 @@ struct Measurements {
 Measurements Measure(const ParameterSet& params, bool binarySignal);
 
 // A number with three significant digits, '.' as the decimal point: 1.23,
-// 12.3, 123, 1230; below 0.001 in powers of ten (2.66e-08). NaN and
-// infinities read "—".
+// 12.3, 123, 1230, 123000; below 0.001 and from a million on with a power
+// of ten (PowerOfTenText: "2.66 × 10⁻⁸", "6.65 × 10¹³"). NaN and infinities
+// read "—".
 std::string SignificantText(double value);
 
+// A number with three significant digits times a power of ten, the exponent
+// in superscript digits: "2.66 × 10⁻⁸", "-2.62 × 10⁹", "1.00 × 10⁰".
+std::string PowerOfTenText(double value);
+
 // A time with three significant digits in a unit that suits it: s, ms, µs,
-// ns, ps or fs ("1.23 ns", "-59.0 fs", "0 s").
+// ns, ps, fs or as ("1.23 ns", "-59.0 fs", "0 s"); below an attosecond in
+// seconds with a power of ten ("-1.57 × 10⁻²⁰ s").
 std::string TimeText(double seconds);
 
 // The readouts, one text per item, in the language of the translator.
+// Counts (of samples) are written in the form the translator for counts
+// gives.
 std::vector<std::string> MeasurementItems(const Measurements& m, const ParameterSet& params,
-                                          const TranslateText& translate);
+                                          const TranslateText& translate,
+                                          const TranslatePlural& translateCount = CzechPluralText);
 
 // The readouts in two lines: the demonstration's, then the glass's.
 std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
-                            const TranslateText& translate);
+                            const TranslateText& translate,
+                            const TranslatePlural& translateCount = CzechPluralText);

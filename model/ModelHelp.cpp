@@ -143,10 +143,12 @@ const char kRange[] = TRANSLATABLE("Rozsah");
 const char kMeasurementsTitle[] = TRANSLATABLE("Měření");
 const char kMeasurementsText[] = TRANSLATABLE(
     "Zobrazení → Měření (Ctrl+M) ukáže pod obrázkem čísla: v ukázce „Binární signál“ "
-    "rozšíření Δt (zpoždění horní vlnové délky proti dolní), délku bitu T, jejich poměr a zda "
-    "lze bity rozlišit. Kritérium je |Δt| ≤ T/2: rozšíří-li se pulz o víc než polovinu bitu, "
-    "splývá se sousedním. V ukázce „Sinusovky“ zpoždění poslední sinusovky proti první v čase "
-    "a ve vzorcích. V obou disperzi skla D na dolní vlnové délce podle zvoleného modelu.");
+    "rozšíření Δt (největší rozdíl zpoždění složek v pásmu, jak je počítá obrázek; kladné, "
+    "přichází-li delší vlnová délka později), délku bitu T, jejich poměr a zda lze bity "
+    "rozlišit. Kritérium je |Δt| ≤ T/2: rozšíří-li se pulz o víc než polovinu bitu, splývá se "
+    "sousedním. V ukázce „Sinusovky“ zpoždění poslední sinusovky proti první v čase a ve "
+    "vzorcích. V obou disperzi skla D na dolní vlnové délce podle zvoleného modelu; prochází-li "
+    "pásmo nulovou disperzí, i na horní vlnové délce a kde je disperze nulová.");
 const char kExportTitle[] = TRANSLATABLE("Export dat");
 const char kExportText[] = TRANSLATABLE(
     "Soubor → Exportovat data (Ctrl+E) zapíše průběhy z obrázku jako CSV: řádky s # nesou "

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #if KVL_CAIRO
@@ -21,6 +22,7 @@
 
 #include "model/SimulationParameters.h"
 #include "plot/PlotScene.h"
+#include "plot/ReferenceTrace.h"
 #include "res/ResourceBitmap.h"
 
 wxColour ColourOf(Rgb c)
@@ -123,12 +125,23 @@ double SmallestPictureScale()
     return wxWindow::FromDIP(960, nullptr) / 960.0;
 }
 
+// The reference trace, and a count that changes with it, so that a kept
+// picture knows whether it has the reference it shows.
+std::optional<ReferenceTrace>& KeptReference()
+{
+    static auto* reference = new std::optional<ReferenceTrace>;  // kept for the program's life
+    return *reference;
+}
+unsigned g_referenceGeneration = 0;
+
 // The scene of a demonstration as a drawing panel of the given size shows it.
 PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
                   SinusoidTracer* tracer = nullptr)
 {
     PlotScene scene =
         demo == Demo::Sinusoids ? SinusoidScene(params, tracer) : BinarySignalScene(params);
+    if (const std::optional<ReferenceTrace>& reference = KeptReference())
+        AddReferenceStroke(scene, *reference, params, demo == Demo::BinarySignal);
     return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y, SmallestPictureScale()));
 }
 
@@ -162,7 +175,8 @@ public:
 
     bool Shows(const ParameterSet& p, const wxSize& s, Rgb b) const
     {
-        return m_surface && m_size == s && m_background == b && SameParameters(m_params, p);
+        return m_surface && m_size == s && m_background == b && SameParameters(m_params, p) &&
+               m_referenceGeneration == g_referenceGeneration;
     }
 
     bool Made() const { return m_surface != nullptr; }
@@ -206,6 +220,7 @@ public:
         m_params = params;
         m_size = size;
         m_background = background;
+        m_referenceGeneration = g_referenceGeneration;
         return wxRect(changed.x, changed.y, changed.width, changed.height);
     }
 
@@ -230,6 +245,7 @@ private:
     ParameterSet m_params;
     wxSize m_size;
     Rgb m_background = 0;
+    unsigned m_referenceGeneration = 0;
     SinusoidTracer m_tracer;
 };
 
@@ -279,6 +295,21 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
 }
 
 }  // namespace
+
+void SetReferenceTrace(const ReferenceTrace* reference)
+{
+    if (reference)
+        KeptReference() = *reference;
+    else
+        KeptReference().reset();
+    ++g_referenceGeneration;
+}
+
+const ReferenceTrace* CurrentReferenceTrace()
+{
+    const std::optional<ReferenceTrace>& reference = KeptReference();
+    return reference ? &*reference : nullptr;
+}
 
 PixelCanvas CanvasOf(const wxImage& image)
 {

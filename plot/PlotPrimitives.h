@@ -4,6 +4,7 @@
 
 #include "plot/PixelCanvas.h"
 
+struct ReferenceTrace;
 class wxColour;
 class wxRect;
 class wxSize;
@@ -55,6 +56,13 @@ wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour
 // demonstration's gain like the two functions above, which draw the same scene for the device
 // context's size.
 PlotScene PanelScene(bool binarySignal, int width, int height);
+
+// The reference trace drawn behind the output trace of its demonstration in
+// every picture from now on (plot/ReferenceTrace.h); null for none. The
+// drawing keeps its own copy.
+void SetReferenceTrace(const ReferenceTrace* reference);
+// The reference kept, or null.
+const ReferenceTrace* CurrentReferenceTrace();
 
 // Draws a scene as lines: clears the context, draws the formula picture (as
 // large as the scene's scale) and strokes each stroke's segments with its pen.

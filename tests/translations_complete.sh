@@ -14,7 +14,7 @@ extract() {
   local sources
   sources=$(cd "$1" && ls app/*.cpp gui/*.cpp model/*.cpp plot/*.cpp)
   # shellcheck disable=SC2086
-  xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=TRANSLATABLE --keyword=Tr \
+  xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=TRANSLATABLE --keyword=TRANSLATABLE_PLURAL:1,2 --keyword=Tr \
     --add-comments=TRANSLATORS: --package-name=kvl-disperze --no-wrap -D "$1" -o "$2" $sources
 }
 

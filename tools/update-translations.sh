@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck disable=SC2046
-xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=TRANSLATABLE --keyword=Tr \
+xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=TRANSLATABLE --keyword=TRANSLATABLE_PLURAL:1,2 --keyword=Tr \
   --add-comments=TRANSLATORS: --package-name=kvl-disperze --no-wrap --sort-by-file \
   -o po/kvl-disperze.pot $(ls app/*.cpp gui/*.cpp model/*.cpp plot/*.cpp)
 for po in po/*.po; do

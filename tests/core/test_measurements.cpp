@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -37,14 +39,23 @@ TEST(MeasurementTextTest, ThreeSignificantDigitsInASuitableUnit)
         {2.5, "2.50 s"},
         {1234.0, "1230 s"},
         {0.0, "0 s"},
-        {1e-18, "0.00100 fs"},
+        // Below a femtosecond: attoseconds, then seconds with a power of ten.
+        {1e-18, "1.00 as"},
+        {-1.57e-20, "-1.57 × 10⁻²⁰ s"},
+        {999.6e-21, "1.00 as"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TimeText(c.seconds), c.text) << c.seconds;
     EXPECT_EQ(SignificantText(-1106.2), "-1110");
     EXPECT_EQ(SignificantText(21.91), "21.9");
     EXPECT_EQ(SignificantText(0.0266), "0.0266");
-    EXPECT_EQ(SignificantText(2.66e-8), "2.66e-08");
+    EXPECT_EQ(SignificantText(2.66e-8), "2.66 × 10⁻⁸");
+    // Large values with a power of ten, not written out.
+    EXPECT_EQ(SignificantText(66500000000000.0), "6.65 × 10¹³");
+    EXPECT_EQ(SignificantText(-2620000000.0), "-2.62 × 10⁹");
+    EXPECT_EQ(SignificantText(999999.0), "1.00 × 10⁶");
+    EXPECT_EQ(SignificantText(123456.0), "123000");
+    EXPECT_EQ(SignificantText(1e300), "1.00 × 10³⁰⁰");
     EXPECT_EQ(SignificantText(std::nan("")), "—");
 }
 
@@ -199,6 +210,127 @@ TEST(MeasurementsTest, RealisticScenesShowSilicaAt1310And1550Nanometres)
     EXPECT_GT(at1550.ratio, 2.0);
     EXPECT_NEAR(at1550.dispersion * kPsPerNmKm, 21.9, 0.2);
     EXPECT_TRUE(at1310.inRange && at1550.inRange);
+}
+
+}  // namespace
+
+namespace {
+
+// The setup of the report: the realistic model, fused silica from 1200 to
+// 1350 nm (its zero of dispersion, 1272.7 nm, inside the band), 10 km, bits
+// of 1 ns. The group delay has its minimum inside the band: the ends alone
+// differ by some 35 ps, the components the drawing sums by nearly 3 ns.
+ParameterSet AcrossTheZero()
+{
+    ParameterSet p = ParametersOf(kStartSettings);
+    p.glassModel = static_cast<int>(GlassModel::Sellmeier);
+    p.material = 0;
+    p.wavelengthFrom = 1200e-9;
+    p.wavelengthTo = 1350e-9;
+    p.fibreLength = 10e3;
+    p.pulseLength = 1e-9;
+    return p;
+}
+
+TEST(MeasurementsTest, SpreadAcrossTheZeroOfDispersionIsTheDrawingsLargest)
+{
+    const ParameterSet p = AcrossTheZero();
+    const Measurements m = Measure(p, true);
+    // The ends alone: the old reading.
+    EXPECT_LT(std::fabs(static_cast<double>(PulseSpread(p))), 50e-12);
+    // What the drawing does: each component delayed by its group delay less
+    // the smallest; the latest is the spread, to within a sample.
+    const BinaryTraces traces = ComputeBinaryTraces(p);
+    int latest = 0;
+    for (const int shift : traces.shifts)
+        latest = std::max(latest, shift);
+    EXPECT_NEAR(std::fabs(m.spread), latest * traces.timeStep, traces.timeStep);
+    EXPECT_GT(std::fabs(m.spread), 2.5e-9);
+    EXPECT_GT(m.ratio, 2.5);
+    EXPECT_FALSE(m.bitsDistinct);
+    // The zero's wavelength arrives first, 1350 nm last: the longer
+    // wavelength later, positive.
+    EXPECT_GT(m.spread, 0.0);
+    // D changes its sign within the band, at fused silica's zero.
+    EXPECT_LT(m.dispersion, 0.0);
+    EXPECT_GT(m.dispersionTo, 0.0);
+    EXPECT_NEAR(m.zeroDispersion, 1272.7e-9, 0.3e-9);
+    const std::string line = MeasurementLine(m, p, Same);
+    for (const char* text : {"bity nelze rozlišit", "D(1200 nm) = -",
+                             "D(1350 nm) = ", "pásmo prochází nulovou disperzí (1273 nm)"})
+        EXPECT_NE(line.find(text), std::string::npos) << text << "\n" << line;
+    EXPECT_EQ(line.find("bity lze rozlišit"), std::string::npos) << line;
+}
+
+TEST(MeasurementsTest, OnOneSideOfTheZeroTheEndsGiveTheSpread)
+{
+    // Where the group delay only falls or only rises over the band, the
+    // reading is the ends' difference, bit for bit, and names one D.
+    const struct {
+        double from, to;
+        int material;
+    } bands[] = {{1500e-9, 1600e-9, 0},
+                 {1300e-9, 1310e-9, 0},
+                 {400e-9, 700e-9, 1},
+                 {1280e-9, 1290e-9, 0},
+                 {1200e-9, 1260e-9, 0}};
+    for (const auto& band : bands) {
+        ParameterSet p = AcrossTheZero();
+        p.wavelengthFrom = band.from;
+        p.wavelengthTo = band.to;
+        p.material = band.material;
+        const Measurements m = Measure(p, true);
+        EXPECT_EQ(m.spread, static_cast<double>(PulseSpread(p))) << band.from;
+        EXPECT_TRUE(std::isnan(m.zeroDispersion)) << band.from;
+        EXPECT_EQ(MeasurementLine(m, p, Same).find("nulovou"), std::string::npos);
+    }
+    // The simplified model's delay is monotonic: its ends, as before.
+    ParameterSet cauchy = AcrossTheZero();
+    cauchy.glassModel = 0;
+    EXPECT_EQ(Measure(cauchy, true).spread, static_cast<double>(PulseSpread(cauchy)));
+}
+
+TEST(MeasurementTextTest, SampleCountsInTheirPluralForms)
+{
+    const struct {
+        long long count;
+        const char* czech;
+    } cases[] = {
+        {1, "vzorek"}, {-1, "vzorek"}, {2, "vzorky"},  {-3, "vzorky"}, {4, "vzorky"},
+        {0, "vzorků"}, {5, "vzorků"},  {11, "vzorků"}, {22, "vzorků"}, {-INT64_MAX - 1, "vzorků"}};
+    const CzechPlural samples = {"vzorek", "vzorků", "vzorky"};
+    for (const auto& c : cases)
+        EXPECT_STREQ(CzechPluralForm(samples, c.count), c.czech) << c.count;
+
+    // The readout asks for the form of its shift.
+    ControlSettings s = kStartSettings;
+    s.sinusoidCount = 2;
+    for (int fibre : {0, 300, 951}) {
+        s.fibrePosition = fibre;
+        const ParameterSet p = ParametersOf(s);
+        const Measurements m = Measure(p, false);
+        long long asked = -12345;
+        const std::string line =
+            MeasurementLine(m, p, Same, [&asked](const CzechPlural& text, long long count) {
+                asked = count;
+                return std::string(text.one) + "|" + text.few + "|" + text.many;
+            });
+        EXPECT_EQ(asked, m.sinusoidShift);
+        EXPECT_NE(line.find(" = " + std::to_string(m.sinusoidShift) + " vzorek|vzorky|vzorků"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(MeasurementLine(m, p, Same)
+                      .find(std::string(" ") + CzechPluralForm(samples, m.sinusoidShift)),
+                  std::string::npos);
+    }
+}
+
+TEST(DataCsvTest, TheSignalBitsBelongToTheBinaryDemonstrationOnly)
+{
+    const ParameterSet p = ParametersOf(kStartSettings);
+    EXPECT_EQ(DataCsv(p, false, Same).find("8 bitů"), std::string::npos);
+    EXPECT_NE(DataCsv(p, true, Same).find("# Binární signál (8 bitů): 01010000\n"),
+              std::string::npos);
 }
 
 }  // namespace

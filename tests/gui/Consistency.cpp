@@ -78,7 +78,7 @@ testing::AssertionResult Consistent(TestFrame* f)
         {f->m_fibreLengthValue, FibreLengthText(g_fibreLength, binary)},
         {f->m_wavelengthFromValue, WavelengthText(g_wavelengthFrom)},
         {f->m_wavelengthToValue, WavelengthText(g_wavelengthTo)},
-        {f->m_cauchyBValue, CauchyBText(g_cauchyB)},
+        {f->m_cauchyBValue, MaterialDisplayText(CaptureParameters())},
         {f->m_graphScaleValue, binary ? GraphScaleText(g_xScale) : kNotAdjustableText},
         {f->m_pulseLengthValue, binary ? PulseLengthText(g_pulseLength) : kNotAdjustableText},
         {f->m_sinusoidCountValue, SinusoidCountText(g_sinusoidCount)},

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include <wx/radiobox.h>
 #include <wx/choice.h>
@@ -77,6 +79,14 @@ void FrameTest::TearDown()
     if (frame)
         DestroyAndWait(frame);
     frame = nullptr;
+}
+
+std::string ReadAll(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 unsigned ModeOf(const std::string& path)

@@ -135,3 +135,6 @@ void DestroyAndWait(wxWindow* window);
 // sorted; both take the file system's bytes.
 unsigned ModeOf(const std::string& path);
 std::vector<std::string> RawListing(const std::string& folder);
+
+// A file's bytes (empty when it cannot be read).
+std::string ReadAll(const wxString& path);

@@ -39,14 +39,6 @@
 
 namespace {
 
-std::string ReadAll(const wxString& path)
-{
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 void WriteAll(const wxString& path, const std::string& bytes)
 {
     std::ofstream(path.fn_str(), std::ios::binary) << bytes;

@@ -160,6 +160,8 @@ TEST_F(InstrumentTest, ModelChoiceChangesPictureAndReadoutsAndComesBackAfterARes
     EXPECT_NE(TracesOf(CaptureParameters(), true).output, cauchy);
     EXPECT_NE(Row(), cauchyRow);
     EXPECT_NE(Row().Find(wxT("D(1550 nm) = 21.9 ps/(nm")), wxNOT_FOUND) << Row();
+    // The realistic model takes Sellmeier's coefficients, not Cauchy's B.
+    EXPECT_EQ(frame->m_cauchyBValue->GetValue(), wxT("Sellmeier"));
 
     // Both choices are kept: the next start has the realistic model and the
     // row.

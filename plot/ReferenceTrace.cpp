@@ -1,0 +1,96 @@
+#include "plot/ReferenceTrace.h"
+
+#include <cmath>
+
+#include "model/Caption.h"
+#include "model/GlassModel.h"
+#include "model/TextMarks.h"
+#include "plot/DataExport.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotScene.h"
+
+namespace {
+
+const char kReferenceLegend[] = TRANSLATABLE("Referenční průběh (oranžový):");
+const char kSellmeierModel[] = TRANSLATABLE("Realistický model (Sellmeier)");
+
+// Where the output trace is drawn in each demonstration (its offset), as
+// the scenes place it.
+constexpr int kSinusoidOutputOffset = 100;
+constexpr int kBinaryOutputOffset = 150;
+
+}  // namespace
+
+ReferenceTrace KeepReference(const ParameterSet& params, bool binarySignal)
+{
+    TraceData data = TracesOf(params, binarySignal);
+    ReferenceTrace reference;
+    reference.binarySignal = binarySignal;
+    reference.params = params;
+    reference.timeStep = data.timeStep;
+    reference.output = std::move(data.output);
+    return reference;
+}
+
+std::vector<double> ReferenceOnTimeAxis(const ReferenceTrace& reference, double timeStep,
+                                        std::size_t count)
+{
+    std::vector<double> samples;
+    const std::size_t size = reference.output.size();
+    if (size == 0 || !(reference.timeStep > 0.0) || !std::isfinite(reference.timeStep) ||
+        !(timeStep >= 0.0) || !std::isfinite(timeStep))
+        return samples;
+    samples.reserve(count < size ? count : size);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double at = std::round(static_cast<double>(i) * timeStep / reference.timeStep);
+        if (!(at < static_cast<double>(size)))
+            break;
+        samples.push_back(reference.output[static_cast<std::size_t>(at)]);
+    }
+    return samples;
+}
+
+void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
+                        const ParameterSet& params, bool binarySignal)
+{
+    // The output's base line and trace are the scene's last two strokes.
+    if (reference.binarySignal != binarySignal || scene.strokes.size() < 2)
+        return;
+    const TraceData live = TracesOf(params, binarySignal);
+    const std::size_t count = live.output.size();
+    std::vector<double> samples = ReferenceOnTimeAxis(reference, live.timeStep, count);
+    if (samples.empty())
+        return;
+    // Drawn as if it had the live trace's length, so that each sample stands
+    // where the live trace's sample of its time stands; where the reference
+    // ends, its line ends.
+    const std::size_t kept = samples.size();
+    samples.resize(count, 0.0);
+    WavePlotShape shape =
+        WavePlotSegments(samples.data(), static_cast<int>(count),
+                         binarySignal ? kBinaryOutputOffset : kSinusoidOutputOffset, 0,
+                         params.plotAmplitude, params.plotGain);
+    // Segment j ends at sample (j + 1) * stride: those past the reference's
+    // last sample are left out.
+    const auto stride = static_cast<std::size_t>(WavePlotStride(static_cast<int>(count)).stride);
+    std::size_t drawn = 0;
+    while (drawn < shape.trace.size() && (drawn + 1) * stride < kept)
+        ++drawn;
+    shape.trace.resize(drawn);
+    const int width = scene.strokes.back().width + kReferenceExtraWidth;
+    scene.strokes.insert(scene.strokes.end() - 2,
+                         PlotStroke{kReferenceColour, width, std::move(shape.trace)});
+}
+
+std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate)
+{
+    std::vector<std::string> items =
+        CaptionItems(reference.params, reference.binarySignal, translate);
+    std::string legend = translate(kReferenceLegend);
+    // The demonstration is the one shown; its settings follow.
+    for (std::size_t i = 1; i < items.size(); ++i)
+        legend += (i == 1 ? " " : ", ") + items[i];
+    if (GlassModelOf(reference.params) == GlassModel::Sellmeier)
+        legend += ", " + translate(kSellmeierModel);
+    return legend;
+}

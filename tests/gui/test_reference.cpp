@@ -1,0 +1,200 @@
+// The reference trace worked with real keys through the X server: Ctrl+K
+// keeps the output trace, drawn behind the live one with its legend, in the
+// saved pictures and the data export; Ctrl+K again and the start settings
+// (Ctrl+R) let it go, and the picture is again the one without it.
+#include <X11/keysym.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "X11Support.h"
+#include "gui/Language.h"
+#include "gui/Texts.h"
+#include "plot/ReferenceTrace.h"
+
+namespace {
+
+// The pixels of a picture in the reference's colour.
+int ReferencePixels(const wxImage& image)
+{
+    int count = 0;
+    const unsigned char* p = image.GetData();
+    for (long i = 0, n = static_cast<long>(image.GetWidth()) * image.GetHeight(); i < n;
+         ++i, p += 3)
+        if (MakeRgb(p[0], p[1], p[2]) == kReferenceColour)
+            ++count;
+    return count;
+}
+
+class ReferenceTest : public FrameTest
+{
+protected:
+    void TearDown() override
+    {
+        if (!folder.empty())
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        FrameTest::TearDown();
+    }
+
+    // Ctrl+K (or another key with Ctrl) pressed in the main window.
+    bool PressCtrl(unsigned long key)
+    {
+        frame->Raise();
+        frame->m_signalText->SetFocus();
+        RunEventsFor(150);
+        const bool pressed = PressKeySymbol(key, true);
+        RunEventsFor(200);
+        return pressed;
+    }
+
+    // The legend, where it is shown.
+    wxWindow* Legend() const
+    {
+        wxWindow* legend = wxWindow::FindWindowByName(wxT("kvlReferenceLegend"), frame);
+        return legend && legend->IsShown() ? legend : nullptr;
+    }
+    wxString LegendText() const
+    {
+        wxString text;
+        if (wxWindow* legend = Legend())
+            for (wxWindow* child : legend->GetChildren())
+                text += child->GetLabel();
+        return text;
+    }
+    bool Ticked() const { return frame->GetMenuBar()->IsChecked(kvlMyFrame::kIdReference); }
+
+    wxString folder;
+};
+
+TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSettings)
+{
+    // Nothing of it before it is used.
+    const wxImage start = frame->PanelPicture();
+    EXPECT_EQ(wxWindow::FindWindowByName(wxT("kvlReferenceLegend"), frame), nullptr);
+    EXPECT_FALSE(Ticked());
+
+    // Fused silica at 1310 nm kept (its bits apart), then 1550 nm, where
+    // they merge, shown over it.
+    SelectMode(frame, 1);
+    frame->UseGlassModel(1);
+    MoveSlider(frame->m_fibreLengthSlider, 500);  // 10 km
+    MoveSlider(frame->m_pulseLengthSlider, 300);  // 1 ns
+    MoveSlider(frame->m_wavelengthToSlider, 1320);
+    MoveSlider(frame->m_wavelengthFromSlider, 1310);
+    EXPECT_EQ(ReferencePixels(frame->PanelPicture()), 0);
+    ASSERT_TRUE(PressCtrl(XK_k));
+    ASSERT_TRUE(RunEventsUntil([&] { return Legend() != nullptr; })) << "Ctrl+K showed no legend";
+    EXPECT_TRUE(Ticked());
+    EXPECT_NE(LegendText().Find(wxString::FromUTF8("Referenční průběh (oranžový):")), wxNOT_FOUND)
+        << LegendText();
+    EXPECT_NE(LegendText().Find(wxString::FromUTF8("1310 nm – 1320 nm")), wxNOT_FOUND);
+    const wxImage kept = frame->PanelPicture();
+    // The wider pen shows on both sides of the output that has not moved.
+    EXPECT_GT(ReferencePixels(kept), 200);
+
+    MoveSlider(frame->m_wavelengthToSlider, 1560);
+    MoveSlider(frame->m_wavelengthFromSlider, 1550);
+    RunEventsFor(200);
+    const wxImage over = frame->PanelPicture();
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES")) {
+        kept.SaveFile(wxString(keep) + "/reference-1310.png", wxBITMAP_TYPE_PNG);
+        over.SaveFile(wxString(keep) + "/reference-1550-over-1310.png", wxBITMAP_TYPE_PNG);
+        // The window as the screen shows it, the legend included.
+        GrabScreen(frame->GetScreenRect())
+            .SaveFile(wxString(keep) + "/reference-window.png", wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_GT(ReferencePixels(over), ReferencePixels(kept));
+    // The legend keeps the reference's settings, inside the panel, below the
+    // output trace's base line (y = 240 of 319 at the start size).
+    EXPECT_NE(LegendText().Find(wxString::FromUTF8("1310 nm – 1320 nm")), wxNOT_FOUND);
+    const wxRect legend = Legend()->GetRect();
+    EXPECT_TRUE(wxRect(frame->m_drawPanel->GetClientSize()).Contains(legend)) << legend.y;
+    EXPECT_GT(legend.y, 240 * frame->m_drawPanel->GetClientSize().y / 319);
+
+    // In the saved pictures and the export.
+    folder = wxString::Format("/tmp/kvl-reference-%d", static_cast<int>(getpid()));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(wxMkdir(folder, 0700));
+    ASSERT_TRUE(frame->SavePicture(folder + "/over.png"));
+    wxImage png;
+    {
+        const std::string bytes = ReadAll(folder + "/over.png");
+        wxMemoryInputStream stream(bytes.data(), bytes.size());
+        ASSERT_TRUE(png.LoadFile(stream, wxBITMAP_TYPE_PNG));
+    }
+    EXPECT_EQ(ReferencePixels(png), ReferencePixels(over));
+    ASSERT_TRUE(frame->SavePicture(folder + "/over.svg"));
+    const std::string svg = ReadAll(folder + "/over.svg");
+    EXPECT_NE(svg.find("stroke=\"#d55e00\""), std::string::npos);
+    EXPECT_NE(svg.find("Referenční průběh (oranžový):"), std::string::npos);
+    ASSERT_TRUE(frame->ExportData(folder + "/over.csv"));
+    const std::string csv = ReadAll(folder + "/over.csv");
+    EXPECT_NE(csv.find("\nčas [s],vstup,výstup,reference\n"), std::string::npos);
+    EXPECT_NE(csv.find("# Referenční průběh (oranžový):"), std::string::npos);
+
+    // Only in its own demonstration.
+    SelectMode(frame, 0);
+    RunEventsFor(200);
+    EXPECT_EQ(Legend(), nullptr);
+    EXPECT_EQ(ReferencePixels(frame->PanelPicture()), 0);
+    SelectMode(frame, 1);
+    RunEventsFor(200);
+    EXPECT_NE(Legend(), nullptr);
+
+    // Ctrl+K again lets it go.
+    ASSERT_TRUE(PressCtrl(XK_k));
+    ASSERT_TRUE(RunEventsUntil([&] { return Legend() == nullptr; })) << "Ctrl+K kept the legend";
+    EXPECT_FALSE(Ticked());
+    EXPECT_EQ(ReferencePixels(frame->PanelPicture()), 0);
+    ASSERT_TRUE(frame->ExportData(folder + "/after.csv"));
+    EXPECT_EQ(ReadAll(folder + "/after.csv").find("reference"), std::string::npos);
+
+    // Kept again, the start settings let it go: the start picture again.
+    ASSERT_TRUE(PressCtrl(XK_k));
+    ASSERT_TRUE(RunEventsUntil([&] { return Legend() != nullptr; }));
+    ASSERT_TRUE(PressCtrl(XK_r));
+    ASSERT_TRUE(RunEventsUntil([&] { return Legend() == nullptr; })) << "Ctrl+R kept the legend";
+    EXPECT_FALSE(Ticked());
+    frame->UseGlassModel(0);
+    RunEventsFor(200);
+    const wxImage reset = frame->PanelPicture();
+    ASSERT_EQ(reset.GetSize(), start.GetSize());
+    EXPECT_TRUE(std::equal(reset.GetData(),
+                           reset.GetData() + 3 * reset.GetWidth() * reset.GetHeight(),
+                           start.GetData()));
+}
+
+}  // namespace
+
+namespace {
+
+// The counts of the measurements through the window's catalogue: English
+// from po/en.po's plural forms, Czech in its three forms.
+TEST(PluralTextTest, SampleCountsInBothLanguages)
+{
+    const CzechPlural samples = {"vzorek", "vzorků", "vzorky"};
+    const struct {
+        UiLanguage language;
+        long long count;
+        const char* text;
+    } cases[] = {
+        {UiLanguage::English, 1, "sample"},  {UiLanguage::English, -1, "sample"},
+        {UiLanguage::English, 2, "samples"}, {UiLanguage::English, 0, "samples"},
+        {UiLanguage::Czech, 1, "vzorek"},    {UiLanguage::Czech, 3, "vzorky"},
+        {UiLanguage::Czech, -4, "vzorky"},   {UiLanguage::Czech, 5, "vzorků"},
+    };
+    for (const auto& c : cases) {
+        UseLanguage(c.language);
+        EXPECT_EQ(TrPluralUtf8(samples, c.count), c.text) << c.count;
+    }
+    UseLanguage(UiLanguage::Czech);
+}
+
+}  // namespace
