@@ -99,7 +99,8 @@ TEST_F(HelpTest, ShortcutListNamesEveryKeyOfTheMenus)
         {"F11", "Celá obrazovka"},
         {"F1", "O modelu…"},
         {"Esc", "Ukončí celou obrazovku; zavře okno nápovědy"},
-        {"Page Up, Page Down", "Posuvník o desetinu rozsahu"},
+        {"Page Up, Page Down", "Posuvník o desetinu rozsahu: Page Up výš, Page Down níž"},
+        {"Šipky", "Posuvník o jednu polohu: nahoru a vpravo výš, dolů a vlevo níž"},
         {"Home, End", "Posuvník na začátek, na konec"},
     };
     for (const auto& e : expected)

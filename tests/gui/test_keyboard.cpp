@@ -64,8 +64,9 @@ struct KeyName {
     unsigned long symbol;
     const char* name;
 };
-const KeyName kRight{XK_Right, "Right"}, kLeft{XK_Left, "Left"}, kPageUp{XK_Page_Up, "Page Up"},
-    kPageDown{XK_Page_Down, "Page Down"}, kHome{XK_Home, "Home"}, kEnd{XK_End, "End"};
+const KeyName kRight{XK_Right, "Right"}, kLeft{XK_Left, "Left"}, kUp{XK_Up, "Up"},
+    kDown{XK_Down, "Down"}, kPageUp{XK_Page_Up, "Page Up"}, kPageDown{XK_Page_Down, "Page Down"},
+    kHome{XK_Home, "Home"}, kEnd{XK_End, "End"};
 
 }  // namespace
 
@@ -89,15 +90,17 @@ TEST_F(KeyboardTest, EverySliderStepsByOneAndByATenthOfItsRange)
         EXPECT_EQ(slider->GetLineSize(), 1) << s.name;
         EXPECT_EQ(slider->GetPageSize(), s.page) << s.name;
 
-        // GTK moves a horizontal slider up its range with Right and Page Down.
+        // Up, Right and Page Up move a slider up its range, as GTK's own
+        // sliders do (the toolkit's slider moved down on Up and Page Up).
         const struct {
             KeyName key;
             int presses;
             int end;
         } steps[] = {
-            {kRight, 1, s.start + 1},         {kLeft, 3, s.start - 3},
-            {kPageDown, 1, s.start + s.page}, {kPageUp, 2, s.start - 2 * s.page},
-            {kHome, 1, slider->GetMin()},     {kEnd, 1, slider->GetMax()},
+            {kRight, 1, s.start + 1},       {kLeft, 3, s.start - 3},
+            {kUp, 2, s.start + 2},          {kDown, 1, s.start - 1},
+            {kPageUp, 1, s.start + s.page}, {kPageDown, 2, s.start - 2 * s.page},
+            {kHome, 1, slider->GetMin()},   {kEnd, 1, slider->GetMax()},
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(std::string(s.name) + ", " + step.key.name + " x" +
@@ -127,22 +130,21 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
         int presses;
         int endFrom, endTo;  // 0: only the rules
     } cases[] = {
-        {"unlocked, lower Page Down stops below the upper", true, 400, 500, false, kPageDown, 1,
-         499, 500},
+        {"unlocked, lower Page Up stops below the upper", true, 400, 500, false, kPageUp, 1, 499,
+         500},
         {"unlocked, lower End stops below the upper", true, 400, 500, false, kEnd, 1, 499, 500},
         {"unlocked, lower Right onto the upper", true, 499, 500, false, kRight, 1, 500, 500},
         {"unlocked, lower Right past the upper", true, 500, 500, false, kRight, 1, 499, 500},
-        {"unlocked, upper Page Up stops above the lower", false, 400, 500, false, kPageUp, 1, 400,
-         401},
+        {"unlocked, upper Page Down stops above the lower", false, 400, 500, false, kPageDown, 1,
+         400, 401},
         {"unlocked, upper Home stops above the lower", false, 400, 500, false, kHome, 1, 400, 401},
         {"unlocked, upper Left onto the lower", false, 400, 401, false, kLeft, 1, 400, 400},
         {"unlocked, upper Left past the lower", false, 400, 400, false, kLeft, 1, 400, 401},
-        {"locked, lower Page Down takes the upper along", true, 400, 700, true, kPageDown, 1, 600,
-         900},
+        {"locked, lower Page Up takes the upper along", true, 400, 700, true, kPageUp, 1, 600, 900},
         // Locked, a jump past the upper slider takes it along the whole way.
-        {"locked, lower Page Down past the upper", true, 400, 500, true, kPageDown, 3, 1000, 1100},
-        {"locked, lower Page Down at the bottom", true, 1, 101, true, kPageDown, 1, 201, 301},
-        {"locked, lower Page Up takes the upper along", true, 900, 1000, true, kPageUp, 2, 500,
+        {"locked, lower Page Up past the upper", true, 400, 500, true, kPageUp, 3, 1000, 1100},
+        {"locked, lower Page Up at the bottom", true, 1, 101, true, kPageUp, 1, 201, 301},
+        {"locked, lower Page Down takes the upper along", true, 900, 1000, true, kPageDown, 2, 500,
          600},
         {"locked, lower Right", true, 400, 500, true, kRight, 3, 403, 503},
         {"locked, lower Left", true, 400, 500, true, kLeft, 3, 397, 497},
@@ -150,7 +152,7 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
         {"locked, lower End past the upper", true, 400, 500, true, kEnd, 1, 1900, 2000},
         {"locked, lower End twice", true, 400, 500, true, kEnd, 2, 1900, 2000},
         {"locked, lower Home from the top", true, 1900, 2000, true, kHome, 1, 1, 101},
-        {"locked, lower Page Down gives way at the top", true, 1750, 1900, true, kPageDown, 1, 1850,
+        {"locked, lower Page Up gives way at the top", true, 1750, 1900, true, kPageUp, 1, 1850,
          2000},
     };
     for (const auto& c : cases) {

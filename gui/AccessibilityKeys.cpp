@@ -1,0 +1,203 @@
+// The keyboard as users of assistive technology and keyboard users expect
+// it on every platform: sliders that go up with Up, radio groups that select
+// with the arrows, and a visible focus ring around the drawing.
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/toplevel.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+#ifdef __WXMSW__
+#include <windows.h>
+#endif
+
+#include <algorithm>
+
+#include "Accessibility.h"
+#include "plot/Contrast.h"
+
+namespace {
+
+// The new position for a key, and the scroll event the toolkit raises for
+// that key; false for a key the slider leaves to others.
+bool SliderStep(const wxSlider* slider, int key, int* position, wxEventType* type)
+{
+    const int now = slider->GetValue();
+    const int line = std::max(1, slider->GetLineSize());
+    const int page = std::max(1, slider->GetPageSize());
+    switch (key) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        *position = now + line;
+        *type = wxEVT_SCROLL_LINEDOWN;
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        *position = now - line;
+        *type = wxEVT_SCROLL_LINEUP;
+        break;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP:
+        *position = now + page;
+        *type = wxEVT_SCROLL_PAGEDOWN;
+        break;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN:
+        *position = now - page;
+        *type = wxEVT_SCROLL_PAGEUP;
+        break;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        *position = slider->GetMin();
+        *type = wxEVT_SCROLL_TOP;
+        break;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        *position = slider->GetMax();
+        *type = wxEVT_SCROLL_BOTTOM;
+        break;
+    default:
+        return false;
+    }
+    *position = std::clamp(*position, slider->GetMin(), slider->GetMax());
+    return true;
+}
+
+void OnSliderKey(wxKeyEvent& event)
+{
+    auto* slider = wxDynamicCast(event.GetEventObject(), wxSlider);
+    int position = 0;
+    wxEventType type = wxEVT_NULL;
+    if (!slider || event.GetModifiers() != wxMOD_NONE ||
+        !SliderStep(slider, event.GetKeyCode(), &position, &type)) {
+        event.Skip();
+        return;
+    }
+    // The toolkit's own handling of the key (GTK's and Windows' move the
+    // other way on Up and Page Up) is left out.
+    if (position == slider->GetValue())
+        return;
+    slider->SetValue(position);
+    for (const wxEventType raised : {type, wxEventType(wxEVT_SCROLL_CHANGED)}) {
+        wxScrollEvent scroll(raised, slider->GetId(), slider->GetValue(), wxHORIZONTAL);
+        scroll.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(scroll);
+    }
+}
+
+}  // namespace
+
+void UseIncreasingSliderKeys(wxSlider* slider)
+{
+    slider->Bind(wxEVT_KEY_DOWN, OnSliderKey);
+}
+
+void SelectRadioItemsWithArrows(wxRadioBox* box)
+{
+    // Seen by the window before the focused item: the toolkit's radio box
+    // would only move the focus ring.
+    wxWindow* top = wxGetTopLevelParent(box);
+    if (!top)
+        return;
+    top->Bind(wxEVT_CHAR_HOOK, [box](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        int step = 0;
+        if (key == WXK_RIGHT || key == WXK_DOWN || key == WXK_NUMPAD_RIGHT ||
+            key == WXK_NUMPAD_DOWN)
+            step = 1;
+        else if (key == WXK_LEFT || key == WXK_UP || key == WXK_NUMPAD_LEFT || key == WXK_NUMPAD_UP)
+            step = -1;
+        const int count = static_cast<int>(box->GetCount());
+        if (step == 0 || event.GetModifiers() != wxMOD_NONE || wxWindow::FindFocus() != box ||
+            count < 2) {
+            event.Skip();
+            return;
+        }
+        // Around the group, as radio groups do.
+        int item = box->GetSelection();
+        do
+            item = (item + step + count) % count;
+        while (item != box->GetSelection() && !box->IsItemEnabled(item));
+        if (item == box->GetSelection())
+            return;
+        box->SetSelection(item);
+        box->SetFocus();
+        wxCommandEvent selected(wxEVT_RADIOBOX, box->GetId());
+        selected.SetInt(item);
+        selected.SetString(box->GetString(item));
+        selected.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(selected);
+    });
+}
+
+bool FocusShown(wxWindow* window)
+{
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (!top)
+        return true;
+#if defined(__WXGTK__)
+    return GTK_IS_WINDOW(top->GetHandle()) &&
+           gtk_window_get_focus_visible(GTK_WINDOW(top->GetHandle()));
+#elif defined(__WXMSW__)
+    const LRESULT state = ::SendMessage(static_cast<HWND>(top->GetHandle()), WM_QUERYUISTATE, 0, 0);
+    return (state & UISF_HIDEFOCUS) == 0;
+#else
+    return true;
+#endif
+}
+
+void ShowFocusAround(wxWindow* window)
+{
+    wxWindow* parent = window->GetParent();
+    if (!parent)
+        return;
+    // The ring is drawn in the margin around the window, 2 pixels wide and
+    // 1 pixel off its edge, so that the window's own pixels stay as they are.
+    auto ring = [window] { return window->GetRect().Inflate(window->FromDIP(3)); };
+    auto repaint = [parent, ring](wxFocusEvent& event) {
+        parent->RefreshRect(ring().Inflate(1));
+        event.Skip();
+    };
+    window->Bind(wxEVT_SET_FOCUS, repaint);
+    window->Bind(wxEVT_KILL_FOCUS, repaint);
+    parent->Bind(wxEVT_PAINT, [parent, window, ring](wxPaintEvent& event) {
+        wxPaintDC dc(parent);
+        if (wxWindow::FindFocus() != window || !FocusShown(window))
+            return;
+        // The selection colour where it stands out enough from the panel
+        // (3 : 1, WCAG's rule for such marks), else the text colour.
+        const wxColour background = parent->GetBackgroundColour();
+        wxColour colour = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        const auto rgb = [](const wxColour& c) { return MakeRgb(c.Red(), c.Green(), c.Blue()); };
+        if (ContrastRatio(rgb(colour), rgb(background)) < 3.0)
+            colour = parent->GetForegroundColour();
+        const int width = window->FromDIP(2);
+        dc.SetPen(wxPen(colour, width));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        wxRect rect = ring();
+        rect.Deflate(width / 2);
+        dc.DrawRectangle(rect);
+        (void)event;
+    });
+#ifdef __WXGTK__
+    // GTK shows the focus once the keyboard is used in the window.
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (!top || !top->GetHandle())
+        return;
+    const gulong handler = g_signal_connect(top->GetHandle(), "notify::focus-visible",
+                                            G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) {
+                                                static_cast<wxWindow*>(data)->Refresh();
+                                            }),
+                                            parent);
+    parent->Bind(wxEVT_DESTROY, [top, parent, handler](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == parent && top->GetHandle())
+            g_signal_handler_disconnect(top->GetHandle(), handler);
+        event.Skip();
+    });
+#endif
+}
