@@ -92,15 +92,105 @@ void OnSliderKey(wxKeyEvent& event)
 
 }  // namespace
 
+namespace {
+
+#ifndef __WXGTK__
+// Whether the focus is on the window or on a part of it.
+bool FocusWithin(wxWindow* window)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == window || window->IsDescendant(focus));
+}
+#endif
+
+}  // namespace
+
 void UseIncreasingSliderKeys(wxSlider* slider)
 {
     slider->Bind(wxEVT_KEY_DOWN, OnSliderKey);
 }
 
+namespace {
+
+// Selects the next (step 1) or previous (-1) enabled item, around the group,
+// and raises the box's selection event; false when nothing changes.
+bool StepRadioBox(wxRadioBox* box, int step)
+{
+    const int count = static_cast<int>(box->GetCount());
+    const int selected = box->GetSelection();
+    if (count < 2 || selected < 0)
+        return false;
+    int item = selected;
+    do
+        item = (item + step + count) % count;
+    while (item != selected && !box->IsItemEnabled(item));
+    if (item == selected)
+        return false;
+    box->SetSelection(item);
+    box->SetFocus();
+    wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
+    event.SetInt(item);
+    event.SetString(box->GetString(item));
+    event.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(event);
+    return true;
+}
+
+#ifdef __WXGTK__
+// The toolkit's radio box moves only the focus on the arrow keys: its items
+// take them here instead.
+gboolean OnItemKey(GtkWidget*, GdkEventKey* key, gpointer data)
+{
+    auto* box = static_cast<wxRadioBox*>(data);
+    const guint modifiers = GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK | GDK_SUPER_MASK;
+    if ((key->state & modifiers) != 0)
+        return FALSE;
+    int step = 0;
+    switch (key->keyval) {
+    case GDK_KEY_Right:
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Right:
+    case GDK_KEY_KP_Down:
+        step = 1;
+        break;
+    case GDK_KEY_Left:
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Left:
+    case GDK_KEY_KP_Up:
+        step = -1;
+        break;
+    default:
+        return FALSE;
+    }
+    StepRadioBox(box, step);
+    return TRUE;
+}
+#endif
+
+}  // namespace
+
 void SelectRadioItemsWithArrows(wxRadioBox* box)
 {
-    // Seen by the window before the focused item: the toolkit's radio box
-    // would only move the focus ring.
+#ifdef __WXGTK__
+    struct Walk {
+        static void Item(GtkWidget* widget, gpointer data)
+        {
+            auto* box = static_cast<wxRadioBox*>(data);
+            if (GTK_IS_RADIO_BUTTON(widget)) {
+                // The toolkit's own key handler of the item, then this one.
+                g_signal_handlers_block_matched(
+                    widget, GSignalMatchType(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
+                    g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, nullptr, nullptr, box);
+                g_signal_connect(widget, "key-press-event", G_CALLBACK(OnItemKey), box);
+            } else if (GTK_IS_CONTAINER(widget)) {
+                gtk_container_forall(GTK_CONTAINER(widget), Item, data);
+            }
+        }
+    };
+    if (GtkWidget* widget = box->GetHandle())
+        Walk::Item(widget, box);
+#else
+    // Seen by the window before the focused item.
     wxWindow* top = wxGetTopLevelParent(box);
     if (!top)
         return;
@@ -112,27 +202,13 @@ void SelectRadioItemsWithArrows(wxRadioBox* box)
             step = 1;
         else if (key == WXK_LEFT || key == WXK_UP || key == WXK_NUMPAD_LEFT || key == WXK_NUMPAD_UP)
             step = -1;
-        const int count = static_cast<int>(box->GetCount());
-        if (step == 0 || event.GetModifiers() != wxMOD_NONE || wxWindow::FindFocus() != box ||
-            count < 2) {
+        if (step == 0 || event.GetModifiers() != wxMOD_NONE || !FocusWithin(box)) {
             event.Skip();
             return;
         }
-        // Around the group, as radio groups do.
-        int item = box->GetSelection();
-        do
-            item = (item + step + count) % count;
-        while (item != box->GetSelection() && !box->IsItemEnabled(item));
-        if (item == box->GetSelection())
-            return;
-        box->SetSelection(item);
-        box->SetFocus();
-        wxCommandEvent selected(wxEVT_RADIOBOX, box->GetId());
-        selected.SetInt(item);
-        selected.SetString(box->GetString(item));
-        selected.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(selected);
+        StepRadioBox(box, step);
     });
+#endif
 }
 
 bool FocusShown(wxWindow* window)

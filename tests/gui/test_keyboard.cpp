@@ -187,6 +187,29 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
     }
 }
 
+TEST_F(KeyboardTest, ArrowsSelectInTheModeBox)
+{
+    // As in any radio group: the arrow keys select the item they move to,
+    // around the group, and the demonstration changes with it.
+    SelectMode(frame, 0);
+    frame->m_modeRadio->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_modeRadio; }, 1000));
+    const struct {
+        KeyName key;
+        int selection;
+    } steps[] = {{kRight, 1}, {kLeft, 0}, {kDown, 1}, {kUp, 0}, {kLeft, 1}, {kRight, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key.name);
+        const int runs = frame->UpdateRunCount();
+        PressKeySymbol(step.key.symbol);
+        SettleInput(frame);
+        EXPECT_EQ(frame->m_modeRadio->GetSelection(), step.selection);
+        EXPECT_GT(frame->UpdateRunCount(), runs);
+        EXPECT_EQ(FocusedControl(frame), frame->m_modeRadio);
+        EXPECT_TRUE(Consistent(frame));
+    }
+}
+
 TEST_F(KeyboardTest, TabReachesEveryControlInLayoutOrder)
 {
     // The drawing panel takes the focus too, so that a screen reader tells
