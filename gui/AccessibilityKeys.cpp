@@ -9,7 +9,7 @@
 #include <gtk/gtk.h>
 #endif
 #ifdef __WXMSW__
-#include <windows.h>
+#include <wx/msw/wrapwin.h>
 #endif
 
 #include <algorithm>

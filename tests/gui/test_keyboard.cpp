@@ -3,6 +3,7 @@
 // walks the controls in the order of the layout.
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "GuiTestSupport.h"
 #include "SliderInput.h"
 #include "X11Support.h"
+#include "plot/Contrast.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -208,6 +210,65 @@ TEST_F(KeyboardTest, ArrowsSelectInTheModeBox)
         EXPECT_EQ(FocusedControl(frame), frame->m_modeRadio);
         EXPECT_TRUE(Consistent(frame));
     }
+}
+
+namespace {
+
+// Whether a ring shows in the margin around a window: a pixel there that
+// stands out from the panel around it at 3 : 1 (WCAG's rule for focus
+// marks). The window's own pixels come back in `inside`.
+bool RingShows(wxWindow* window, wxImage* inside)
+{
+    const wxRect rect = window->GetScreenRect();
+    const wxRect around = wxRect(rect).Inflate(window->FromDIP(4));
+    const wxImage shown = GrabScreen(around);
+    if (!shown.IsOk())
+        return false;
+    const wxColour colour = window->GetParent()->GetBackgroundColour();
+    const Rgb background = MakeRgb(colour.Red(), colour.Green(), colour.Blue());
+    bool ring = false;
+    for (int y = 0; y < around.height; ++y)
+        for (int x = 0; x < around.width; ++x)
+            if (!rect.Contains(around.x + x, around.y + y))
+                ring |= ContrastRatio(
+                            MakeRgb(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)),
+                            background) >= 3.0;
+    *inside = shown.GetSubImage(wxRect(rect.GetPosition() - around.GetPosition(), rect.GetSize()));
+    return ring;
+}
+
+}  // namespace
+
+TEST_F(KeyboardTest, DrawingShowsAFocusRingOnceTheKeyboardIsUsed)
+{
+    // At the start the drawing has the focus, unmarked as GTK's own controls
+    // are until the keyboard is used: the window opens as it always did.
+    frame->m_drawPanel->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_drawPanel; }, 1000));
+    RunEventsFor(200);
+    wxImage before, after;
+    EXPECT_FALSE(RingShows(frame->m_drawPanel, &before));
+
+    // Tab away and back with real keys: the ring shows around the drawing,
+    // whose own pixels stay as they were.
+    PressKeySymbol(XK_Tab);
+    SettleInput(frame);
+    PressKeySymbol(XK_Tab, false, true);
+    SettleInput(frame);
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_drawPanel; }, 1000));
+    RunEventsFor(200);
+    EXPECT_TRUE(RingShows(frame->m_drawPanel, &after));
+    EXPECT_TRUE(before.IsOk() && after.IsOk() &&
+                std::equal(before.GetData(),
+                           before.GetData() + before.GetWidth() * before.GetHeight() * 3,
+                           after.GetData()));
+
+    // Gone with the focus.
+    PressKeySymbol(XK_Tab);
+    SettleInput(frame);
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_modeRadio; }, 1000));
+    RunEventsFor(200);
+    EXPECT_FALSE(RingShows(frame->m_drawPanel, &after));
 }
 
 TEST_F(KeyboardTest, TabReachesEveryControlInLayoutOrder)
