@@ -137,7 +137,7 @@ int PageWidthForTables(wxHtmlWindow* page)
     if (!cell)
         return 0;
     cell->Layout(1);
-    const int needed = cell->GetMaxTotalWidth();
+    const int needed = cell->GetWidth();
     cell->Layout(page->GetClientSize().x);
     return needed;
 }
