@@ -227,21 +227,44 @@ bool FocusShown(wxWindow* window)
 #endif
 }
 
+namespace {
+
+// The ring's rectangle in the parent: 2 pixels wide, 1 pixel off the
+// window's edge, in the margin around it.
+wxRect RingAround(wxWindow* window)
+{
+    return window->GetRect().Inflate(window->FromDIP(3));
+}
+
+// Repaints the margin around the window, never the window itself.
+void RepaintRing(wxWindow* window)
+{
+    wxWindow* parent = window->GetParent();
+    const wxRect inner = window->GetRect();
+    const wxRect outer = RingAround(window).Inflate(1);
+    parent->RefreshRect(wxRect(outer.x, outer.y, outer.width, inner.y - outer.y));
+    parent->RefreshRect(
+        wxRect(outer.x, inner.GetBottom() + 1, outer.width, outer.GetBottom() - inner.GetBottom()));
+    parent->RefreshRect(wxRect(outer.x, inner.y, inner.x - outer.x, inner.height));
+    parent->RefreshRect(
+        wxRect(inner.GetRight() + 1, inner.y, outer.GetRight() - inner.GetRight(), inner.height));
+}
+
+}  // namespace
+
 void ShowFocusAround(wxWindow* window)
 {
     wxWindow* parent = window->GetParent();
     if (!parent)
         return;
-    // The ring is drawn in the margin around the window, 2 pixels wide and
-    // 1 pixel off its edge, so that the window's own pixels stay as they are.
-    auto ring = [window] { return window->GetRect().Inflate(window->FromDIP(3)); };
-    auto repaint = [parent, ring](wxFocusEvent& event) {
-        parent->RefreshRect(ring().Inflate(1));
+    auto repaint = [window](wxFocusEvent& event) {
+        if (FocusShown(window))
+            RepaintRing(window);
         event.Skip();
     };
     window->Bind(wxEVT_SET_FOCUS, repaint);
     window->Bind(wxEVT_KILL_FOCUS, repaint);
-    parent->Bind(wxEVT_PAINT, [parent, window, ring](wxPaintEvent& event) {
+    parent->Bind(wxEVT_PAINT, [parent, window](wxPaintEvent&) {
         wxPaintDC dc(parent);
         if (wxWindow::FindFocus() != window || !FocusShown(window))
             return;
@@ -255,10 +278,9 @@ void ShowFocusAround(wxWindow* window)
         const int width = window->FromDIP(2);
         dc.SetPen(wxPen(colour, width));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        wxRect rect = ring();
+        wxRect rect = RingAround(window);
         rect.Deflate(width / 2);
         dc.DrawRectangle(rect);
-        (void)event;
     });
 #ifdef __WXGTK__
     // GTK shows the focus once the keyboard is used in the window.
@@ -267,11 +289,13 @@ void ShowFocusAround(wxWindow* window)
         return;
     const gulong handler = g_signal_connect(top->GetHandle(), "notify::focus-visible",
                                             G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) {
-                                                static_cast<wxWindow*>(data)->Refresh();
+                                                auto* shown = static_cast<wxWindow*>(data);
+                                                if (wxWindow::FindFocus() == shown)
+                                                    RepaintRing(shown);
                                             }),
-                                            parent);
-    parent->Bind(wxEVT_DESTROY, [top, parent, handler](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == parent && top->GetHandle())
+                                            window);
+    window->Bind(wxEVT_DESTROY, [top, window, handler](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == window && top->GetHandle())
             g_signal_handler_disconnect(top->GetHandle(), handler);
         event.Skip();
     });
