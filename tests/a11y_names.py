@@ -387,8 +387,26 @@ def help_page(program):
                        "Co program ukazuje", "Kde model přestává být fyzikou"):
             if wanted not in text:
                 fail("the help page's text lacks %r" % wanted)
-    key("Escape")
-    wait_for("the help window closed", lambda: not page())
+    # Closed with its button, as a screen reader's user does (a key would go
+    # to whichever window has the focus).
+    def close_button():
+        for i in range(program.application.get_child_count()):
+            window = program.application.get_child_at_index(i)
+            if window and window.get_name() == "O modelu":
+                pending = [window]
+                while pending:
+                    accessible = pending.pop(0)
+                    if (accessible.get_role() == Atspi.Role.PUSH_BUTTON
+                            and accessible.get_name() == "Zavřít"):
+                        return accessible
+                    pending += [accessible.get_child_at_index(j)
+                                for j in range(accessible.get_child_count())]
+        return None
+
+    button = wait_for("the help window's button 'Zavřít'", close_button)
+    if button:
+        Atspi.Action.do_action(button, 0)
+    wait_for("the help window closed", lambda: not close_button())
 
 
 def czech_run(scratch):
