@@ -12,6 +12,7 @@ namespace {
 // What the widget of a slider carries for its accessible object.
 const char kValueTextKey[] = "kvl-value-text";
 const char kSliderKey[] = "kvl-slider";
+const char kPositionKey[] = "kvl-value-position";
 
 AtkObjectClass* g_sliderParentClass = nullptr;
 AtkValueIface* g_sliderParentValue = nullptr;
@@ -223,8 +224,12 @@ void SetSliderValueText(wxSlider* slider, const wxString& text)
         return;
     g_object_set_data_full(G_OBJECT(widget), kValueTextKey, g_strdup(utf8), g_free);
     // A text that changes while the position stays (another demonstration,
-    // another language) is announced as a change of the value.
-    if (object)
+    // another language) is announced as a change of the value; a moved
+    // slider announces its change itself.
+    const gpointer position = GINT_TO_POINTER(slider->GetValue() - slider->GetMin() + 1);
+    const bool moved = g_object_get_data(G_OBJECT(widget), kPositionKey) != position;
+    g_object_set_data(G_OBJECT(widget), kPositionKey, position);
+    if (object && old && !moved)
         g_object_notify(G_OBJECT(object), "accessible-value");
 }
 
