@@ -2,19 +2,24 @@
 #include <wx/aboutdlg.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/kvlMyFrame.h"
+#include "gui/Accessibility.h"
 #include "gui/Texts.h"
 #include "model/ModelHelp.h"
+#include "model/SpokenText.h"
 #include "model/TextMarks.h"
 #include "res/ResourceBitmap.h"
 
@@ -58,8 +63,10 @@ const struct {
     {"F10", TRANSLATABLE("Otevře nabídku")},
     {TRANSLATABLE("Alt + podtržené písmeno"), TRANSLATABLE("Otevře nabídku s tímto písmenem")},
     {TRANSLATABLE("Tab, Shift+Tab"), TRANSLATABLE("Další, předchozí ovládací prvek")},
-    {TRANSLATABLE("Šipky"), TRANSLATABLE("Posuvník o jednu polohu")},
-    {"Page Up, Page Down", TRANSLATABLE("Posuvník o desetinu rozsahu")},
+    {TRANSLATABLE("Šipky"), TRANSLATABLE("Posuvník o jednu polohu: nahoru a vpravo výš, dolů a "
+                                         "vlevo níž")},
+    {"Page Up, Page Down", TRANSLATABLE("Posuvník o desetinu rozsahu: Page Up výš, Page Down níž")},
+    {TRANSLATABLE("Šipky v „Demonstrace posunu:“"), TRANSLATABLE("Vyberou druhou ukázku")},
     {"Home, End", TRANSLATABLE("Posuvník na začátek, na konec")},
     {TRANSLATABLE("Mezerník"), TRANSLATABLE("Zaškrtne nebo zruší „Zablokovat rozdíl“")},
 };
@@ -114,10 +121,25 @@ namespace {
 const char kModelHelpName[] = "kvlModelHelp";
 const char kShortcutsHelpName[] = "kvlShortcutsHelp";
 
-// The help page in the current language, for the page's window.
-wxString ModelHelpPage()
+// Shows the page, and gives screen readers its text, tables included.
+void ShowModelHelpPage(wxHtmlWindow* page)
 {
-    return wxString::FromUTF8(ModelHelpHtml(TrUtf8));
+    const std::string html = ModelHelpHtml(TrUtf8);
+    page->SetPage(wxString::FromUTF8(html));
+    DescribeDocument(page, Tr(kModelHelpTitle), wxString::FromUTF8(SpokenTextOfHtml(html)));
+}
+
+// The width the page needs for its widest table: the page laid out as
+// narrow as it goes, where each table takes the least room its cells need.
+int PageWidthForTables(wxHtmlWindow* page)
+{
+    wxHtmlContainerCell* cell = page->GetInternalRepresentation();
+    if (!cell)
+        return 0;
+    cell->Layout(1);
+    const int needed = cell->GetWidth();
+    cell->Layout(page->GetClientSize().x);
+    return needed;
 }
 
 // Fills the model help window's page and title in the current language.
@@ -126,7 +148,7 @@ void WriteModelHelp(wxWindow* window)
     if (auto* frame = wxDynamicCast(window, wxTopLevelWindow))
         frame->SetTitle(Tr(kModelHelpTitle));
     if (auto* page = wxDynamicCast(window->FindWindow(wxT("kvlModelHelpText")), wxHtmlWindow))
-        page->SetPage(ModelHelpPage());
+        ShowModelHelpPage(page);
     if (auto* close = window->FindWindow(wxID_CLOSE))
         close->SetLabel(Tr(kClose));
 }
@@ -143,7 +165,17 @@ void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
     // the mouse, Ctrl+A and Ctrl+C), so a teacher can copy a formula.
     auto* page = new wxHtmlWindow(window, wxID_ANY, wxDefaultPosition, wxSize(720, 520),
                                   wxHW_SCROLLBAR_AUTO, wxT("kvlModelHelpText"));
-    page->SetPage(ModelHelpPage());
+    ShowModelHelpPage(page);
+    // Wide enough for the widest table (with room for the scroll bar), as
+    // far as the work area allows; narrower, the page scrolls sideways.
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);
+    const int wanted = PageWidthForTables(page) + std::max(scrollBar, 0) + page->FromDIP(8);
+    const int screen = wxDisplay::GetFromWindow(this);
+    const int room =
+        wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea().width -
+        window->FromDIP(60);
+    if (wanted > page->GetSize().x)
+        page->SetMinSize(wxSize(std::min(wanted, room), page->GetSize().y));
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(page, 1, wxEXPAND);
     window->Present(content);

@@ -1,6 +1,8 @@
 // The window's names and description for screen readers, in the current
 // language: the names when the language changes, the description with every
 // parameter update.
+#include <utility>
+
 #include "app/kvlMyFrame.h"
 #include "gui/Accessibility.h"
 #include "gui/Language.h"
@@ -12,6 +14,17 @@ void kvlMyFrame::DescribeForScreenReaders()
     const bool binaryMode = m_modeRadio->GetSelection() != 0;
     const std::string description = DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
+    // Each slider's value as its display shows it.
+    const std::pair<wxSlider*, wxTextCtrl*> sliders[] = {
+        {m_sinusoidCountSlider, m_sinusoidCountValue},
+        {m_fibreLengthSlider, m_fibreLengthValue},
+        {m_wavelengthFromSlider, m_wavelengthFromValue},
+        {m_wavelengthToSlider, m_wavelengthToValue},
+        {m_pulseLengthSlider, m_pulseLengthValue},
+        {m_graphScaleSlider, m_graphScaleValue},
+    };
+    for (const auto& [slider, display] : sliders)
+        SetSliderValueText(slider, display->GetValue());
 
     if (m_accessibleNamesLanguage == CurrentLanguage())
         return;

@@ -1,7 +1,9 @@
 // Names for Windows screen readers (MSAA, which UI Automation also reads):
 // the toolkit's accessible object of each named window answers with the name
-// and, for the drawing, the chart role and its description; everything else
-// comes from the system's own object for the control.
+// and, for the drawing, the chart role and its description, for a slider the
+// text of its display as its value, for the help page its text as its
+// description; everything else comes from the system's own object for the
+// control.
 #include "Accessibility.h"
 
 #include <wx/access.h>
@@ -20,13 +22,32 @@ public:
         const bool changed = name != m_name || chart != m_chart || (chart && name != m_description);
         m_name = name;
         m_chart = chart;
-        m_description = chart ? name : wxString();
+        if (chart)
+            m_description = name;
+        return changed;
+    }
+
+    // The value a screen reader speaks (a slider's display text); true when
+    // it changed.
+    bool SetValue(const wxString& value)
+    {
+        const bool changed = value != m_value || !m_hasValue;
+        m_value = value;
+        m_hasValue = true;
+        return changed;
+    }
+
+    // A description of its own (the help page's text); true when it changed.
+    bool SetDescription(const wxString& description)
+    {
+        const bool changed = description != m_description;
+        m_description = description;
         return changed;
     }
 
     wxAccStatus GetName(int childId, wxString* name) override
     {
-        if (childId != wxACC_SELF)
+        if (childId != wxACC_SELF || m_name.empty())
             return wxACC_NOT_IMPLEMENTED;
         *name = m_name;
         return wxACC_OK;
@@ -34,9 +55,17 @@ public:
 
     wxAccStatus GetDescription(int childId, wxString* description) override
     {
-        if (childId != wxACC_SELF || !m_chart)
+        if (childId != wxACC_SELF || m_description.empty())
             return wxACC_NOT_IMPLEMENTED;
         *description = m_description;
+        return wxACC_OK;
+    }
+
+    wxAccStatus GetValue(int childId, wxString* value) override
+    {
+        if (childId != wxACC_SELF || !m_hasValue)
+            return wxACC_NOT_IMPLEMENTED;
+        *value = m_value;
         return wxACC_OK;
     }
 
@@ -51,18 +80,25 @@ public:
 private:
     wxString m_name;
     wxString m_description;
+    wxString m_value;
+    bool m_hasValue = false;
     bool m_chart = false;
 };
 
-void Name(wxWindow* window, const wxString& name, bool chart)
+NamedAccessible* AccessibleOf(wxWindow* window)
 {
     auto* accessible = dynamic_cast<NamedAccessible*>(window->GetAccessible());
     if (!accessible) {
         accessible = new NamedAccessible(window);
         window->SetAccessible(accessible);  // the window owns it
     }
+    return accessible;
+}
+
+void Name(wxWindow* window, const wxString& name, bool chart)
+{
     // Every change is announced to the listening screen reader.
-    if (accessible->Set(name, chart))
+    if (AccessibleOf(window)->Set(name, chart))
         wxAccessible::NotifyEvent(chart ? wxACC_EVENT_OBJECT_DESCRIPTIONCHANGE
                                         : wxACC_EVENT_OBJECT_NAMECHANGE,
                                   window, wxOBJID_CLIENT, wxACC_SELF);
@@ -78,4 +114,19 @@ void SetAccessibleName(wxWindow* window, const wxString& name)
 void DescribePicture(wxWindow* window, const wxString& description)
 {
     Name(window, description, true);
+}
+
+void SetSliderValueText(wxSlider* slider, const wxString& text)
+{
+    if (AccessibleOf(slider)->SetValue(text))
+        wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_VALUECHANGE, slider, wxOBJID_CLIENT,
+                                  wxACC_SELF);
+}
+
+void DescribeDocument(wxWindow* window, const wxString& name, const wxString& text)
+{
+    Name(window, name, false);
+    if (AccessibleOf(window)->SetDescription(text))
+        wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_DESCRIPTIONCHANGE, window, wxOBJID_CLIENT,
+                                  wxACC_SELF);
 }

@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 #endif
 
+#include "Accessibility.h"
 #include "SignalField.h"
 #include "Texts.h"
 #include "model/DisplayTexts.h"
@@ -53,6 +54,9 @@ wxTextCtrl* AddValueDisplay(wxWindow* parent, wxSizer* sizer, int width)
     auto* display = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                    parent->FromDIP(wxSize(width, -1)), 0);
     display->Enable(false);
+    // Read off the wall in class: not greyed out as far as other disabled
+    // fields are.
+    ShowDisabledTextReadably(display);
     sizer->Add(display, 0, wxALL, 5);
     return display;
 }
@@ -265,6 +269,15 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 #endif
     SetSizer(frameSizer);
     Layout();
+
+    // The keyboard: the sliders go up their ranges with Up, Right and Page
+    // Up, the arrows select in the mode box, and the drawing shows a focus
+    // ring once the keyboard is used.
+    for (wxSlider* slider : {m_sinusoidCountSlider, m_fibreLengthSlider, m_wavelengthFromSlider,
+                             m_wavelengthToSlider, m_pulseLengthSlider, m_graphScaleSlider})
+        UseIncreasingSliderKeys(slider);
+    SelectRadioItemsWithArrows(m_modeRadio);
+    ShowFocusAround(m_drawPanel);
 
     WireEvents(true);
 }

@@ -130,6 +130,14 @@ class Node:
         self.text = (Atspi.Text.get_text(accessible, 0, -1) if "Text" in interfaces else None)
         self.value = (Atspi.Value.get_current_value(accessible) if "Value" in interfaces
                       else None)
+        # What a screen reader speaks as the value: the attribute "valuetext"
+        # (Orca reads it first) and the value's own text.
+        self.value_text = None
+        if "Value" in interfaces:
+            self.value_text = (accessible.get_attributes() or {}).get("valuetext")
+            if Atspi.Value.get_text(accessible) != self.value_text:
+                self.value_text = ("valuetext %r, Value.Text %r"
+                                   % (self.value_text, Atspi.Value.get_text(accessible)))
 
     def centre(self):
         box = self.accessible.get_extents(Atspi.CoordType.SCREEN)
@@ -225,6 +233,9 @@ def check_start_state(nodes, expected, language):
         elif slider.value != position:
             fail("%s: the slider %r stands at %s, not %s" % (language, name, slider.value,
                                                              position))
+        elif slider.value_text != shown:
+            fail("%s: the slider %r speaks its value as %r, not %r" % (language, name,
+                                                                       slider.value_text, shown))
         if not display:
             fail("%s: no one value display named %r" % (language, name))
         elif display.text != shown:
@@ -350,6 +361,54 @@ def focus(program, role, name):
         Atspi.StateType.FOCUSED))
 
 
+def help_page(program):
+    """F1's page about the model, read as a screen reader reads it: its text,
+    the glass tables included, each cell with its column's heading."""
+    key("F1")
+
+    def page():
+        for i in range(program.application.get_child_count()):
+            window = program.application.get_child_at_index(i)
+            if window and window.get_name() == "O modelu":
+                pending = [window]
+                while pending:
+                    accessible = pending.pop(0)
+                    if (accessible.get_name() == "O modelu" and accessible is not window
+                            and "Rozsah: " in (accessible.get_description() or "")):
+                        return accessible
+                    pending += [accessible.get_child_at_index(j)
+                                for j in range(accessible.get_child_count())]
+        return None
+
+    found = wait_for("the help page's text through AT-SPI", page)
+    if found:
+        text = found.get_description()
+        for wanted in ("Sklo: Fused silica; Zdroj: ", "Sklo: Fused silica; A: ",
+                       "Co program ukazuje", "Kde model přestává být fyzikou"):
+            if wanted not in text:
+                fail("the help page's text lacks %r" % wanted)
+    # Closed with its button, as a screen reader's user does (a key would go
+    # to whichever window has the focus).
+    def close_button():
+        for i in range(program.application.get_child_count()):
+            window = program.application.get_child_at_index(i)
+            if window and window.get_name() == "O modelu":
+                pending = [window]
+                while pending:
+                    accessible = pending.pop(0)
+                    if (accessible.get_role() == Atspi.Role.PUSH_BUTTON
+                            and accessible.get_name() == "Zavřít"):
+                        return accessible
+                    pending += [accessible.get_child_at_index(j)
+                                for j in range(accessible.get_child_count())]
+        return None
+
+    button = wait_for("the help window's button 'Zavřít'", close_button)
+    if button:
+        Atspi.Action.do_action(button, 0)
+    wait_for("the help window closed", lambda: not close_button())
+
+
 def czech_run(scratch):
     program = Program("", scratch)
     try:
@@ -376,15 +435,37 @@ def czech_run(scratch):
                    "Vstupní a výstupní signál, 1 sinusovka, vlákno 0.951 mm, "
                    "vlnové délky 400 nm až 500 nm")
 
-        # The other demonstration, with its signal, pulse length and km.
-        radio = only(program.nodes(), Atspi.Role.RADIO_BUTTON, "Binární signál")
-        if radio:
-            click(radio)
-            expect(program, "the binary signal's description",
+        # A value set through the accessibility interface (switch access,
+        # voice control) moves the display and the drawing with the slider.
+        slider = only(program.nodes(), Atspi.Role.SLIDER, "Délka optického vlákna")
+        if slider:
+            Atspi.Value.set_current_value(slider.accessible, 500.0)
+            expect(program, "the fibre length set through AT-SPI in its display and description",
+                   lambda nodes: text_of(nodes, Atspi.Role.TEXT, "Délka optického vlákna")
+                   == "0.500 mm" and ", vlákno 0.500 mm, " in (description(nodes) or "")
+                   and only(nodes, Atspi.Role.SLIDER, "Délka optického vlákna").value_text
+                   == "0.500 mm")
+            Atspi.Value.set_current_value(slider.accessible, 951.0)
+            expect(program, "the fibre length back at 0.951 mm",
+                   lambda nodes: text_of(nodes, Atspi.Role.TEXT, "Délka optického vlákna")
+                   == "0.951 mm")
+
+        # The other demonstration, with the arrow key as in any radio group:
+        # it selects, not only moves the focus.
+        if focus(program, Atspi.Role.RADIO_BUTTON, "Sinusovky"):
+            key("Right")
+            expect(program, "the binary signal's description after Right",
                    lambda nodes: text_of(nodes, Atspi.Role.TEXT, "Délka pulzu")
                    == "1.00 microsekund" and description(nodes) ==
                    "Vstupní a výstupní binární signál 01010000, vlákno 40550.854 km, "
                    "délka pulzu 1.00 microsekund, vlnové délky 400 nm až 500 nm")
+            expect(program, "the radio item 'Binární signál' checked",
+                   lambda nodes: only(nodes, Atspi.Role.RADIO_BUTTON, "Binární signál").accessible
+                   .get_state_set().contains(Atspi.StateType.CHECKED))
+            expect(program, "the pulse slider speaking its display's text",
+                   lambda nodes: only(nodes, Atspi.Role.SLIDER, "Délka pulzu").value_text
+                   == "1.00 microsekund")
+        help_page(program)
         if focus(program, Atspi.Role.TEXT, "Binární signál (8 bitů)"):
             key("End", "BackSpace", "1")
             expect(program, "the typed bit in the description",

@@ -9,6 +9,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -365,6 +367,50 @@ TEST_F(DesktopTest, TracesStandOutFromTheDrawing)
         }
     }
     SelectMode(frame, 0);
+}
+
+TEST_F(DesktopTest, ValueDisplaysReadAtWcagContrast)
+{
+    // The displays are disabled text fields, which themes grey out. Read back
+    // from the screen as a colour picker on the projected picture would: the
+    // most frequent colour inside the field is its background, and the pixel
+    // that stands out most from it is the text's own colour (the stems of
+    // the digits are whole pixels).
+    const std::pair<wxTextCtrl*, const char*> displays[] = {
+        {frame->m_sinusoidCountValue, "sinusoid count"},
+        {frame->m_fibreLengthValue, "fibre length"},
+        {frame->m_wavelengthFromValue, "lower wavelength"},
+        {frame->m_wavelengthToValue, "upper wavelength"},
+        {frame->m_cauchyBValue, "glass"},
+        {frame->m_pulseLengthValue, "pulse length"},
+        {frame->m_graphScaleValue, "graph scale"},
+    };
+    for (const auto& [display, name] : displays) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(display->IsEnabled());
+        ScrollTo(display);
+        // Inside the frame of the field.
+        const wxRect rect = display->GetScreenRect().Deflate(3).Intersect(Visible());
+        const wxImage shown = GrabScreen(rect);
+        ASSERT_TRUE(shown.IsOk());
+        std::map<Rgb, int> counts;
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x)
+                ++counts[MakeRgb(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y))];
+        const Rgb background =
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        Rgb text = background;
+        for (const auto& [colour, count] : counts)
+            if (ContrastRatio(colour, background) > ContrastRatio(text, background))
+                text = colour;
+        const double contrast = ContrastRatio(text, background);
+        std::printf("[ contrast ] %s: %06x on %06x, %.2f : 1\n", name, unsigned(text),
+                    unsigned(background), contrast);
+        EXPECT_GE(contrast, kReadableContrast)
+            << std::hex << "text " << text << " on " << background;
+    }
 }
 
 #ifdef __WXGTK__

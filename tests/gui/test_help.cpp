@@ -2,6 +2,7 @@
 // shortcut list names every key, the about box gives the version, and Esc
 // closes a help window.
 #include <X11/keysym.h>
+#include <wx/display.h>
 #include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
 
@@ -57,6 +58,15 @@ TEST_F(HelpTest, F1OpensTheModelPageAndEscClosesIt)
          {"n(λ) = A + B/λ²", "Dense flint glass SF10", "1.342000e-14", "1.61625977", "A + 3B/λ²",
           "D ≈ +17 ps/(nm·km)", "10·T/512", "Malitson 1965"})
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    // Every table whole at the opening width (the Sellmeier table's last
+    // column, "Rozsah", was cut off), and the window inside the work area.
+    RunEventsFor(200);
+    ASSERT_NE(text->GetInternalRepresentation(), nullptr);
+    EXPECT_LE(text->GetInternalRepresentation()->GetWidth(), text->GetClientSize().x);
+    const int screen = wxDisplay::GetFromWindow(help);
+    EXPECT_TRUE(wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen))
+                    .GetClientArea()
+                    .Contains(help->GetScreenRect()));
     // A student may select and copy from it.
     text->SelectAll();
     EXPECT_NE(text->SelectionToText().Find(wxString::FromUTF8("10·T/512")), wxNOT_FOUND);
@@ -99,7 +109,8 @@ TEST_F(HelpTest, ShortcutListNamesEveryKeyOfTheMenus)
         {"F11", "Celá obrazovka"},
         {"F1", "O modelu…"},
         {"Esc", "Ukončí celou obrazovku; zavře okno nápovědy"},
-        {"Page Up, Page Down", "Posuvník o desetinu rozsahu"},
+        {"Page Up, Page Down", "Posuvník o desetinu rozsahu: Page Up výš, Page Down níž"},
+        {"Šipky", "Posuvník o jednu polohu: nahoru a vpravo výš, dolů a vlevo níž"},
         {"Home, End", "Posuvník na začátek, na konec"},
     };
     for (const auto& e : expected)

@@ -3,6 +3,7 @@
 // walks the controls in the order of the layout.
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "GuiTestSupport.h"
 #include "SliderInput.h"
 #include "X11Support.h"
+#include "plot/Contrast.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -64,8 +66,9 @@ struct KeyName {
     unsigned long symbol;
     const char* name;
 };
-const KeyName kRight{XK_Right, "Right"}, kLeft{XK_Left, "Left"}, kPageUp{XK_Page_Up, "Page Up"},
-    kPageDown{XK_Page_Down, "Page Down"}, kHome{XK_Home, "Home"}, kEnd{XK_End, "End"};
+const KeyName kRight{XK_Right, "Right"}, kLeft{XK_Left, "Left"}, kUp{XK_Up, "Up"},
+    kDown{XK_Down, "Down"}, kPageUp{XK_Page_Up, "Page Up"}, kPageDown{XK_Page_Down, "Page Down"},
+    kHome{XK_Home, "Home"}, kEnd{XK_End, "End"};
 
 }  // namespace
 
@@ -89,15 +92,17 @@ TEST_F(KeyboardTest, EverySliderStepsByOneAndByATenthOfItsRange)
         EXPECT_EQ(slider->GetLineSize(), 1) << s.name;
         EXPECT_EQ(slider->GetPageSize(), s.page) << s.name;
 
-        // GTK moves a horizontal slider up its range with Right and Page Down.
+        // Up, Right and Page Up move a slider up its range, as GTK's own
+        // sliders do (the toolkit's slider moved down on Up and Page Up).
         const struct {
             KeyName key;
             int presses;
             int end;
         } steps[] = {
-            {kRight, 1, s.start + 1},         {kLeft, 3, s.start - 3},
-            {kPageDown, 1, s.start + s.page}, {kPageUp, 2, s.start - 2 * s.page},
-            {kHome, 1, slider->GetMin()},     {kEnd, 1, slider->GetMax()},
+            {kRight, 1, s.start + 1},       {kLeft, 3, s.start - 3},
+            {kUp, 2, s.start + 2},          {kDown, 1, s.start - 1},
+            {kPageUp, 1, s.start + s.page}, {kPageDown, 2, s.start - 2 * s.page},
+            {kHome, 1, slider->GetMin()},   {kEnd, 1, slider->GetMax()},
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(std::string(s.name) + ", " + step.key.name + " x" +
@@ -127,22 +132,21 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
         int presses;
         int endFrom, endTo;  // 0: only the rules
     } cases[] = {
-        {"unlocked, lower Page Down stops below the upper", true, 400, 500, false, kPageDown, 1,
-         499, 500},
+        {"unlocked, lower Page Up stops below the upper", true, 400, 500, false, kPageUp, 1, 499,
+         500},
         {"unlocked, lower End stops below the upper", true, 400, 500, false, kEnd, 1, 499, 500},
         {"unlocked, lower Right onto the upper", true, 499, 500, false, kRight, 1, 500, 500},
         {"unlocked, lower Right past the upper", true, 500, 500, false, kRight, 1, 499, 500},
-        {"unlocked, upper Page Up stops above the lower", false, 400, 500, false, kPageUp, 1, 400,
-         401},
+        {"unlocked, upper Page Down stops above the lower", false, 400, 500, false, kPageDown, 1,
+         400, 401},
         {"unlocked, upper Home stops above the lower", false, 400, 500, false, kHome, 1, 400, 401},
         {"unlocked, upper Left onto the lower", false, 400, 401, false, kLeft, 1, 400, 400},
         {"unlocked, upper Left past the lower", false, 400, 400, false, kLeft, 1, 400, 401},
-        {"locked, lower Page Down takes the upper along", true, 400, 700, true, kPageDown, 1, 600,
-         900},
+        {"locked, lower Page Up takes the upper along", true, 400, 700, true, kPageUp, 1, 600, 900},
         // Locked, a jump past the upper slider takes it along the whole way.
-        {"locked, lower Page Down past the upper", true, 400, 500, true, kPageDown, 3, 1000, 1100},
-        {"locked, lower Page Down at the bottom", true, 1, 101, true, kPageDown, 1, 201, 301},
-        {"locked, lower Page Up takes the upper along", true, 900, 1000, true, kPageUp, 2, 500,
+        {"locked, lower Page Up past the upper", true, 400, 500, true, kPageUp, 3, 1000, 1100},
+        {"locked, lower Page Up at the bottom", true, 1, 101, true, kPageUp, 1, 201, 301},
+        {"locked, lower Page Down takes the upper along", true, 900, 1000, true, kPageDown, 2, 500,
          600},
         {"locked, lower Right", true, 400, 500, true, kRight, 3, 403, 503},
         {"locked, lower Left", true, 400, 500, true, kLeft, 3, 397, 497},
@@ -150,7 +154,7 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
         {"locked, lower End past the upper", true, 400, 500, true, kEnd, 1, 1900, 2000},
         {"locked, lower End twice", true, 400, 500, true, kEnd, 2, 1900, 2000},
         {"locked, lower Home from the top", true, 1900, 2000, true, kHome, 1, 1, 101},
-        {"locked, lower Page Down gives way at the top", true, 1750, 1900, true, kPageDown, 1, 1850,
+        {"locked, lower Page Up gives way at the top", true, 1750, 1900, true, kPageUp, 1, 1850,
          2000},
     };
     for (const auto& c : cases) {
@@ -183,6 +187,88 @@ TEST_F(KeyboardTest, WavelengthRulesHoldForEveryKey)
         }
         EXPECT_TRUE(Consistent(frame));
     }
+}
+
+TEST_F(KeyboardTest, ArrowsSelectInTheModeBox)
+{
+    // As in any radio group: the arrow keys select the item they move to,
+    // around the group, and the demonstration changes with it.
+    SelectMode(frame, 0);
+    frame->m_modeRadio->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_modeRadio; }, 1000));
+    const struct {
+        KeyName key;
+        int selection;
+    } steps[] = {{kRight, 1}, {kLeft, 0}, {kDown, 1}, {kUp, 0}, {kLeft, 1}, {kRight, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key.name);
+        const int runs = frame->UpdateRunCount();
+        PressKeySymbol(step.key.symbol);
+        SettleInput(frame);
+        EXPECT_EQ(frame->m_modeRadio->GetSelection(), step.selection);
+        EXPECT_GT(frame->UpdateRunCount(), runs);
+        EXPECT_EQ(FocusedControl(frame), frame->m_modeRadio);
+        EXPECT_TRUE(Consistent(frame));
+    }
+}
+
+namespace {
+
+// Whether a ring shows in the margin around a window: a pixel there that
+// stands out from the panel around it at 3 : 1 (WCAG's rule for focus
+// marks). The window's own pixels come back in `inside`.
+bool RingShows(wxWindow* window, wxImage* inside)
+{
+    const wxRect rect = window->GetScreenRect();
+    const wxRect around = wxRect(rect).Inflate(window->FromDIP(4));
+    const wxImage shown = GrabScreen(around);
+    if (!shown.IsOk())
+        return false;
+    const wxColour colour = window->GetParent()->GetBackgroundColour();
+    const Rgb background = MakeRgb(colour.Red(), colour.Green(), colour.Blue());
+    bool ring = false;
+    for (int y = 0; y < around.height; ++y)
+        for (int x = 0; x < around.width; ++x)
+            if (!rect.Contains(around.x + x, around.y + y))
+                ring |= ContrastRatio(
+                            MakeRgb(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)),
+                            background) >= 3.0;
+    *inside = shown.GetSubImage(wxRect(rect.GetPosition() - around.GetPosition(), rect.GetSize()));
+    return ring;
+}
+
+}  // namespace
+
+TEST_F(KeyboardTest, DrawingShowsAFocusRingOnceTheKeyboardIsUsed)
+{
+    // At the start the drawing has the focus, unmarked as GTK's own controls
+    // are until the keyboard is used: the window opens as it always did.
+    frame->m_drawPanel->SetFocus();
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_drawPanel; }, 1000));
+    RunEventsFor(200);
+    wxImage before, after;
+    EXPECT_FALSE(RingShows(frame->m_drawPanel, &before));
+
+    // Tab away and back with real keys: the ring shows around the drawing,
+    // whose own pixels stay as they were.
+    PressKeySymbol(XK_Tab);
+    SettleInput(frame);
+    PressKeySymbol(XK_Tab, false, true);
+    SettleInput(frame);
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_drawPanel; }, 1000));
+    RunEventsFor(200);
+    EXPECT_TRUE(RingShows(frame->m_drawPanel, &after));
+    EXPECT_TRUE(before.IsOk() && after.IsOk() &&
+                std::equal(before.GetData(),
+                           before.GetData() + before.GetWidth() * before.GetHeight() * 3,
+                           after.GetData()));
+
+    // Gone with the focus.
+    PressKeySymbol(XK_Tab);
+    SettleInput(frame);
+    ASSERT_TRUE(RunEventsUntil([&] { return FocusedControl(frame) == frame->m_modeRadio; }, 1000));
+    RunEventsFor(200);
+    EXPECT_FALSE(RingShows(frame->m_drawPanel, &after));
 }
 
 TEST_F(KeyboardTest, TabReachesEveryControlInLayoutOrder)
