@@ -1,11 +1,12 @@
 #include "model/Measurements.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "model/DelayFormulas.h"
 #include "model/GlassModel.h"
+#include "model/NumberText.h"
+#include "model/Sampling.h"
 #include "model/TextMarks.h"
 
 namespace {
@@ -20,17 +21,6 @@ const char kSamples[] = TRANSLATABLE("vzorků");
 const char kGlassDispersion[] = TRANSLATABLE("disperze skla");
 const char kOutOfRange[] = TRANSLATABLE("mimo rozsah platnosti koeficientů skla");
 const char kNoValue[] = "—";
-
-// Samples per trace and the sinusoid window, as the traces have them.
-constexpr float kWindowPeriods = 50.0f;
-
-int SamplesPerTrace(int exponent)
-{
-    int n = 1;
-    for (int i = 0; i < exponent && i < 12; ++i)
-        n *= 2;
-    return n;
-}
 
 // A wavelength in micrometres with up to three decimals: 0.38, 2.325.
 std::string Micrometres(double metres)
@@ -49,22 +39,12 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
     m.ratio = std::fabs(m.spread) / m.bitLength;
     m.bitsDistinct = std::fabs(m.spread) <= m.bitLength / 2;
 
-    int count = params.sinusoidCount;
-    if (count > params.sinusoidCapacity)
-        count = params.sinusoidCapacity;
+    const int count = EffectiveSinusoidCount(params.sinusoidCount, params.sinusoidCapacity);
     if (count > 1) {
-        const long double from = params.wavelengthFrom;
-        const long double step = (static_cast<long double>(params.wavelengthTo) - from) / count;
-        const double first = params.wavelengthFrom;
-        const double last = static_cast<double>(from + static_cast<long double>(count - 1) * step);
-        const long double delay = SinusoidDelay(params, first, last);
-        const long double c = kSpeedOfLight;
-        const double window = static_cast<double>(static_cast<long double>(params.wavelengthFrom) /
-                                                  c * static_cast<long double>(kWindowPeriods));
-        const int n = SamplesPerTrace(params.sampleExponent);
-        const double timeStep = static_cast<double>(static_cast<long double>(window) / n);
+        const long double delay = SinusoidDelay(params, SinusoidWavelength(params, 0, count),
+                                                SinusoidWavelength(params, count - 1, count));
         m.sinusoidDelay = static_cast<double>(delay);
-        m.sinusoidShift = SampleShift(delay, timeStep);
+        m.sinusoidShift = SampleShift(delay, SinusoidTimeStep(params));
     }
     m.dispersion = DispersionOf(params, params.wavelengthFrom);
     m.inRange = WavelengthsInRange(params);
@@ -77,10 +57,7 @@ std::string SignificantText(double value)
         return kNoValue;
     if (value == 0.0)
         return "0";
-    char buffer[64];
-    const auto scientific =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
-    const std::string text(buffer, scientific.ptr);
+    const std::string text = NumberText(value, NumberStyle::Scientific, 2);
     const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
     if (exponent < -3)
         return text;
