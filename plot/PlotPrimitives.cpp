@@ -20,6 +20,7 @@
 #endif
 
 #include "model/SimulationParameters.h"
+#include "plot/Demonstration.h"
 #include "plot/PlotScene.h"
 #include "res/ResourceBitmap.h"
 
@@ -127,9 +128,8 @@ double SmallestPictureScale()
 PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
                   SinusoidTracer* tracer = nullptr)
 {
-    PlotScene scene =
-        demo == Demo::Sinusoids ? SinusoidScene(params, tracer) : BinarySignalScene(params);
-    return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y, SmallestPictureScale()));
+    return DemonstrationScene(params, demo == Demo::BinarySignal, panel.x, panel.y,
+                              SmallestPictureScale(), tracer);
 }
 
 #if KVL_CAIRO
@@ -311,7 +311,7 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
 
 wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background)
 {
-    g_plotGain = binarySignal ? 1.0f : 0.5f;
+    g_plotGain = DemonstrationGain(binarySignal);
 #if KVL_CAIRO
     const ParameterSet params = CaptureParameters();
     const Demo demo = binarySignal ? Demo::BinarySignal : Demo::Sinusoids;
@@ -330,19 +330,19 @@ wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour
 
 PlotScene PanelScene(bool binarySignal, int width, int height)
 {
-    g_plotGain = binarySignal ? 1.0f : 0.5f;
+    g_plotGain = DemonstrationGain(binarySignal);
     return SceneOf(binarySignal ? Demo::BinarySignal : Demo::Sinusoids, CaptureParameters(),
                    wxSize(width, height));
 }
 
 void DrawSinusoidDemo(wxDC& dc, PlotRoute route)
 {
-    g_plotGain = 0.5f;
+    g_plotGain = DemonstrationGain(false);
     DrawDemo(dc, route, Demo::Sinusoids);
 }
 
 void DrawBinarySignalDemo(wxDC& dc, PlotRoute route)
 {
-    g_plotGain = 1.0f;
+    g_plotGain = DemonstrationGain(true);
     DrawDemo(dc, route, Demo::BinarySignal);
 }
