@@ -144,7 +144,11 @@ bool EnglishForLocale(const std::string& name)
 val Update(const Situation& s, int width, int height)
 {
     const bool binary = s.mode != 0;
-    const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height);
+    // The sinusoids' samples kept from one update to the next, as the window
+    // keeps them: a fibre drag only sums them again.
+    static SinusoidTracer tracer;
+    const Demonstration d =
+        Demonstrate(ParametersOfSituation(s), binary, Translate, width, height, &tracer);
     val out = val::object();
     out.set("displays", Displays(d.displays));
     out.set("binaryControls", BinaryControlsEnabled(binary));
