@@ -61,8 +61,10 @@ def compare_csv(page_csv, native_csv):
                 fx, fy = float(x), float(y)
             except ValueError:
                 return f'{x!r} against {y!r}'
-            # A few units in the last place (another libm's sin and pow).
-            if abs(fx - fy) > 8 * 2.3e-16 * max(abs(fx), abs(fy), 1e-300):
+            # Within a few units in the last place of the traces' scale (1):
+            # another libm's sin and pow, summed over up to 20 sinusoids
+            # whose sum may cancel to far below 1.
+            if abs(fx - fy) > 64 * 2.0 ** -52 * max(abs(fx), abs(fy), 1.0):
                 return f'{x} against {y}'
     return None
 
@@ -168,6 +170,9 @@ def main():
         # Hostile and out-of-range addresses: ignored or clamped, nothing run.
         hostile = ('#demo=<img src=x onerror=alert(1)>&count=-5&fibre=99999999&from=abc&to=3000'
                    '&signal=1x1&pulse=700&glass=9&model=%3Cscript%3E&lock=2')
+        # Opened afresh (not a change of the open page's address).
+        browser.send('Page.navigate', url='about:blank')
+        time.sleep(0.3)
         browser.send('Page.navigate', url=url + hostile)
         time.sleep(0.5)
         browser.wait_for('window.kvlReady === true')
