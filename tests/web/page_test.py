@@ -44,6 +44,20 @@ def press(browser, key, key_code):
     browser.key(key, key_code=key_code)
 
 
+def svg_ok(path):
+    """An SVG document of the picture's size with the traces as lines."""
+    import xml.etree.ElementTree as ET
+    root = ET.parse(path).getroot()
+    lines = root.findall('.//{http://www.w3.org/2000/svg}line')
+    return root.get('width') == '989' and len(lines) > 100
+
+
+def png_ok(path):
+    data = open(path, 'rb').read()
+    width = int.from_bytes(data[16:20], 'big')
+    return data[:8] == b'\x89PNG\r\n\x1a\n' and width == 989
+
+
 def compare_csv(page_csv, native_csv):
     a, b = page_csv.strip('\n').split('\n'), native_csv.strip('\n').split('\n')
     if len(a) != len(b):
@@ -157,6 +171,22 @@ def main():
             native = subprocess.run([scene_dump, 'csv', link], capture_output=True, text=True, check=True).stdout
             difference = compare_csv(page_csv, native)
             check(difference is None, f'the CSV equals the native core\'s ({difference}) for {link}')
+
+        # The picture as SVG (the core's writer) and PNG (the canvas), from the menu.
+        for name, check_file in (('saveSvg', svg_ok), ('savePng', png_ok)):
+            browser.evaluate('document.querySelector(".menu").open = true')
+            x, y, w, h = browser.centre(name)
+            browser.click(x + w / 2, y + h / 2)
+            suffix = name[-3:].lower()
+            path = None
+            for _ in range(100):
+                found = glob.glob(os.path.join(browser.downloads, '*.' + suffix))
+                if found:
+                    path = found[0]
+                    break
+                time.sleep(0.1)
+            time.sleep(0.2)
+            check(path is not None and check_file(path), f'"{name}" downloads a good {suffix.upper()}')
 
         # The address round trip: a new page opened with the address shows it.
         address = browser.evaluate('location.href')
