@@ -1,5 +1,6 @@
 #include "DisplayTexts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cmath>
 #include <map>
@@ -25,6 +26,11 @@ const char kPicoseconds[] = TRANSLATABLE("pikosekund");
 const char* const kDisplayWords[kDisplayWordCount] = {
     kNotAdjustableText, kMilliseconds, kMicroseconds, kNanoseconds, kPicoseconds,
 };
+
+int SliderPageStep(int minimum, int maximum)
+{
+    return std::max(1, (maximum - minimum + 5) / 10);
+}
 
 double FibreLengthFromPosition(int position, bool binaryMode)
 {

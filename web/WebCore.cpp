@@ -255,6 +255,11 @@ Situation SceneSituation(int index, const Situation& current)
     return SituationOf(kScenes[static_cast<std::size_t>(index)].settings, current.glassModel);
 }
 
+int PageStep(int minimum, int maximum)
+{
+    return SliderPageStep(minimum, maximum);
+}
+
 std::string Link(const Situation& s)
 {
     return SituationLink(s);
@@ -327,6 +332,7 @@ EMSCRIPTEN_BINDINGS(kvl_core)
     emscripten::function("startSituation", &StartSituation);
     emscripten::function("sceneList", &SceneList);
     emscripten::function("sceneSituation", &SceneSituation);
+    emscripten::function("pageStep", &PageStep);
     emscripten::function("link", &Link);
     emscripten::function("fromLink", &FromLink);
     emscripten::function("helpHtml", &HelpHtml);

@@ -195,7 +195,7 @@
       if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
       event.preventDefault();
       const low = +slider.min, high = +slider.max;
-      const step = Math.max(1, Math.round((high - low) / 10));
+      const step = core.pageStep(low, high);
       slider.value = Math.min(high, Math.max(low, +slider.value + (event.key === 'PageUp' ? step : -step)));
       slider.dispatchEvent(new Event('input', { bubbles: true }));
     });
