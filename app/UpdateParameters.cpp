@@ -6,6 +6,7 @@
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
+#include "plot/Demonstration.h"
 #include "plot/PlotPrimitives.h"
 
 namespace {
@@ -40,12 +41,8 @@ void kvlMyFrame::UpdateParameters()
 
     const bool binaryMode = m_modeRadio->GetSelection() != 0;
     g_fibreLength = FibreLengthFromPosition(m_fibreLengthSlider->GetValue(), binaryMode);
-    WriteDisplay(m_fibreLengthValue, FibreLengthText(g_fibreLength, binaryMode));
-
     g_wavelengthFrom = WavelengthFromPosition(m_wavelengthFromSlider->GetValue());
     g_wavelengthTo = WavelengthFromPosition(m_wavelengthToSlider->GetValue());
-    WriteDisplay(m_wavelengthFromValue, WavelengthText(g_wavelengthFrom));
-    WriteDisplay(m_wavelengthToValue, WavelengthText(g_wavelengthTo));
 
     const int material = m_materialChoice->GetCurrentSelection();
     if (material >= 0 && material < kMaterialCount) {
@@ -54,28 +51,24 @@ void kvlMyFrame::UpdateParameters()
         g_material = material;
     }
     g_glassModel = m_glassModel;
-    WriteDisplay(m_cauchyBValue, MaterialDisplayText(CaptureParameters()));
+    g_xScale = m_graphScaleSlider->GetValue();
+    g_pulseLength = PulseLengthFromPosition(m_pulseLengthSlider->GetValue());
+    g_sinusoidCount = m_sinusoidCountSlider->GetValue();
 
     // Each display is written once per update: in Sinusovky the scale and
     // the pulse length say that they do not apply here (rewriting a display
     // costs the toolkit a new text layout and a redraw).
-    g_xScale = m_graphScaleSlider->GetValue();
-    WriteDisplay(m_graphScaleValue, binaryMode ? GraphScaleText(g_xScale) : kNotAdjustableText);
+    const ValueTexts texts = ValueTextsOf(CaptureParameters(), binaryMode);
+    WriteDisplay(m_fibreLengthValue, texts.fibreLength);
+    WriteDisplay(m_wavelengthFromValue, texts.wavelengthFrom);
+    WriteDisplay(m_wavelengthToValue, texts.wavelengthTo);
+    WriteDisplay(m_cauchyBValue, texts.cauchyB);
+    WriteDisplay(m_graphScaleValue, texts.graphScale);
+    WriteDisplay(m_pulseLengthValue, texts.pulseLength);
+    WriteDisplay(m_sinusoidCountValue, texts.sinusoidCount);
 
-    g_pulseLength = PulseLengthFromPosition(m_pulseLengthSlider->GetValue());
-    WriteDisplay(m_pulseLengthValue,
-                 binaryMode ? PulseLengthText(g_pulseLength) : kNotAdjustableText);
-
-    g_sinusoidCount = m_sinusoidCountSlider->GetValue();
-    WriteDisplay(m_sinusoidCountValue, SinusoidCountText(g_sinusoidCount));
-
-    if (m_modeRadio->GetSelection() != 0) {
-        m_graphScaleSlider->Enable(true);
-        m_pulseLengthSlider->Enable(true);
-    } else {
-        m_graphScaleSlider->Enable(false);
-        m_pulseLengthSlider->Enable(false);
-    }
+    m_graphScaleSlider->Enable(BinaryControlsEnabled(binaryMode));
+    m_pulseLengthSlider->Enable(BinaryControlsEnabled(binaryMode));
 
     WriteMeasurements();
     WriteReferenceLegend();

@@ -25,13 +25,6 @@
 
 namespace {
 
-// A Page key moves a slider by a tenth of its range, rounded to whole
-// positions and never less than one.
-int PageStep(int minimum, int maximum)
-{
-    return std::max(1, (maximum - minimum + 5) / 10);
-}
-
 // Whether the desktop has a pointer to ask about: a Wayland compositor
 // without an input seat (a kiosk, a remote session) has none, and the
 // toolkit's pointer position would then crash.
@@ -104,7 +97,7 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
         start.slider->SetValue(start.position);
         // The arrow keys move one position; Home and End go to the ends.
         start.slider->SetLineSize(1);
-        start.slider->SetPageSize(PageStep(start.minimum, start.maximum));
+        start.slider->SetPageSize(SliderPageStep(start.minimum, start.maximum));
     }
 
     m_menuBar->Check(CurrentLanguage() == UiLanguage::English ? kIdEnglish : kIdCzech, true);

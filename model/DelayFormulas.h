@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-// Speed of light used throughout the program, m/s (exact in float).
+// The speed of light of the demonstrations' formulas (Cauchy's model and the
+// binary signal's frequencies), m/s: exact in float, double and long double
+// alike. The realistic model uses the exact kVacuumSpeedOfLight instead.
 constexpr float kSpeedOfLight = 300000000.0f;
 
 // Delay between two frequency components fa and fb (Hz) of a pulse after a

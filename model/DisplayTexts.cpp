@@ -1,11 +1,12 @@
 #include "DisplayTexts.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstring>
 #include <cmath>
 #include <map>
 
 #include "GlassModel.h"
+#include "NumberText.h"
 #include "SimulationParameters.h"
 #include "TextMarks.h"
 #include "WavelengthCoupling.h"
@@ -46,6 +47,11 @@ std::string CzechPluralText(const CzechPlural& text, long long count)
     return CzechPluralForm(text, count);
 }
 
+int SliderPageStep(int minimum, int maximum)
+{
+    return std::max(1, (maximum - minimum + 5) / 10);
+}
+
 double FibreLengthFromPosition(int position, bool binaryMode)
 {
     if (binaryMode)
@@ -63,23 +69,9 @@ double PulseLengthFromPosition(int position)
     return std::pow(10.0, position / 100.0 - 12.0);
 }
 
-namespace {
-
-std::string ToChars(double value, std::chars_format format, int precision)
-{
-    // Large enough for any double in fixed notation with a short precision.
-    char buffer[512];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    if (result.ec != std::errc())
-        return "?";
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 std::string FormatFixed(double value, int precision)
 {
-    return ToChars(value, std::chars_format::fixed, precision);
+    return NumberText(value, NumberStyle::Fixed, precision);
 }
 
 std::string FormatTrimmed(double value, int precision)
@@ -96,7 +88,7 @@ std::string FormatTrimmed(double value, int precision)
 
 std::string FormatScientific(double value)
 {
-    return ToChars(value, std::chars_format::scientific, 6);
+    return NumberText(value, NumberStyle::Scientific, 6);
 }
 
 std::string FibreLengthText(double metres, bool binaryMode)

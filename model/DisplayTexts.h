@@ -17,6 +17,10 @@ constexpr int kGraphScaleMaxPosition = 16;
 constexpr int kSinusoidCountMinPosition = 1;
 constexpr int kSinusoidCountMaxPosition = 20;
 
+// What a Page key moves a slider of the range minimum .. maximum by: a tenth
+// of the range, rounded, at least one position.
+int SliderPageStep(int minimum, int maximum);
+
 // Shown in the graph-scale and pulse-length displays while the sinusoid
 // demonstration is selected.
 extern const char kNotAdjustableText[];

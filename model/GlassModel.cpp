@@ -134,7 +134,7 @@ long double PulseSpread(const ParameterSet& params)
         return SellmeierGroupDelay(params, params.wavelengthTo) -
                SellmeierGroupDelay(params, params.wavelengthFrom);
     }
-    const long double c = 300000000.0;
+    const long double c = kSpeedOfLight;
     const double fa = static_cast<double>(IeeeQuotient(c, params.wavelengthFrom));
     const double fb = static_cast<double>(IeeeQuotient(c, params.wavelengthTo));
     return PulseDelayDifference(fa, fb, params.fibreLength, params.cauchyA, params.cauchyB,

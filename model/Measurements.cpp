@@ -1,11 +1,12 @@
 #include "model/Measurements.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "model/DelayFormulas.h"
 #include "model/GlassModel.h"
+#include "model/NumberText.h"
+#include "model/Sampling.h"
 #include "model/TextMarks.h"
 
 namespace {
@@ -21,34 +22,6 @@ const char kGlassDispersion[] = TRANSLATABLE("disperze skla");
 const char kCrossesZero[] = TRANSLATABLE("pásmo prochází nulovou disperzí");
 const char kOutOfRange[] = TRANSLATABLE("mimo rozsah platnosti koeficientů skla");
 const char kNoValue[] = "—";
-
-// Samples per trace and the sinusoid window, as the traces have them.
-constexpr float kWindowPeriods = 50.0f;
-
-int SamplesPerTrace(int exponent)
-{
-    int n = 1;
-    for (int i = 0; i < exponent && i < 12; ++i)
-        n *= 2;
-    return n;
-}
-
-// The wavelengths of the components the binary demonstration sums: from
-// the lower wavelength in steps of the band divided by their number, as the
-// traces place them.
-std::vector<double> ComponentWavelengths(const ParameterSet& params)
-{
-    const int n = SamplesPerTrace(params.sampleExponent);
-    const long double from = params.wavelengthFrom;
-    const double span = static_cast<double>(static_cast<long double>(params.wavelengthTo) - from);
-    const double step =
-        static_cast<double>(static_cast<long double>(span) / static_cast<long double>(n));
-    std::vector<double> wavelengths(static_cast<std::size_t>(n));
-    for (int u = 0; u < n; ++u)
-        wavelengths[static_cast<std::size_t>(u)] = static_cast<double>(
-            from + static_cast<long double>(u) * static_cast<long double>(step));
-    return wavelengths;
-}
 
 // The realistic model's spread: the group delays at both ends of the band
 // and at every component between them; the largest less the smallest, with
@@ -132,22 +105,12 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
     m.ratio = std::fabs(m.spread) / m.bitLength;
     m.bitsDistinct = std::fabs(m.spread) <= m.bitLength / 2;
 
-    int count = params.sinusoidCount;
-    if (count > params.sinusoidCapacity)
-        count = params.sinusoidCapacity;
+    const int count = EffectiveSinusoidCount(params.sinusoidCount, params.sinusoidCapacity);
     if (count > 1) {
-        const long double from = params.wavelengthFrom;
-        const long double step = (static_cast<long double>(params.wavelengthTo) - from) / count;
-        const double first = params.wavelengthFrom;
-        const double last = static_cast<double>(from + static_cast<long double>(count - 1) * step);
-        const long double delay = SinusoidDelay(params, first, last);
-        const long double c = kSpeedOfLight;
-        const double window = static_cast<double>(static_cast<long double>(params.wavelengthFrom) /
-                                                  c * static_cast<long double>(kWindowPeriods));
-        const int n = SamplesPerTrace(params.sampleExponent);
-        const double timeStep = static_cast<double>(static_cast<long double>(window) / n);
+        const long double delay = SinusoidDelay(params, SinusoidWavelength(params, 0, count),
+                                                SinusoidWavelength(params, count - 1, count));
         m.sinusoidDelay = static_cast<double>(delay);
-        m.sinusoidShift = SampleShift(delay, timeStep);
+        m.sinusoidShift = SampleShift(delay, SinusoidTimeStep(params));
     }
     m.dispersion = DispersionOf(params, params.wavelengthFrom);
     m.dispersionTo = DispersionOf(params, params.wavelengthTo);
@@ -162,10 +125,7 @@ std::string SignificantText(double value)
         return kNoValue;
     if (value == 0.0)
         return "0";
-    char buffer[64];
-    const auto scientific =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
-    const std::string text(buffer, scientific.ptr);
+    const std::string text = NumberText(value, NumberStyle::Scientific, 2);
     const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
     if (exponent < -3 || exponent >= 6)
         return PowerOfTenText(value);

@@ -4,6 +4,7 @@
 
 #include "model/DisplayTexts.h"
 #include "model/GlassModel.h"
+#include "model/Markup.h"
 #include "model/SimulationParameters.h"
 #include "model/TextMarks.h"
 
@@ -155,34 +156,12 @@ const char kExportText[] = TRANSLATABLE(
     "nastavení, pak následuje hlavička a pro každý vzorek čas v sekundách, vstupní a výstupní "
     "průběh. Desetinná značka je tečka, oddělovač čárka.");
 
-// Text for HTML: the markup characters escaped.
-std::string Html(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string Cells(const char* tag, const std::vector<std::string>& cells)
 {
     std::string row = "<tr>";
     for (const std::string& cell : cells)
-        row += "<" + std::string(tag) + " align=\"left\" valign=\"top\">" + Html(cell) + "</" +
-               tag + ">";
+        row += "<" + std::string(tag) + " align=\"left\" valign=\"top\">" + HtmlEscaped(cell) +
+               "</" + tag + ">";
     return row + "</tr>\n";
 }
 
@@ -198,8 +177,8 @@ std::string ModelHelpHtml(const TranslateText& translate)
 {
     auto t = [&](const char* text) { return translate(text); };
     std::string page = "<html><body>\n";
-    auto heading = [&](const char* text) { page += "<h3>" + Html(t(text)) + "</h3>\n"; };
-    auto paragraph = [&](const std::string& text) { page += "<p>" + Html(text) + "</p>\n"; };
+    auto heading = [&](const char* text) { page += "<h3>" + HtmlEscaped(t(text)) + "</h3>\n"; };
+    auto paragraph = [&](const std::string& text) { page += "<p>" + HtmlEscaped(text) + "</p>\n"; };
     const std::string table = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n";
 
     heading(kBeforeGlasses[0]);

@@ -3,21 +3,31 @@
 #include <algorithm>
 #include <iterator>
 
-float g_plotGain = 1.0f;
-int g_plotAmplitude = 90;
-int g_xScale = 4;
-double g_signalSamples[kSignalSampleCount] = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0};
-double g_cauchyB = 2e-16;
-double g_cauchyA = 1.0;
-int g_sinusoidCapacity = 20;
-double g_wavelengthTo = 7e-7;
-double g_wavelengthFrom = 4e-7;
-double g_pulseLength = 1e-9;
-int g_sampleExponent = 9;
-double g_fibreLength = 500.0;
-int g_sinusoidCount = 0;
-int g_glassModel = 0;
-int g_material = 0;
+namespace {
+// The load-time values: those of a default ParameterSet.
+constexpr ParameterSet kLoaded{};
+}  // namespace
+
+float g_plotGain = kLoaded.plotGain;
+int g_plotAmplitude = kLoaded.plotAmplitude;
+int g_xScale = kLoaded.xScale;
+double g_signalSamples[kSignalSampleCount] = {kLoaded.signalSamples[0], kLoaded.signalSamples[1],
+                                              kLoaded.signalSamples[2], kLoaded.signalSamples[3],
+                                              kLoaded.signalSamples[4], kLoaded.signalSamples[5],
+                                              kLoaded.signalSamples[6], kLoaded.signalSamples[7],
+                                              kLoaded.signalSamples[8], kLoaded.signalSamples[9]};
+static_assert(kSignalSampleCount == 10, "one initialiser per sample");
+double g_cauchyB = kLoaded.cauchyB;
+double g_cauchyA = kLoaded.cauchyA;
+int g_sinusoidCapacity = kLoaded.sinusoidCapacity;
+double g_wavelengthTo = kLoaded.wavelengthTo;
+double g_wavelengthFrom = kLoaded.wavelengthFrom;
+double g_pulseLength = kLoaded.pulseLength;
+int g_sampleExponent = kLoaded.sampleExponent;
+double g_fibreLength = kLoaded.fibreLength;
+int g_sinusoidCount = kLoaded.sinusoidCount;
+int g_glassModel = kLoaded.glassModel;
+int g_material = kLoaded.material;
 
 const Material kMaterials[kMaterialCount] = {
     {"Fused silica", 1.458, 3.54e-15},

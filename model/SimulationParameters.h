@@ -29,7 +29,8 @@ extern int g_sinusoidCount;
 extern int g_glassModel;
 extern int g_material;
 
-// A snapshot of the g_ variables. The defaults are the values at program load.
+// A snapshot of the g_ variables. Its defaults are the values the g_
+// variables have at program load (they are initialised from them).
 struct ParameterSet {
     float plotGain = 1.0f;
     int plotAmplitude = 90;

@@ -1,10 +1,10 @@
 #include "plot/DataExport.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "model/Caption.h"
 #include "model/GlassModel.h"
+#include "model/NumberText.h"
 #include "model/TextMarks.h"
 #include "plot/ReferenceTrace.h"
 #include "plot/Traces.h"
@@ -38,9 +38,7 @@ std::string Cell(const std::string& text)
 
 std::string ShortestText(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return NumberText(value, NumberStyle::Shortest);
 }
 
 TraceData TracesOf(const ParameterSet& params, bool binarySignal)

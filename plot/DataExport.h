@@ -10,7 +10,8 @@
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 
-// The shortest text that reads back to the same double (std::to_chars).
+// The shortest text that reads back to the same double, as std::to_chars
+// writes it (NumberStyle::Shortest).
 std::string ShortestText(double value);
 
 struct ReferenceTrace;

@@ -21,6 +21,7 @@
 #endif
 
 #include "model/SimulationParameters.h"
+#include "plot/Demonstration.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
 #include "res/ResourceBitmap.h"
@@ -138,11 +139,9 @@ unsigned g_referenceGeneration = 0;
 PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
                   SinusoidTracer* tracer = nullptr)
 {
-    PlotScene scene =
-        demo == Demo::Sinusoids ? SinusoidScene(params, tracer) : BinarySignalScene(params);
-    if (const std::optional<ReferenceTrace>& reference = KeptReference())
-        AddReferenceStroke(scene, *reference, params, demo == Demo::BinarySignal);
-    return ScaledScene(std::move(scene), PictureScale(panel.x, panel.y, SmallestPictureScale()));
+    const std::optional<ReferenceTrace>& reference = KeptReference();
+    return DemonstrationScene(params, demo == Demo::BinarySignal, panel.x, panel.y,
+                              SmallestPictureScale(), tracer, reference ? &*reference : nullptr);
 }
 
 #if KVL_CAIRO
@@ -342,7 +341,7 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
 
 wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background)
 {
-    g_plotGain = binarySignal ? 1.0f : 0.5f;
+    g_plotGain = DemonstrationGain(binarySignal);
 #if KVL_CAIRO
     const ParameterSet params = CaptureParameters();
     const Demo demo = binarySignal ? Demo::BinarySignal : Demo::Sinusoids;
@@ -361,19 +360,19 @@ wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour
 
 PlotScene PanelScene(bool binarySignal, int width, int height)
 {
-    g_plotGain = binarySignal ? 1.0f : 0.5f;
+    g_plotGain = DemonstrationGain(binarySignal);
     return SceneOf(binarySignal ? Demo::BinarySignal : Demo::Sinusoids, CaptureParameters(),
                    wxSize(width, height));
 }
 
 void DrawSinusoidDemo(wxDC& dc, PlotRoute route)
 {
-    g_plotGain = 0.5f;
+    g_plotGain = DemonstrationGain(false);
     DrawDemo(dc, route, Demo::Sinusoids);
 }
 
 void DrawBinarySignalDemo(wxDC& dc, PlotRoute route)
 {
-    g_plotGain = 1.0f;
+    g_plotGain = DemonstrationGain(true);
     DrawDemo(dc, route, Demo::BinarySignal);
 }

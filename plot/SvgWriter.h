@@ -6,15 +6,9 @@
 #include <string_view>
 
 #include "model/Caption.h"
+#include "model/Markup.h"
 #include "plot/PlotScene.h"
 #include "plot/PixelCanvas.h"
-
-// The text with the characters that XML gives a meaning (& < > " ')
-// written as references; everything else as it is (UTF-8), except what no
-// XML document may hold: control characters other than tab, LF and CR are
-// left out, and each byte that is not part of a well-formed UTF-8 character
-// becomes U+FFFD (as do U+FFFE and U+FFFF).
-std::string XmlEscaped(std::string_view text);
 
 // Base64 (RFC 4648, with padding).
 std::string Base64(const unsigned char* data, std::size_t size);

@@ -13,10 +13,6 @@ namespace {
 
 // 2 pi as the demonstration has always used it, a double of eight digits.
 constexpr double kTwoPi = 6.2831853;
-// Speed of light for the frequencies of the binary demonstration (a double).
-constexpr double kSpeedOfLightDouble = 300000000.0;
-// Length of the sinusoid time window in periods of the lower wavelength.
-constexpr float kWindowPeriods = 50.0f;
 // Number of slots of the binary signal, also the divisor in its time step.
 constexpr float kSlotDivisor = 10.0f;
 
@@ -68,12 +64,10 @@ BinarySetup PrepareBinary(const ParameterSet& params)
     if (GlassModelOf(params) == GlassModel::Sellmeier) {
         // Each component is delayed by its group delay less the smallest
         // group delay of all of them (the lower wavelength's included).
-        std::vector<long double> delays(static_cast<std::size_t>(n));
-        for (int u = 0; u < n; ++u) {
-            const double lambda = static_cast<double>(
-                from + static_cast<long double>(u) * static_cast<long double>(wavelengthStep));
-            delays[static_cast<std::size_t>(u)] = SellmeierGroupDelay(params, lambda);
-        }
+        const std::vector<double> wavelengths = ComponentWavelengths(params);
+        std::vector<long double> delays(wavelengths.size());
+        for (std::size_t u = 0; u < wavelengths.size(); ++u)
+            delays[u] = SellmeierGroupDelay(params, wavelengths[u]);
         // A NaN delay (no index where the formula has no real value) is never
         // the smallest; its shift is out of range and its component dropped.
         long double first = std::numeric_limits<long double>::infinity();
@@ -85,7 +79,7 @@ BinarySetup PrepareBinary(const ParameterSet& params)
                 SampleShift(delays[static_cast<std::size_t>(u)] - first, setup.timeStep));
         return setup;
     }
-    const long double c = kSpeedOfLightDouble;
+    const long double c = kSpeedOfLight;
     const double fa = static_cast<double>(IeeeQuotient(c, from));
     for (int u = 1; u < n; ++u) {
         const long double lambda =
@@ -176,27 +170,6 @@ std::vector<double> CountedBinaryOutput(const BinarySetup& setup)
 
 }  // namespace
 
-int SampleCount(int sampleExponent)
-{
-    const int exponent = std::min(sampleExponent, kMaxSampleExponent);
-    int n = 1;
-    for (int k = 0; k < exponent; ++k) {
-        n *= 2;
-    }
-    return n;
-}
-
-int EffectiveXScale(int xScale)
-{
-    return std::clamp(xScale, 1, kMaxXScale);
-}
-
-int EffectiveSinusoidCount(int sinusoidCount, int sinusoidCapacity)
-{
-    const int limit = std::clamp(sinusoidCapacity, 0, kMaxSinusoidCount);
-    return std::clamp(sinusoidCount, 0, limit);
-}
-
 std::int64_t SinusoidOutputPosition(int i, std::int32_t shift, int n)
 {
     // n > 0, so the remainder is defined for every shift, INT32_MIN included.
@@ -220,23 +193,14 @@ SinusoidTraces SinusoidTracer::Compute(const ParameterSet& params)
     traces.input.assign(static_cast<std::size_t>(n), 0.0);
     traces.output.assign(static_cast<std::size_t>(n), 0.0);
 
-    // The n samples span 50 periods of the lower wavelength.
-    const double window = static_cast<double>(static_cast<long double>(params.wavelengthFrom) / c *
-                                              static_cast<long double>(kWindowPeriods));
-    traces.timeStep = static_cast<double>(static_cast<long double>(window) / n);
+    traces.timeStep = SinusoidTimeStep(params);
     if (count == 0) {
         return traces;
     }
 
-    // Wavelengths spread evenly upward from the lower one; the upper one is
-    // never reached.
-    const long double from = params.wavelengthFrom;
-    const long double wavelengthStep =
-        (static_cast<long double>(params.wavelengthTo) - from) / count;
     traces.wavelengths.resize(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
-        traces.wavelengths[static_cast<std::size_t>(k)] =
-            static_cast<double>(from + static_cast<long double>(k) * wavelengthStep);
+        traces.wavelengths[static_cast<std::size_t>(k)] = SinusoidWavelength(params, k, count);
     }
 
     // The sinusoids' samples depend on the sample count, the number of

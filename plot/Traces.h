@@ -5,27 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/Sampling.h"
 #include "model/SimulationParameters.h"
-
-// Bounds that keep the work and the memory of one paint small whatever the
-// parameter set holds. The values the controls produce (exponent 9, scale
-// 1 to 16, 1 to 20 sinusoids) lie well inside them.
-constexpr int kMaxSampleExponent = 12;  // at most 4096 samples per trace
-constexpr int kMaxXScale = 64;          // output trace at most 64 input windows
-constexpr int kMaxSinusoidCount = 100;  // sinusoids summed at most
-
-// Number of samples of a trace: 2 to the power sampleExponent (1 when the
-// exponent is 0 or negative; exponents above kMaxSampleExponent count as
-// kMaxSampleExponent).
-int SampleCount(int sampleExponent);
-
-// The x scale used for the binary output trace: xScale clamped to
-// 1 .. kMaxXScale. Renderers use it for the square-wave width as well.
-int EffectiveXScale(int xScale);
-
-// Number of sinusoids actually summed: sinusoidCount limited to the
-// wavelength array's capacity (and kMaxSinusoidCount), 0 when negative.
-int EffectiveSinusoidCount(int sinusoidCount, int sinusoidCapacity);
 
 // Output position of sample index i of a sinusoid shifted by shift samples
 // in a trace of n samples: i - (shift rem n), with the truncating remainder

@@ -37,7 +37,7 @@ elapsed() { local s=$((SECONDS - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60))
 # --- packages ----------------------------------------------------------------
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  cmake make dpkg-dev xz-utils zip gettext libstb-dev
+  cmake make dpkg-dev xz-utils zip gettext libstb-dev libfmt-dev
   icoutils wixl wx3.2-i18n
 )
 missing=()

@@ -11,6 +11,9 @@
 #      UndefinedBehaviorSanitizer
 #   5. the Windows build (tools/build-windows.sh) and its smoke test under
 #      Wine (tests/windows_smoke.sh)
+#   web: the web page (tools/build-web.sh), its core against the native one
+#      under node, its core tests under node, the page in headless Chromium
+#      (tests/web/); KVL_SKIP_WEB=1 leaves it out
 # Random tests draw from fixed seeds; KVL_TEST_SEED=n draws from n instead.
 # KVL_SKIP_WINDOWS=1 leaves out stage 5 (for a quicker local run; CI runs all).
 # Each stage's time is printed at its end and all of them at the end.
@@ -76,6 +79,16 @@ stage "4/5 build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 "${xvfb[@]}" ctest --preset asan -j"$jobs"
+
+if [[ ${KVL_SKIP_WEB:-} != 1 ]]; then
+  stage "web page: built, its core compared with the native one, tested in Chromium"
+  tools/install-deps.sh chromium python3-websocket
+  tools/build-web.sh kvl_core_tests_web
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
+  /usr/bin/python3 tests/web/compare_cores.py build-test/tests/scene_dump build-web/web/kvl_scene_dump.js
+  (cd build-web/web && node --no-experimental-fetch kvl_core_tests_web.js)
+  /usr/bin/python3 tests/web/page_test.py "dist/kvl-disperze-$version.html" build-test/tests/scene_dump
+fi
 
 if [[ ${KVL_SKIP_WINDOWS:-} == 1 ]]; then
   echo "KVL_SKIP_WINDOWS=1: stage 5 (the Windows build and its test under Wine) left out" >&2

@@ -140,9 +140,11 @@ std::vector<std::string> Cells(const std::string& line)
 
 double Read(const std::string& text)
 {
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+    // strtod in the C locale the tests run in ('.' as the point); emscripten's
+    // library has no floating-point from_chars.
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    EXPECT_EQ(end, text.c_str() + text.size()) << text;
     return value;
 }
 

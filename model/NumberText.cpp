@@ -1,0 +1,92 @@
+#include "model/NumberText.h"
+
+#include <cmath>
+
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
+
+namespace {
+
+// The shortest digits of a finite value and where the point goes: value =
+// digits * 10^exponent, the digits without leading or trailing zeros.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal ShortestDecimal(double value)
+{
+    // "{}" gives the shortest round-trip digits, in either notation.
+    const std::string text = fmt::format("{}", value);
+    Decimal d;
+    std::size_t i = 0;
+    if (text[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    bool afterPoint = false;
+    for (; i < text.size() && text[i] != 'e'; ++i) {
+        if (text[i] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        d.digits += text[i];
+        if (afterPoint)
+            --d.exponent;
+    }
+    if (i < text.size())
+        d.exponent += std::stoi(text.substr(i + 1));
+    const std::size_t first = d.digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {d.negative, "0", 0};
+    d.digits.erase(0, first);
+    while (d.digits.size() > 1 && d.digits.back() == '0') {
+        d.digits.pop_back();
+        ++d.exponent;
+    }
+    return d;
+}
+
+std::string ShortestText(double value)
+{
+    if (!std::isfinite(value))
+        return fmt::format("{}", value);
+    const Decimal d = ShortestDecimal(value);
+    const std::string sign = d.negative ? "-" : "";
+    const int length = static_cast<int>(d.digits.size());
+
+    std::string fixed;
+    if (d.exponent >= 0)
+        // A whole number: every digit of its exact value, as long as the
+        // shortest digits with zeros after them.
+        fixed = fmt::format("{:.0f}", std::fabs(value));
+    else if (length > -d.exponent)
+        fixed = d.digits.substr(0, static_cast<std::size_t>(length + d.exponent)) + "." +
+                d.digits.substr(static_cast<std::size_t>(length + d.exponent));
+    else
+        fixed = "0." + std::string(static_cast<std::size_t>(-d.exponent - length), '0') + d.digits;
+
+    const int exponent = d.exponent + length - 1;
+    std::string scientific = d.digits.substr(0, 1);
+    if (length > 1)
+        scientific += "." + d.digits.substr(1);
+    scientific += fmt::format("e{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+
+    return sign + (scientific.size() < fixed.size() ? scientific : fixed);
+}
+
+}  // namespace
+
+std::string NumberText(double value, NumberStyle style, int precision)
+{
+    switch (style) {
+    case NumberStyle::Fixed:
+        return fmt::format("{:.{}f}", value, precision);
+    case NumberStyle::Scientific:
+        return fmt::format("{:.{}e}", value, precision);
+    case NumberStyle::Shortest:
+        break;
+    }
+    return ShortestText(value);
+}

@@ -1,0 +1,11 @@
+// The texts that only the web page has (its menu commands that the window
+// has as dialogs or not at all). No toolkit here.
+#pragma once
+
+namespace page_texts {
+extern const char kSavePng[];
+extern const char kSaveSvg[];
+extern const char kCopyLink[];
+extern const char kLinkCopied[];
+extern const char kClose[];
+}  // namespace page_texts

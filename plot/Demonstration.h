@@ -1,0 +1,61 @@
+// The program's one entry to the numeric core: a parameter set and the
+// demonstration in; the picture's scene, the value displays' texts, the
+// measurements and the description for screen readers out, and the exports
+// of the same picture. The window and the web page both work from it; no
+// toolkit here.
+#pragma once
+
+#include <string>
+
+#include "model/DisplayTexts.h"
+#include "model/Measurements.h"
+#include "model/SimulationParameters.h"
+#include "plot/PlotScene.h"
+#include "plot/ReferenceTrace.h"
+#include "plot/Traces.h"
+
+// The gain each demonstration draws with: "Sinusovky" at half the amplitude
+// (the sum of the sinusoids stays inside its band), "Binární signál" whole.
+float DemonstrationGain(bool binarySignal);
+
+// The parameters with the demonstration's gain.
+ParameterSet WithDemonstrationGain(ParameterSet params, bool binarySignal);
+
+// The scene of a demonstration for a drawing panel of width x height pixels
+// (drawn PictureScale(width, height, smallest) times larger than at the
+// start size), with the demonstration's gain. A tracer, when given, keeps the
+// sinusoids' samples for the next scene; a reference, when given, is drawn
+// behind the output trace (see AddReferenceStroke).
+PlotScene DemonstrationScene(const ParameterSet& params, bool binarySignal, int width, int height,
+                             double smallest = 1.0, SinusoidTracer* tracer = nullptr,
+                             const ReferenceTrace* reference = nullptr);
+
+// The texts of the value displays, in Czech (TranslateDisplayText gives
+// another language's): in "Sinusovky" the graph scale and the pulse length
+// say that they do not apply.
+struct ValueTexts {
+    std::string fibreLength;
+    std::string wavelengthFrom;
+    std::string wavelengthTo;
+    std::string cauchyB;
+    std::string graphScale;
+    std::string pulseLength;
+    std::string sinusoidCount;
+};
+ValueTexts ValueTextsOf(const ParameterSet& params, bool binarySignal);
+
+// Which controls a demonstration lets the user change: the graph scale and
+// the pulse length only in "Binární signál".
+bool BinaryControlsEnabled(bool binarySignal);
+
+// Everything the window shows for a parameter set, but the controls.
+struct Demonstration {
+    PlotScene scene;
+    ValueTexts displays;  // Czech; see ValueTextsOf
+    Measurements measurements;
+    std::string measurementLine;  // translated
+    std::string description;      // translated, for screen readers
+};
+Demonstration Demonstrate(const ParameterSet& params, bool binarySignal,
+                          const TranslateText& translate, int width = kStartPanelWidth,
+                          int height = kStartPanelHeight, SinusoidTracer* tracer = nullptr);

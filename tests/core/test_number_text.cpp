@@ -1,0 +1,109 @@
+// The one number formatter against the standard library's formatting that
+// it replaced, and the one entry of the core against the functions it joins.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "model/NumberText.h"
+#include "model/Scenes.h"
+#include "model/ScreenReaderTexts.h"
+#include "plot/Demonstration.h"
+
+namespace {
+
+std::string Printf(const char* format, int precision, double value)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, precision, value);
+    return buffer;
+}
+
+}  // namespace
+
+TEST(NumberTextTest, WritesWhatPrintfAndToCharsWrite)
+{
+    std::mt19937_64 random(26);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1e5,
+                                  100000.5,
+                                  0.1,
+                                  1e-5,
+                                  1e15,
+                                  1e16,
+                                  1e21,
+                                  5e-324,
+                                  3.54e-15,
+                                  0.001,
+                                  1234.5,
+                                  123456789012345678.0,
+                                  2.5e-7,
+                                  -6.0e-12,
+                                  999.5,
+                                  0.0005,
+                                  9.995,
+                                  1e22,
+                                  1e-7,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min()};
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            values.push_back(v);
+        // Numbers of the program's own sizes too.
+        values.push_back(
+            std::ldexp(static_cast<double>(random() % 1000000), -(int)(random() % 80)));
+    }
+    for (const double v : values) {
+#if defined(__cpp_lib_to_chars)
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+        ASSERT_EQ(NumberText(v, NumberStyle::Shortest), std::string(buffer, result.ptr)) << v;
+#endif
+        ASSERT_EQ(NumberText(v, NumberStyle::Scientific, 2), Printf("%.*e", 2, v));
+        ASSERT_EQ(NumberText(v, NumberStyle::Scientific, 6), Printf("%.*e", 6, v));
+        if (std::fabs(v) < 1e30) {
+            ASSERT_EQ(NumberText(v, NumberStyle::Fixed, 3), Printf("%.*f", 3, v));
+        }
+    }
+    EXPECT_EQ(NumberText(std::numeric_limits<double>::infinity(), NumberStyle::Shortest), "inf");
+    EXPECT_EQ(NumberText(-std::numeric_limits<double>::infinity(), NumberStyle::Shortest), "-inf");
+}
+
+TEST(DemonstrationTest, JoinsTheSceneTextsMeasurementsAndDescription)
+{
+    const auto czech = [](const char* utf8) { return std::string(utf8); };
+    for (const bool binary : {false, true}) {
+        ControlSettings settings = kStartSettings;
+        settings.mode = binary ? 1 : 0;
+        const ParameterSet p = ParametersOf(settings);
+        const Demonstration d = Demonstrate(p, binary, czech);
+        const PlotScene scene = binary ? BinarySignalScene(p) : SinusoidScene(p);
+        ASSERT_EQ(d.scene.strokes.size(), scene.strokes.size());
+        for (std::size_t i = 0; i < scene.strokes.size(); ++i)
+            EXPECT_EQ(d.scene.strokes[i].segments, scene.strokes[i].segments);
+        EXPECT_EQ(d.displays.fibreLength, FibreLengthText(p.fibreLength, binary));
+        EXPECT_EQ(d.displays.pulseLength,
+                  binary ? PulseLengthText(p.pulseLength) : std::string(kNotAdjustableText));
+        EXPECT_EQ(d.measurementLine, MeasurementLine(Measure(p, binary), p, czech));
+        EXPECT_EQ(d.description, DrawingDescription(p, binary, czech));
+        // The gain is the demonstration's, whatever the parameters hold.
+        ParameterSet other = p;
+        other.plotGain = 3.0f;
+        const Demonstration again = Demonstrate(other, binary, czech);
+        EXPECT_EQ(again.scene.strokes.back().segments, d.scene.strokes.back().segments);
+    }
+    // A larger panel shows the picture larger.
+    const Demonstration large = Demonstrate(
+        ParametersOf(kStartSettings), false, [](const char* s) { return std::string(s); },
+        2 * kStartPanelWidth, 2 * kStartPanelHeight);
+    EXPECT_EQ(large.scene.scale, 2.0);
+}

@@ -1,0 +1,79 @@
+// Writes what the core makes of situations, so that two builds of the core
+// (the native one and the WebAssembly one under node) can be compared:
+//   scene_dump sweep COUNT   the scene's vertices and pens of COUNT situations
+//                            drawn from a fixed sequence, one line each
+//   scene_dump csv LINK      the data export (Czech) of the situation of a link
+//                            ("demo=binary&fibre=600&...")
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "model/Scenes.h"
+#include "model/SituationLink.h"
+#include "plot/DataExport.h"
+#include "plot/Demonstration.h"
+
+namespace {
+
+// A small generator of its own, the same in every C++ library.
+std::uint32_t Next(std::uint64_t& state)
+{
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::uint32_t>(state >> 33);
+}
+
+int Between(std::uint64_t& state, int low, int high)
+{
+    return low + static_cast<int>(Next(state) % static_cast<std::uint32_t>(high - low + 1));
+}
+
+std::string Czech(const char* utf8)
+{
+    return utf8;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "sweep") == 0) {
+        const int count = std::atoi(argv[2]);
+        std::uint64_t state = 26;
+        for (int i = 0; i < count; ++i) {
+            Situation s = SituationOf(kStartSettings, 0);
+            s.mode = Between(state, 0, 1);
+            s.sinusoidCount = Between(state, 1, 20);
+            s.signal.clear();
+            for (int b = 0; b < 8; ++b)
+                s.signal += Between(state, 0, 1) ? '1' : '0';
+            s.fibrePosition = Between(state, 0, 951);
+            s.wavelengthFromPosition = Between(state, 1, 2000);
+            s.wavelengthToPosition = Between(state, s.wavelengthFromPosition, 2000);
+            s.material = Between(state, 0, 5);
+            s.pulsePosition = Between(state, 1, 1200);
+            s.graphScalePosition = Between(state, 1, 16);
+            s.glassModel = Between(state, 0, 1);
+            const PlotScene scene = DemonstrationScene(ParametersOf(s.Settings()), s.mode != 0,
+                                                       kStartPanelWidth, kStartPanelHeight);
+            std::string line = SituationLink(s) + " |";
+            for (const PlotStroke& stroke : scene.strokes) {
+                line +=
+                    " " + std::to_string(stroke.colour) + "/" + std::to_string(stroke.width) + ":";
+                for (const Segment& g : stroke.segments)
+                    line += " " + std::to_string(g.x1) + "," + std::to_string(g.y1) + "," +
+                            std::to_string(g.x2) + "," + std::to_string(g.y2);
+            }
+            std::printf("%s\n", line.c_str());
+        }
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "csv") == 0) {
+        const Situation s = SituationFromLink(argv[2], SituationOf(kStartSettings, 0));
+        std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech).c_str(), stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: scene_dump sweep COUNT | scene_dump csv LINK\n");
+    return 2;
+}

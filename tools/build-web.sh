@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the web page: the numeric core compiled to WebAssembly (emscripten,
+# from the distribution) inside one self-contained HTML file that works from
+# disk (file://) without a network and from any static web host:
+#   dist/kvl-disperze-<version>.html
+# Installs what it needs from the distribution. The build is in build-web/
+# (KVL_WEB_BUILD_DIR). emscripten's compiled system libraries (libc, libc++,
+# embind: minutes to build) are kept in EM_CACHE, by default
+# /var/cache/kvl-emscripten/<emscripten version>, made once per version.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh emscripten libfmt-dev libstb-dev python3
+build=${KVL_WEB_BUILD_DIR:-build-web}
+
+# Debian's emcc finds its JavaScript helpers (acorn) among the distribution's
+# node modules; the node it runs may come from elsewhere.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emscripten_version=$(dpkg-query -W -f='${Version}' emscripten)
+export EM_CACHE=${EM_CACHE:-/var/cache/kvl-emscripten/$emscripten_version}
+mkdir -p "$EM_CACHE" 2>/dev/null || { export EM_CACHE=$HOME/.cache/kvl-emscripten/$emscripten_version; mkdir -p "$EM_CACHE"; }
+# Its first use copies the system libraries' sources and headers into the
+# cache; the libraries are built there as they are needed.
+if [[ ! -e $EM_CACHE/sysroot ]]; then
+  cp -a /usr/share/emscripten/cache/. "$EM_CACHE"/ 2>/dev/null || true
+fi
+
+mkdir -p "$build"
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVL_WERROR="${KVL_WERROR:-OFF}" \
+  -DKVL_BUILD_TESTS=OFF -DKVL_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" -j"${KVL_WEB_JOBS:-2}" --target kvl_web kvl_scene_dump "$@"
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+mkdir -p dist
+page=dist/kvl-disperze-$version.html
+python3 web/make_page.py --module "$build/web/kvl_web.js" --catalogue po/en.po \
+  --texts gui/Texts.cpp --texts app/Help.cpp --texts model/PageTexts.cpp --version "$version" --output "$page"
+size=$(stat -c %s "$page")
+echo "$page: $size bytes"
+if ((size > 2 * 1024 * 1024)); then
+  echo "build-web.sh: the page is larger than 2 MB" >&2
+  exit 1
+fi

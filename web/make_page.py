@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Puts the web page together into one self-contained HTML file: the page
+(web/page.html, page.css, page.js), the core's module (JavaScript with the
+WebAssembly inside), the program's texts (the TRANSLATABLE constants of the
+given sources, Czech) and the English catalogue (po/en.po)."""
+import argparse
+import json
+import re
+
+
+def c_strings(text):
+    """The value of consecutive C string literals."""
+    out = []
+    for literal in re.findall(r'"((?:[^"\\]|\\.)*)"', text):
+        out.append(bytes(literal, 'utf-8').decode('unicode_escape').encode('latin-1').decode('utf-8'))
+    return ''.join(out)
+
+
+def program_texts(paths):
+    texts = {}
+    pattern = re.compile(r'const char (k\w+)\[\]\s*=\s*(?:TRANSLATABLE\()?\s*((?:"(?:[^"\\]|\\.)*"\s*)+)', re.S)
+    for path in paths:
+        with open(path, encoding='utf-8') as f:
+            for name, literals in pattern.findall(f.read()):
+                texts[name] = c_strings(literals)
+    return texts
+
+
+def catalogue(path):
+    """msgid -> msgstr of a PO file (no plural forms, no contexts)."""
+    pairs = {}
+    entry, key = {}, None
+    with open(path, encoding='utf-8') as f:
+        lines = f.read().split('\n') + ['']
+    for line in lines:
+        line = line.strip()
+        if line.startswith('msgid '):
+            if entry.get('msgid'):
+                pairs[entry['msgid']] = entry.get('msgstr', '')
+            entry, key = {'msgid': c_strings(line[6:])}, 'msgid'
+        elif line.startswith('msgstr '):
+            entry['msgstr'], key = c_strings(line[7:]), 'msgstr'
+        elif line.startswith('"') and key:
+            entry[key] += c_strings(line)
+        elif not line:
+            key = None
+    if entry.get('msgid'):
+        pairs[entry['msgid']] = entry.get('msgstr', '')
+    return pairs
+
+
+def script_safe(text):
+    """Text that may stand inside a <script> element."""
+    return text.replace('</', '<\\/').replace('<!--', '<\\!--')
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--module', required=True)
+    parser.add_argument('--catalogue', required=True)
+    parser.add_argument('--texts', action='append', required=True)
+    parser.add_argument('--version', required=True)
+    parser.add_argument('--output', required=True)
+    args = parser.parse_args()
+    here = __file__.rsplit('/', 1)[0]
+    with open(f'{here}/page.html', encoding='utf-8') as f:
+        page = f.read()
+    with open(f'{here}/page.css', encoding='utf-8') as f:
+        css = f.read()
+    with open(f'{here}/page.js', encoding='utf-8') as f:
+        js = f.read()
+    with open(args.module, encoding='utf-8') as f:
+        module = f.read()
+    data = {'version': args.version, 'texts': program_texts(args.texts),
+            'english': catalogue(args.catalogue)}
+    page = page.replace('/*CSS*/', css)
+    page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
+    page = page.replace('/*MODULE*/', script_safe(module))
+    page = page.replace('/*PAGE*/', script_safe(js))
+    page = page.replace('@VERSION@', args.version)
+    with open(args.output, 'w', encoding='utf-8') as f:
+        f.write(page)
+
+
+if __name__ == '__main__':
+    main()

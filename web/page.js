@@ -1,0 +1,327 @@
+// The page: native controls, the canvas and the menus around the core
+// (KvlCore, the C++ core compiled to WebAssembly). Every number, text and
+// rule comes from the core; this only moves values between it and the page.
+'use strict';
+
+(async function () {
+  const data = KVL_DATA;
+  const texts = data.texts;
+  const core = await KvlCore();
+  for (const [czech, english] of Object.entries(data.english)) core.setTranslation(czech, english);
+  const ranges = core.ranges();
+  const $ = (id) => document.getElementById(id);
+  const storage = (() => { try { return window.localStorage; } catch (e) { return null; } })();
+  const remember = (key, value) => { try { storage && storage.setItem(key, value); } catch (e) { /* private mode */ } };
+  const recalled = (key) => { try { return storage ? storage.getItem(key) : null; } catch (e) { return null; } };
+
+  // A menu text without its mnemonic marker and the dots of a dialog.
+  const plain = (text) => text.replace(/&(.)/g, '$1');
+  const tr = (name) => plain(core.tr(texts[name]));
+
+  // --- the controls ---------------------------------------------------------
+  const sliders = {
+    sinusoidCount: ranges.sinusoidCount, fibre: ranges.fibre, from: ranges.wavelength,
+    to: ranges.wavelength, pulse: ranges.pulse, graphScale: ranges.graphScale,
+  };
+  for (const [id, [low, high]] of Object.entries(sliders)) {
+    const slider = $(id);
+    slider.min = low; slider.max = high; slider.step = 1;
+  }
+  ranges.materials.forEach((name, i) => {
+    const option = document.createElement('option');
+    option.value = i; option.textContent = name;
+    $('material').append(option);
+  });
+
+  let situation = core.startSituation();
+  situation.glassModel = recalled('kvl-model') === '1' ? 1 : 0;
+  const hash = window.location.hash;
+  if (hash.length > 1) situation = core.fromLink(hash.slice(1), situation);
+  let shown = null;  // the situation the page shows
+
+  function showSituation(s) {
+    $('modeSinusoids').checked = s.mode === 0;
+    $('modeBinary').checked = s.mode !== 0;
+    $('sinusoidCount').value = s.sinusoidCount;
+    $('signal').value = s.signal;
+    $('fibre').value = s.fibre;
+    $('from').value = s.from;
+    $('to').value = s.to;
+    $('lock').checked = s.lock;
+    $('to').disabled = s.lock;
+    $('material').value = s.material;
+    $('pulse').value = s.pulse;
+    $('graphScale').value = s.graphScale;
+    $('modelCauchy').checked = s.glassModel !== 1;
+    $('modelSellmeier').checked = s.glassModel === 1;
+  }
+
+  function readControls() {
+    return {
+      mode: $('modeBinary').checked ? 1 : 0,
+      sinusoidCount: +$('sinusoidCount').value,
+      signal: $('signal').value,
+      fibre: +$('fibre').value,
+      from: +$('from').value,
+      to: +$('to').value,
+      lock: $('lock').checked,
+      material: +$('material').value,
+      pulse: +$('pulse').value,
+      graphScale: +$('graphScale').value,
+      glassModel: $('modelSellmeier').checked ? 1 : 0,
+    };
+  }
+
+  // --- the drawing ----------------------------------------------------------
+  const canvas = $('drawing');
+  const formula = (() => {
+    const f = core.formulaPicture();
+    const picture = document.createElement('canvas');
+    picture.width = f.width; picture.height = f.height;
+    if (f.width > 0) {
+      const context = picture.getContext('2d');
+      const image = context.createImageData(f.width, f.height);
+      for (let i = 0; i < f.rgb.length; ++i) {
+        const c = f.rgb[i];
+        image.data.set([(c >> 16) & 255, (c >> 8) & 255, c & 255, 255], 4 * i);
+      }
+      context.putImageData(image, 0, 0);
+    }
+    return picture;
+  })();
+
+  // Draws the core's scene on a 2D context of width x height pixels: every
+  // stroke with its pen width and round caps, odd widths on pixel centres.
+  function drawScene(context, result, width, height, panelWidth) {
+    const k = width / (panelWidth * result.scale);
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, width, height);
+    context.setTransform(k, 0, 0, k, 0, 0);
+    if (result.formula && formula.width > 0) {
+      context.imageSmoothingEnabled = true;
+      context.drawImage(formula, 0, 0, formula.width * result.scale, formula.height * result.scale);
+    }
+    context.lineCap = 'round';
+    context.lineJoin = 'round';
+    const n = result.scene;
+    for (let i = 0; i < n.length;) {
+      const colour = n[i], width = n[i + 1], count = n[i + 2];
+      i += 3;
+      const half = width % 2 === 1 ? 0.5 : 0;
+      context.strokeStyle = '#' + colour.toString(16).padStart(6, '0');
+      context.lineWidth = width;
+      context.beginPath();
+      for (let j = 0; j < count; ++j, i += 4) {
+        context.moveTo(n[i] + half, n[i + 1] + half);
+        context.lineTo(n[i + 2] + half, n[i + 3] + half);
+      }
+      context.stroke();
+    }
+  }
+
+  // --- the update -------------------------------------------------------------
+  let linkTimer = 0;
+  let frameRequested = false;
+  function update() {
+    const s = readControls();
+    situation = s;
+    const ratio = window.devicePixelRatio || 1;
+    const cssWidth = canvas.clientWidth || ranges.panelWidth;
+    const width = Math.max(1, Math.round(cssWidth * ratio));
+    const height = Math.max(1, Math.round(width * ranges.panelHeight / ranges.panelWidth));
+    const result = core.update(s, width, height);
+    const d = result.displays;
+    $('sinusoidCountValue').value = d.sinusoidCount;
+    $('fibreValue').value = d.fibreLength;
+    $('fromValue').value = d.wavelengthFrom;
+    $('toValue').value = d.wavelengthTo;
+    $('cauchyBValue').value = d.cauchyB;
+    $('pulseValue').value = d.pulseLength;
+    $('graphScaleValue').value = d.graphScale;
+    $('pulse').disabled = !result.binaryControls;
+    $('graphScale').disabled = !result.binaryControls;
+    $('measurements').textContent = result.measurements;
+    canvas.setAttribute('aria-label', result.description);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width; canvas.height = height;
+    }
+    drawScene(canvas.getContext('2d'), result, width, height, ranges.panelWidth);
+    shown = s;
+    window.kvlUpdates = (window.kvlUpdates || 0) + 1;
+    if (window.kvlFirstPicture === undefined) window.kvlFirstPicture = performance.now();
+    // The address follows the settings (a link copied from it shares them).
+    clearTimeout(linkTimer);
+    linkTimer = setTimeout(() => {
+      try { history.replaceState(null, '', '#' + core.link(situation)); } catch (e) { /* file:// in some browsers */ }
+    }, 150);
+  }
+  window.kvlUpdate = update;
+
+  // --- texts in the page's language ----------------------------------------
+  function applyLanguage(english) {
+    core.setEnglish(english);
+    document.documentElement.lang = english ? 'en' : 'cs';
+    $('czech').checked = !english;
+    $('english').checked = english;
+    for (const element of document.querySelectorAll('[data-text]')) {
+      const text = tr(element.dataset.text);
+      if (element.tagName === 'SPAN' || element.tagName === 'LABEL' || element.tagName === 'LEGEND' ||
+          element.tagName === 'H1' || element.tagName === 'BUTTON' || element.tagName === 'SUMMARY')
+        element.textContent = text.replace(/…$/, element.tagName === 'BUTTON' ? '…' : '');
+    }
+    for (const element of document.querySelectorAll('[data-label]'))
+      element.setAttribute('aria-label', core.accessibleName(texts[element.dataset.label]));
+    document.title = tr('kTitle');
+    const scenes = $('scenesMenu');
+    for (const old of scenes.querySelectorAll('.scene')) old.remove();
+    core.sceneList().forEach((scene, i) => {
+      const button = document.createElement('button');
+      button.className = 'scene'; button.textContent = scene.name; button.title = scene.help;
+      button.addEventListener('click', () => { closeMenus(); showSituation(core.sceneSituation(i, readControls())); update(); });
+      scenes.append(button);
+    });
+    update();
+  }
+  const chosen = recalled('kvl-language');
+  const english = chosen ? chosen === 'en' : core.englishForLocale(navigator.language || '');
+
+  // --- input ------------------------------------------------------------------
+  // Page keys a tenth of the range, as on the desktop; arrows, Home and End as
+  // the browser has them.
+  for (const id of Object.keys(sliders)) {
+    const slider = $(id);
+    slider.addEventListener('keydown', (event) => {
+      if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
+      event.preventDefault();
+      const low = +slider.min, high = +slider.max;
+      const step = core.pageStep(low, high);
+      slider.value = Math.min(high, Math.max(low, +slider.value + (event.key === 'PageUp' ? step : -step)));
+      slider.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+  }
+  for (const id of ['sinusoidCount', 'fibre', 'pulse', 'graphScale', 'material', 'signal'])
+    $(id).addEventListener('input', update);
+  $('material').addEventListener('change', update);
+  $('from').addEventListener('input', () => {
+    const p = core.coupleLower(shown || situation, +$('from').value, +$('to').value);
+    $('from').value = p.from; $('to').value = p.to;
+    update();
+  });
+  $('to').addEventListener('input', () => {
+    const p = core.coupleUpper(+$('from').value, +$('to').value);
+    $('from').value = p.from; $('to').value = p.to;
+    update();
+  });
+  $('lock').addEventListener('change', () => { $('to').disabled = $('lock').checked; update(); });
+  for (const id of ['modeSinusoids', 'modeBinary']) $(id).addEventListener('change', update);
+  for (const id of ['modelCauchy', 'modelSellmeier'])
+    $(id).addEventListener('change', () => { remember('kvl-model', $('modelSellmeier').checked ? '1' : '0'); update(); });
+  for (const id of ['czech', 'english'])
+    $(id).addEventListener('change', () => { remember('kvl-language', $('english').checked ? 'en' : 'cs'); applyLanguage($('english').checked); });
+
+  // --- menus -----------------------------------------------------------------
+  function closeMenus() { for (const menu of document.querySelectorAll('.menu[open]')) menu.open = false; }
+  document.addEventListener('click', (event) => {
+    for (const menu of document.querySelectorAll('.menu[open]')) if (!menu.contains(event.target)) menu.open = false;
+  });
+  function download(name, type, content) {
+    const url = URL.createObjectURL(new Blob([content], { type }));
+    const a = document.createElement('a');
+    a.href = url; a.download = name;
+    document.body.append(a); a.click(); a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+  // The caption below a saved picture, in the page's font.
+  const captionFont = { size: 13, lineHeight: 17, ascent: 13, margin: 6 };
+  function caption(width) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
+    return core.captionLines(readControls(), width, captionFont.margin, (text) => Math.ceil(context.measureText(text).width));
+  }
+  $('savePng').addEventListener('click', () => {
+    closeMenus();
+    const width = ranges.panelWidth, height = ranges.panelHeight;
+    const lines = caption(width);
+    const band = lines.length ? lines.length * captionFont.lineHeight + 2 * captionFont.margin : 0;
+    const picture = document.createElement('canvas');
+    picture.width = width; picture.height = height + band;
+    const context = picture.getContext('2d');
+    context.fillStyle = '#fff';
+    context.fillRect(0, 0, width, height + band);
+    drawScene(context, core.update(readControls(), width, height), width, height, width);
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.fillStyle = '#000';
+    context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
+    lines.forEach((line, i) => context.fillText(line, captionFont.margin, height + captionFont.margin + i * captionFont.lineHeight + captionFont.ascent));
+    picture.toBlob((blob) => download('disperze.png', 'image/png', blob), 'image/png');
+  });
+  $('saveSvg').addEventListener('click', () => {
+    closeMenus();
+    const width = ranges.panelWidth, height = ranges.panelHeight;
+    download('disperze.svg', 'image/svg+xml', core.svg(readControls(), width, height, caption(width),
+      captionFont.lineHeight, captionFont.ascent, captionFont.size, captionFont.margin));
+  });
+  function exportData() { closeMenus(); download('disperze.csv', 'text/csv', core.csv(readControls())); }
+  $('exportData').addEventListener('click', exportData);
+  $('copyLink').addEventListener('click', async () => {
+    closeMenus();
+    const address = window.location.href.split('#')[0] + '#' + core.link(readControls());
+    try { history.replaceState(null, '', address); } catch (e) { /* kept in the status line */ }
+    try { await navigator.clipboard.writeText(address); } catch (e) { /* no clipboard: the address bar has it */ }
+    $('status').textContent = tr('kLinkCopied') + ' ' + address;
+  });
+  $('reset').addEventListener('click', () => {
+    closeMenus();
+    const start = core.startSituation();
+    start.glassModel = readControls().glassModel;
+    showSituation(start); update();
+  });
+  function fullScreen() {
+    closeMenus();
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
+  }
+  $('fullScreen').addEventListener('click', fullScreen);
+  $('measurementsShown').addEventListener('change', () => {
+    $('measurements').hidden = !$('measurementsShown').checked;
+    remember('kvl-measurements', $('measurementsShown').checked ? '1' : '0');
+  });
+  function showDialog(html) {
+    closeMenus();
+    $('dialogBody').innerHTML = html;
+    $('dialog').showModal();
+  }
+  const escaped = (text) => text.replace(/[&<>"']/g, (c) => '&#' + c.charCodeAt(0) + ';');
+  function help() { showDialog(core.helpHtml()); }
+  $('helpModel').addEventListener('click', help);
+  $('about').addEventListener('click', () => showDialog('<h2>' + escaped(tr('kProgramName')) + ' ' + escaped(data.version) +
+    '</h2><p>' + escaped(tr('kProgramPurpose')) + '</p><p>© 2026 Projekt KVL</p>'));
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'F1') { event.preventDefault(); help(); }
+    else if (event.key === 'F11') { event.preventDefault(); fullScreen(); }
+    else if (event.ctrlKey && !event.shiftKey && (event.key === 'e' || event.key === 'E')) { event.preventDefault(); exportData(); }
+    else if (event.ctrlKey && !event.shiftKey && (event.key === 'm' || event.key === 'M')) {
+      event.preventDefault(); $('measurementsShown').click();
+    } else if (event.key === 'Escape') closeMenus();
+  });
+  window.addEventListener('resize', () => {
+    if (frameRequested) return;
+    frameRequested = true;
+    requestAnimationFrame(() => { frameRequested = false; update(); });
+  });
+  window.addEventListener('hashchange', () => {
+    if (window.location.hash.length > 1 && window.location.hash.slice(1) !== core.link(readControls())) {
+      showSituation(core.fromLink(window.location.hash.slice(1), readControls())); update();
+    }
+  });
+
+  showSituation(situation);
+  $('measurementsShown').checked = recalled('kvl-measurements') === '1';
+  $('measurements').hidden = !$('measurementsShown').checked;
+  applyLanguage(english);
+  window.kvlReady = true;
+})().catch((error) => {
+  console.error(error);
+  document.body.insertAdjacentText('afterbegin', String(error));
+});
