@@ -138,10 +138,7 @@ std::string PowerOfTenText(double value)
 {
     if (!std::isfinite(value))
         return kNoValue;
-    char buffer[64];
-    const auto scientific =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2);
-    const std::string text(buffer, scientific.ptr);
+    const std::string text = NumberText(value, NumberStyle::Scientific, 2);
     const std::size_t e = text.find('e');
     const int exponent = std::atoi(text.c_str() + e + 1);
     static const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
