@@ -281,19 +281,20 @@ wxString kvlMyFrame::AskDataPath()
     // The workbook first: it is what a double click opens in a spreadsheet.
     const wxString filter = Tr("Sešit XLSX (Excel, LibreOffice Calc)") + " (*.xlsx)|*.xlsx|" +
                             Tr("Data CSV (pro programy)") + " (*.csv)|*.csv";
-    wxFileDialog dialog(this, Tr("Exportovat data"), folder, name + ".xlsx", filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // The dialog does not ask about replacing a file: it would ask about the
+    // name as typed, which may not be the file written.
+    wxFileDialog dialog(this, Tr("Exportovat data"), folder, name + ".xlsx", filter, wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     // A name whose extension is not one of the export's (none, or a
     // picture's "graf.png") gets the chosen type's: the export never goes
-    // into a file of another kind. The dialog asked about the name as typed,
-    // so a file of the longer name is asked about here.
+    // into a file of another kind. Replacing the file it goes to is asked
+    // about here.
     const DataTarget target =
         DataTargetFor(NameBytes(dialog.GetPath()),
                       dialog.GetFilterIndex() == 1 ? DataFormat::Csv : DataFormat::Workbook);
     const wxString path = FromFileSystemName(target.path);
-    if (target.extensionAdded && wxFileExists(path) &&
+    if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),
                      Tr("Exportovat data"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return wxString();

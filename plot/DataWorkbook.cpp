@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -137,9 +138,13 @@ bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
             check(worksheet_set_column(sheet, col, col, kColumnWidth, c == 0 ? time : nullptr));
             check(worksheet_write_string(sheet, static_cast<lxw_row_t>(layout.headerRow), col,
                                          column.header.c_str(), bold));
+            // A spreadsheet has no infinite or NaN number: such a value
+            // leaves its cell empty.
             for (std::size_t i = 0; i < column.values.size(); ++i)
-                check(worksheet_write_number(sheet, static_cast<lxw_row_t>(layout.firstDataRow + i),
-                                             col, column.values[i], c == 0 ? time : nullptr));
+                if (std::isfinite(column.values[i]))
+                    check(worksheet_write_number(sheet,
+                                                 static_cast<lxw_row_t>(layout.firstDataRow + i),
+                                                 col, column.values[i], c == 0 ? time : nullptr));
         }
         // The header stays in view while the table scrolls.
         worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(layout.firstDataRow), 0);

@@ -20,7 +20,8 @@ struct WorkbookLayout {
 };
 WorkbookLayout WorkbookLayoutOf(const ExportTable& table);
 
-// Writes the workbook into the file (its name in UTF-8). False when
+// Writes the workbook into the file (its name in UTF-8). A value that is
+// not finite leaves its cell empty. False when
 // libxlsxwriter could not (the reason goes to stderr).
 bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
                        const TranslateText& translate);

@@ -10,6 +10,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev gettext wx3.2-i18n fonts-dejavu-core libstb-dev
+  libxlsxwriter-dev
 )
 # The test suite, the sanitizer and memcheck runs, the packaging checks and
 # the desktops the window is tried on (a window manager, dark and
@@ -21,8 +22,9 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev file python3
   dbus at-spi2-core python3-pyatspi xdotool
   openbox x11-utils gnome-themes-extra imagemagick locales
-  # The data export's test: LibreOffice Calc reads the CSV back (headless).
-  libreoffice-calc-nogui
+  # The data export's test: LibreOffice Calc reads the CSV and the workbook
+  # back (headless); minizip and expat read the workbook in the unit tests.
+  libreoffice-calc-nogui libminizip-dev
 )
 
 packages=("${run_packages[@]}")
