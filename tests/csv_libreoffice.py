@@ -97,6 +97,20 @@ def compare_numbers(label, data, rows, columns):
     return bad
 
 
+def compare_table(label, header, data, rows):
+    """The header row and the rows below it against the CSV's; the number
+    of faults, and the rows read."""
+    faults = 0
+    if [c[1] for c in rows[0][:len(header)]] != header:
+        print(f"FAIL {label}: header {rows[0][:len(header)]} != {header}")
+        faults += 1
+    rows = rows[1:]
+    if len(rows) != len(data):
+        print(f"FAIL {label}: {len(rows)} rows read, {len(data)} written")
+        return faults + 1, rows
+    return faults + (compare_numbers(label, data, rows, len(header)) != 0), rows
+
+
 def main():
     tool, scratch = sys.argv[1], sys.argv[2]
     soffice = shutil.which("soffice") or shutil.which("libreoffice")
@@ -140,24 +154,16 @@ def main():
                 print(f"FAIL {name} xlsx {profile}: texts {texts} != {expected}")
                 failures += 1
             header, data = written[name][0], written[name][1:]
-            rows = rows[len(comments[name]):]
-            if [c[1] for c in rows[0][:len(header)]] != header:
-                print(f"FAIL {name} xlsx {profile}: header {rows[0][:len(header)]} != {header}")
-                failures += 1
-            rows = rows[1:]
-            if len(rows) != len(data):
-                print(f"FAIL {name} xlsx {profile}: {len(rows)} rows read, {len(data)} written")
-                failures += 1
-                continue
-            bad = compare_numbers(f"{name} xlsx {profile}", data, rows, len(header))
+            faults, rows = compare_table(f"{name} xlsx {profile}", header, data,
+                                         rows[len(comments[name]):])
             numbers = sum(1 for r in rows for c in r[:len(header)] if c[0] == "float")
             charts = charts_of(fods)
-            ok_chart = charts == [("chart:scatter", len(header) - 1)]
-            if not ok_chart:
+            if charts != [("chart:scatter", len(header) - 1)]:
                 print(f"FAIL {name} xlsx {profile}: charts {charts}")
-            failures += bad != 0 or not ok_chart
+                faults += 1
+            failures += faults
             print(f"{name} xlsx {profile}: {len(rows)} rows, {numbers} number cells, "
-                  f"{bad} cells differ, charts {charts}")
+                  f"{faults} faults, charts {charts}")
 
         # The CSV through LibreOffice's import without options, as a program
         # converting it gets it: that import takes Windows-1252 whatever the
@@ -191,18 +197,10 @@ def main():
             if texts != comments[name]:
                 print(f"FAIL {name} {profile}: texts {texts} != {comments[name]}")
                 failures += 1
-            rows = [r for r in rows if not r[0][1].startswith("#")]
-            if [c[1] for c in rows[0][:3]] != header:
-                print(f"FAIL {name} {profile}: header {rows[0][:3]} != {header}")
-                failures += 1
-            rows = rows[1:]
-            if len(rows) != len(data):
-                print(f"FAIL {name} {profile}: {len(rows)} rows read, {len(data)} written")
-                failures += 1
-                continue
-            bad = compare_numbers(f"{name} {profile}", data, rows, 3)
-            failures += bad != 0
-            print(f"{name} {profile}: {len(rows)} rows, {bad} cells differ")
+            faults, rows = compare_table(f"{name} {profile}", header, data,
+                                         [r for r in rows if not r[0][1].startswith("#")])
+            failures += faults
+            print(f"{name} {profile}: {len(rows)} rows, {faults} faults")
     return 1 if failures else 0
 
 

@@ -175,11 +175,15 @@ compiler_version=$($cxx --version)
 key=$(printf '%s\n' "wxwidgets3.2 $wx_version" "${wx_flags[*]}" "$compiler_version" |
   sha256sum | cut -c1-16)
 
+# A cache folder this user can write to (made with sudo where it cannot).
+writable_folder() {
+  if ! mkdir -p "$1" 2>/dev/null || [[ ! -w $1 ]]; then
+    "${sudo[@]}" mkdir -p "$1"
+    "${sudo[@]}" chown "$(id -u):$(id -g)" "$1"
+  fi
+}
 cache_root=${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}
-if ! mkdir -p "$cache_root" 2>/dev/null || [[ ! -w $cache_root ]]; then
-  "${sudo[@]}" mkdir -p "$cache_root"
-  "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache_root"
-fi
+writable_folder "$cache_root"
 wx_prefix=$cache_root/$key
 stamp=$wx_prefix/.complete
 
@@ -232,10 +236,7 @@ xlsx_key=$(printf '%s\n' "libxlsxwriter $xlsx_version" "${xlsx_flags[*]}" "$comp
   "libz-mingw-w64-dev $zlib_version" "$(sha256sum < cmake/mingw-w64-x86_64.cmake)" |
   sha256sum | cut -c1-16)
 xlsx_root=${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}
-if ! mkdir -p "$xlsx_root" 2>/dev/null || [[ ! -w $xlsx_root ]]; then
-  "${sudo[@]}" mkdir -p "$xlsx_root"
-  "${sudo[@]}" chown "$(id -u):$(id -g)" "$xlsx_root"
-fi
+writable_folder "$xlsx_root"
 xlsx_prefix=$xlsx_root/$xlsx_key
 exec 8>"$xlsx_root/.lock"
 flock 8

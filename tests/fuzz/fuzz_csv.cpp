@@ -68,41 +68,6 @@ double AnyDouble(FuzzedDataProvider& fdp)
     return fdp.ConsumeFloatingPoint<double>();
 }
 
-void CheckRows(FuzzedDataProvider& fdp)
-{
-    TraceData data;
-    data.timeStep = AnyDouble(fdp);
-    const std::size_t inputs = fdp.ConsumeIntegralInRange<std::size_t>(0, 64);
-    const std::size_t outputs = fdp.ConsumeIntegralInRange<std::size_t>(0, 64);
-    for (std::size_t i = 0; i < inputs; ++i)
-        data.input.push_back(AnyDouble(fdp));
-    for (std::size_t i = 0; i < outputs; ++i)
-        data.output.push_back(AnyDouble(fdp));
-
-    if (fdp.ConsumeBool())
-        CheckWorkbook(data);
-
-    const std::string text = CsvRows(data, Identity);
-    FUZZ_CHECK(!text.empty() && text.back() == '\n');
-    const std::vector<std::string_view> lines =
-        Split(std::string_view(text).substr(0, text.size() - 1), '\n');
-    const std::size_t rows = std::max(inputs, outputs);
-    FUZZ_CHECK(lines.size() == rows + 1);
-    for (std::size_t i = 0; i < rows; ++i) {
-        const std::vector<std::string_view> cells = Split(lines[i + 1], ',');
-        FUZZ_CHECK(cells.size() == 3);
-        CheckCell(cells[0], static_cast<double>(i) * data.timeStep);
-        if (i < inputs)
-            CheckCell(cells[1], data.input[i]);
-        else
-            FUZZ_CHECK(cells[1].empty());
-        if (i < outputs)
-            CheckCell(cells[2], data.output[i]);
-        else
-            FUZZ_CHECK(cells[2].empty());
-    }
-}
-
 // The workbook of the traces, read back.
 void CheckWorkbook(const TraceData& data)
 {
@@ -136,6 +101,41 @@ void CheckWorkbook(const TraceData& data)
         }
     }
     FUZZ_CHECK(cells.size() == expected);
+}
+
+void CheckRows(FuzzedDataProvider& fdp)
+{
+    TraceData data;
+    data.timeStep = AnyDouble(fdp);
+    const std::size_t inputs = fdp.ConsumeIntegralInRange<std::size_t>(0, 64);
+    const std::size_t outputs = fdp.ConsumeIntegralInRange<std::size_t>(0, 64);
+    for (std::size_t i = 0; i < inputs; ++i)
+        data.input.push_back(AnyDouble(fdp));
+    for (std::size_t i = 0; i < outputs; ++i)
+        data.output.push_back(AnyDouble(fdp));
+
+    if (fdp.ConsumeBool())
+        CheckWorkbook(data);
+
+    const std::string text = CsvRows(data, Identity);
+    FUZZ_CHECK(!text.empty() && text.back() == '\n');
+    const std::vector<std::string_view> lines =
+        Split(std::string_view(text).substr(0, text.size() - 1), '\n');
+    const std::size_t rows = std::max(inputs, outputs);
+    FUZZ_CHECK(lines.size() == rows + 1);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::vector<std::string_view> cells = Split(lines[i + 1], ',');
+        FUZZ_CHECK(cells.size() == 3);
+        CheckCell(cells[0], static_cast<double>(i) * data.timeStep);
+        if (i < inputs)
+            CheckCell(cells[1], data.input[i]);
+        else
+            FUZZ_CHECK(cells[1].empty());
+        if (i < outputs)
+            CheckCell(cells[2], data.output[i]);
+        else
+            FUZZ_CHECK(cells[2].empty());
+    }
 }
 
 void CheckFile(FuzzedDataProvider& fdp)

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -211,6 +212,29 @@ std::vector<std::string> SplitCells(const std::string& line)
     return cells;
 }
 
+// Ctrl+E pressed through the X server and the name typed into the real
+// file dialog (`beforeReturn` runs just before Return); true once `written`
+// exists.
+bool ExportThroughTheDialog(TestFrame* frame, const wxString& typed, const wxString& written,
+                            std::function<void(wxDialog*)> beforeReturn = {})
+{
+    DialogTypist hook;
+    FileDialogTypist typist([&] { return hook.shown; }, typed,
+                            [&] {
+                                if (beforeReturn)
+                                    beforeReturn(hook.shown);
+                            });
+    frame->m_sinusoidCountSlider->SetFocus();
+    RunEventsFor(100);
+    if (!PressKeySymbol(XK_e, true))
+        return false;
+    const bool saved = RunEventsUntil([&] { return wxFileExists(written); }, 20000);
+    typist.Stop();
+    EXPECT_TRUE(typist.DialogSeen());
+    RunEventsFor(200);
+    return saved;
+}
+
 TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
 {
     // A name of lower-case letters and digits only: typed with the keys alone.
@@ -222,16 +246,7 @@ TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
     MoveSlider(frame->m_fibreLengthSlider, 400);
     frame->UseGlassModel(1);
 
-    DialogTypist hook;
-    FileDialogTypist typist([&] { return hook.shown; }, path);
-    frame->m_sinusoidCountSlider->SetFocus();
-    RunEventsFor(100);
-    ASSERT_TRUE(PressKeySymbol(XK_e, true));
-    const bool saved = RunEventsUntil([&] { return wxFileExists(path); }, 20000);
-    typist.Stop();
-    EXPECT_TRUE(typist.DialogSeen());
-    ASSERT_TRUE(saved);
-    RunEventsFor(200);
+    ASSERT_TRUE(ExportThroughTheDialog(frame, path, path));
 
     // The traces the drawing is made from.
     const TraceData data = TracesOf(CaptureParameters(), true);
@@ -287,21 +302,10 @@ TEST_F(InstrumentTest, CtrlEIntoAPicturesNameWritesBesideIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         const wxString path = folder + c.written;
-        DialogTypist hook;
-        FileDialogTypist typist([&] { return hook.shown; }, picture,
-                                [&] {
-                                    if (c.filter >= 0)
-                                        if (auto* dialog = dynamic_cast<wxFileDialog*>(hook.shown))
-                                            dialog->SetFilterIndex(c.filter);
-                                });
-        frame->m_sinusoidCountSlider->SetFocus();
-        RunEventsFor(100);
-        ASSERT_TRUE(PressKeySymbol(XK_e, true));
-        const bool saved = RunEventsUntil([&] { return wxFileExists(path); }, 20000);
-        typist.Stop();
-        EXPECT_TRUE(typist.DialogSeen());
-        ASSERT_TRUE(saved);
-        RunEventsFor(200);
+        ASSERT_TRUE(ExportThroughTheDialog(frame, picture, path, [&](wxDialog* shown) {
+            if (auto* dialog = dynamic_cast<wxFileDialog*>(shown); dialog && c.filter >= 0)
+                dialog->SetFilterIndex(c.filter);
+        }));
         std::ifstream in(picture.fn_str(), std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), pictureBytes);
     }
