@@ -29,6 +29,7 @@
 #include "model/Caption.h"
 #include "model/PictureFile.h"
 #include "plot/DataExport.h"
+#include "plot/DataWorkbook.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PngEncoder.h"
 #include "plot/ReferenceTrace.h"
@@ -272,9 +273,18 @@ void kvlMyFrame::OnCopyImage(wxCommandEvent& WXUNUSED(event))
 bool kvlMyFrame::ExportData(const wxString& path)
 {
     const bool binarySignal = m_modeRadio->GetSelection() == 1;
-    const std::string csv =
-        DataCsv(CaptureParameters(), binarySignal, TrUtf8, CurrentReferenceTrace());
-    const WriteResult result = ReplaceFileWith(path, csv.data(), csv.size());
+    // The kind of file by the name's extension: a workbook for ".xlsx",
+    // CSV for any other name.
+    const DataFormat format = DataTargetFor(NameBytes(path), DataFormat::Csv).format;
+    const ReferenceTrace* reference = CurrentReferenceTrace();
+    std::string bytes;
+    if (format == DataFormat::Workbook)
+        bytes = DataWorkbook(ExportTableOf(CaptureParameters(), binarySignal, TrUtf8, reference),
+                             TrUtf8);
+    else
+        bytes = DataCsv(CaptureParameters(), binarySignal, TrUtf8, reference);
+    const WriteResult result = bytes.empty() ? WriteResult{WriteFailure::Write, 0}
+                                             : ReplaceFileWith(path, bytes.data(), bytes.size());
     if (result.failure == WriteFailure::None)
         return true;
     wxMessageBox(wxString::Format(Tr("Data se nepodařilo uložit do souboru\n%s"), path) + "\n\n" +
@@ -290,21 +300,26 @@ wxString kvlMyFrame::AskDataPath()
     if (folder.empty() || !wxDirExists(folder))
         folder = wxStandardPaths::Get().GetDocumentsDir();
     const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
-    const wxString filter = Tr("Data CSV") + " (*.csv)|*.csv";
-    wxFileDialog dialog(this, Tr("Exportovat data"), folder, name + ".csv", filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // The workbook first: it is what a double click opens in a spreadsheet.
+    const wxString filter = Tr("Sešit XLSX (Excel, LibreOffice Calc)") + " (*.xlsx)|*.xlsx|" +
+                            Tr("Data CSV (pro programy)") + " (*.csv)|*.csv";
+    // The dialog does not ask about replacing a file: it would ask about the
+    // name as typed, which may not be the file written.
+    wxFileDialog dialog(this, Tr("Exportovat data"), folder, name + ".xlsx", filter, wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    wxString path = dialog.GetPath();
-    // A name typed without an extension gets ".csv"; the dialog asked about
-    // the name as typed, so a file of the longer name is asked about here.
-    if (wxFileName(path).GetExt().empty()) {
-        path += ".csv";
-        if (wxFileExists(path) &&
-            wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),
-                         Tr("Exportovat data"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
-            return wxString();
-    }
+    // A name whose extension is not one of the export's (none, or a
+    // picture's "graf.png") gets the chosen type's: the export never goes
+    // into a file of another kind. Replacing the file it goes to is asked
+    // about here.
+    const DataTarget target =
+        DataTargetFor(NameBytes(dialog.GetPath()),
+                      dialog.GetFilterIndex() == 1 ? DataFormat::Csv : DataFormat::Workbook);
+    const wxString path = FromFileSystemName(target.path);
+    if (wxFileExists(path) &&
+        wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),
+                     Tr("Exportovat data"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return wxString();
     m_dataFolder = wxPathOnly(path);
     return path;
 }

@@ -65,8 +65,9 @@ public:
     bool SavePicture(const wxString& path);
     // Puts the picture on the clipboard, without a caption.
     bool CopyPicture();
-    // Writes the traces of the drawing with the settings as CSV through a
-    // temporary file renamed over the target; tells the user when that fails.
+    // Writes the traces of the drawing with the settings, as a workbook for a
+    // name ending in ".xlsx" and as CSV for any other, through a temporary
+    // file renamed over the target; tells the user when that fails.
     bool ExportData(const wxString& path);
 
     // app/Measurements.cpp. Shows or hides the measurements row below the

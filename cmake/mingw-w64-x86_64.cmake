@@ -22,6 +22,11 @@ if(wxWidgets_CONFIG_EXECUTABLE)
   get_filename_component(KVL_WX_PREFIX "${KVL_WX_BIN_DIR}" DIRECTORY)
   list(APPEND CMAKE_FIND_ROOT_PATH "${KVL_WX_PREFIX}")
 endif()
+# Likewise a libxlsxwriter for Windows (tools/build-windows.sh builds one),
+# named by its prefix.
+if(KVL_XLSXWRITER_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH "${KVL_XLSXWRITER_PREFIX}")
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -152,9 +152,12 @@ const char kMeasurementsText[] = TRANSLATABLE(
     "pásmo nulovou disperzí, i na horní vlnové délce a kde je disperze nulová.");
 const char kExportTitle[] = TRANSLATABLE("Export dat");
 const char kExportText[] = TRANSLATABLE(
-    "Soubor → Exportovat data (Ctrl+E) zapíše průběhy z obrázku jako CSV: řádky s # nesou "
-    "nastavení, pak následuje hlavička a pro každý vzorek čas v sekundách, vstupní a výstupní "
-    "průběh. Desetinná značka je tečka, oddělovač čárka.");
+    "Soubor → Exportovat data (Ctrl+E) zapíše průběhy z obrázku jako sešit XLSX nebo jako CSV "
+    "(podle přípony jména). Sešit otevře tabulkový procesor v každém jazyce: nahoře nastavení, "
+    "pod nimi tabulka čísel (čas v sekundách, vstupní a výstupní průběh) a vedle ní hotový graf "
+    "obou průběhů. CSV je pro programy: řádky s # nesou nastavení, pak následuje hlavička a pro "
+    "každý vzorek čas, vstupní a výstupní průběh; kódování UTF-8 se značkou BOM, desetinná "
+    "značka je tečka, oddělovač čárka.");
 
 std::string Cells(const char* tag, const std::vector<std::string>& cells)
 {

@@ -26,14 +26,20 @@ const char* PictureExtension(PictureFormat format)
     return format == PictureFormat::Svg ? ".svg" : ".png";
 }
 
-PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen)
+namespace {
+
+// The format a name's extension names among `formats`, or the chosen one
+// with its extension added.
+template <typename Format, std::size_t N>
+FileTarget<Format> TargetFor(const std::string& path, const Format (&formats)[N],
+                             const char* (*extensionOf)(Format), Format chosen)
 {
     // No file name at all: nothing to add an extension to (it would make a
     // hidden ".png" of it).
     if (path.empty() || path.back() == '/' || path.back() == '\\')
         return {path, chosen, false};
-    for (PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
-        const char* extension = PictureExtension(format);
+    for (Format format : formats) {
+        const char* extension = extensionOf(format);
         // ".png" alone is a hidden file's name, not an extension.
         if (EndsWithIgnoringCase(path, extension) && path.size() > std::strlen(extension)) {
             const char before = path[path.size() - std::strlen(extension) - 1];
@@ -41,7 +47,26 @@ PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen)
                 return {path, format, false};
         }
     }
-    return {path + PictureExtension(chosen), chosen, true};
+    return {path + extensionOf(chosen), chosen, true};
+}
+
+}  // namespace
+
+PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen)
+{
+    static const PictureFormat kFormats[] = {PictureFormat::Png, PictureFormat::Svg};
+    return TargetFor(path, kFormats, PictureExtension, chosen);
+}
+
+const char* DataExtension(DataFormat format)
+{
+    return format == DataFormat::Csv ? ".csv" : ".xlsx";
+}
+
+DataTarget DataTargetFor(const std::string& path, DataFormat chosen)
+{
+    static const DataFormat kFormats[] = {DataFormat::Workbook, DataFormat::Csv};
+    return TargetFor(path, kFormats, DataExtension, chosen);
 }
 
 std::string NameBeforeDialogExtension(const std::string& path, PictureFormat chosen)

@@ -10,11 +10,14 @@ enum class PictureFormat { Png, Svg };
 // ".png" or ".svg"
 const char* PictureExtension(PictureFormat format);
 
-struct PictureTarget {
+// The file a save goes to, and its kind.
+template <typename Format>
+struct FileTarget {
     std::string path;
-    PictureFormat format;
+    Format format;
     bool extensionAdded;  // the name had no known extension: it got one
 };
+using PictureTarget = FileTarget<PictureFormat>;
 
 // The file a picture is saved to for a chosen name (UTF-8): a name ending in
 // .png or .svg (in any letter case) is that format; any other name gets the
@@ -30,6 +33,20 @@ PictureTarget PictureTargetFor(const std::string& path, PictureFormat chosen);
 // ends in the other picture type's extension followed by the picked type's
 // loses the added one; any other name is given back as it is.
 std::string NameBeforeDialogExtension(const std::string& path, PictureFormat chosen);
+
+// The data export's two kinds of file: a workbook for spreadsheets, CSV for
+// other programs.
+enum class DataFormat { Workbook, Csv };
+
+// ".xlsx" or ".csv"
+const char* DataExtension(DataFormat format);
+
+using DataTarget = FileTarget<DataFormat>;
+
+// The same for the data export: a name ending in .xlsx or .csv is that kind;
+// any other (a picture's "graf.png" among them) gets the chosen kind's
+// extension.
+DataTarget DataTargetFor(const std::string& path, DataFormat chosen);
 
 // The longest name of a folder entry, in bytes: the limit of the usual Linux
 // file systems (NAME_MAX), which also keeps a name within the 255 UTF-16

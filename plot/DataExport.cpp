@@ -70,45 +70,73 @@ TraceData TracesOf(const ParameterSet& params, bool binarySignal, const Referenc
     return data;
 }
 
-std::string CsvRows(const TraceData& data, const TranslateText& translate)
+std::vector<DataColumn> ExportColumns(const TraceData& data, const TranslateText& translate)
 {
-    std::string text = Cell(translate(kHeaderTime)) + "," + Cell(translate(kHeaderInput)) + "," +
-                       Cell(translate(kHeaderOutput));
-    if (data.hasReference)
-        text += "," + Cell(translate(kHeaderReference));
-    text += "\n";
     const std::size_t rows = std::max(data.input.size(), data.output.size());
-    text.reserve(text.size() + rows * 64);
+    std::vector<DataColumn> columns{{translate(kHeaderTime), std::vector<double>(rows)},
+                                    {translate(kHeaderInput), data.input},
+                                    {translate(kHeaderOutput), data.output}};
+    for (std::size_t i = 0; i < rows; ++i)
+        columns[0].values[i] = static_cast<double>(i) * data.timeStep;
+    if (data.hasReference)
+        columns.push_back({translate(kHeaderReference), data.reference});
+    return columns;
+}
+
+namespace {
+
+std::string CsvTable(const std::vector<DataColumn>& columns)
+{
+    std::string text;
+    std::size_t rows = 0;
+    for (const DataColumn& column : columns) {
+        text += (text.empty() ? "" : ",") + Cell(column.header);
+        rows = std::max(rows, column.values.size());
+    }
+    text += '\n';
+    text.reserve(text.size() + rows * 22 * columns.size());
     for (std::size_t i = 0; i < rows; ++i) {
-        text += ShortestText(static_cast<double>(i) * data.timeStep);
-        text += ',';
-        if (i < data.input.size())
-            text += ShortestText(data.input[i]);
-        text += ',';
-        if (i < data.output.size())
-            text += ShortestText(data.output[i]);
-        if (data.hasReference) {
-            text += ',';
-            if (i < data.reference.size())
-                text += ShortestText(data.reference[i]);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0)
+                text += ',';
+            if (i < columns[c].values.size())
+                text += ShortestText(columns[c].values[i]);
         }
         text += '\n';
     }
     return text;
 }
 
+}  // namespace
+
+std::string CsvRows(const TraceData& data, const TranslateText& translate)
+{
+    return CsvTable(ExportColumns(data, translate));
+}
+
+ExportTable ExportTableOf(const ParameterSet& params, bool binarySignal,
+                          const TranslateText& translate, const ReferenceTrace* reference)
+{
+    ExportTable table;
+    table.title = translate(kTitle);
+    table.settings = CaptionItems(params, binarySignal, translate);
+    const bool sellmeier = GlassModelOf(params) == GlassModel::Sellmeier;
+    table.settings.insert(table.settings.begin() + (table.settings.empty() ? 0 : 1),
+                          translate(kModel) + " " +
+                              translate(sellmeier ? kSellmeierModel : kCauchyModel));
+    const TraceData data = TracesOf(params, binarySignal, reference, translate);
+    if (data.hasReference)
+        table.settings.push_back(data.referenceLegend);
+    table.columns = ExportColumns(data, translate);
+    return table;
+}
+
 std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
                     const ReferenceTrace* reference)
 {
-    std::string text = "# " + translate(kTitle) + "\n";
-    std::vector<std::string> items = CaptionItems(params, binarySignal, translate);
-    const bool sellmeier = GlassModelOf(params) == GlassModel::Sellmeier;
-    items.insert(items.begin() + (items.empty() ? 0 : 1),
-                 translate(kModel) + " " + translate(sellmeier ? kSellmeierModel : kCauchyModel));
-    const TraceData data = TracesOf(params, binarySignal, reference, translate);
-    if (data.hasReference)
-        items.push_back(data.referenceLegend);
-    for (const std::string& item : items)
+    const ExportTable table = ExportTableOf(params, binarySignal, translate, reference);
+    std::string text = std::string(kUtf8ByteOrderMark) + "# " + table.title + "\n";
+    for (const std::string& item : table.settings)
         text += "# " + item + "\n";
-    return text + CsvRows(data, translate);
+    return text + CsvTable(table.columns);
 }

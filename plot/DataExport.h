@@ -1,7 +1,9 @@
-// The data behind the drawing as CSV text: the settings as comment lines,
-// then a header and one row per sample with the time, the input trace and
-// the output trace, and the reference trace where one is kept. UTF-8, comma-separated, '.' as the
-// decimal point, each value in the shortest form that reads back to the same double.
+// The data behind the drawing, for a spreadsheet or another program: the
+// settings, then a table with the time, the input trace, the output trace
+// and the reference trace where one is kept. As CSV text here (UTF-8 with a
+// byte order mark, comma-separated, '.' as the decimal point, each value in
+// the shortest form that reads back to the same double); as a workbook in
+// plot/DataWorkbook.h.
 #pragma once
 
 #include <string>
@@ -38,9 +40,43 @@ TraceData TracesOf(const ParameterSet& params, bool binarySignal);
 TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
                    const TranslateText& translate);
 
-// The whole file. The comment lines name the demonstration, the model and
-// every setting of the drawing, in the language of the translator, and the
-// reference's legend when there is one.
+// One column of the table: its header and its values from the first row
+// down. A column shorter than the table leaves its last cells empty.
+struct DataColumn {
+    std::string header;
+    std::vector<double> values;
+};
+
+// The columns of the table, translated: the time i * timeStep for every
+// row of the longest trace, the input, the output and the reference when
+// there is one. Both the CSV and the
+// workbook are written from these, so a further trace added here reaches
+// both.
+std::vector<DataColumn> ExportColumns(const TraceData& data, const TranslateText& translate);
+
+// Everything the export holds.
+struct ExportTable {
+    std::string title;
+    // The demonstration first, then the model and every setting of the
+    // drawing.
+    std::vector<std::string> settings;
+    std::vector<DataColumn> columns;
+};
+
+// The export of the drawing for the settings, in the language of the
+// translator, with the reference's legend among the settings and its
+// column when one of this demonstration is given.
+ExportTable ExportTableOf(const ParameterSet& params, bool binarySignal,
+                          const TranslateText& translate,
+                          const ReferenceTrace* reference = nullptr);
+
+// The byte order mark that starts the CSV file: spreadsheets read the file
+// as UTF-8 by it (without it, LibreOffice and Excel take it for the
+// system's 8-bit code page and garble every accented letter).
+inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The whole file: the byte order mark, the title and the settings as comment
+// lines ("# "), then the rows.
 std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
                     const ReferenceTrace* reference = nullptr);
 

@@ -1,20 +1,40 @@
 #!/usr/bin/env python3
-"""The data export as a spreadsheet reads it: LibreOffice's headless
-converter imports the CSV (UTF-8, comma-separated, '.' decimal point) and
-writes it as a flat ODF spreadsheet, whose cells must hold the same numbers (as far as LibreOffice writes numbers into
-its files: 15 significant digits, 20 decimal places at most).
-Once with an English profile and once with a Czech one (whose decimal mark is
-a comma), the import told that the columns are English numbers, as the
-manual says to do in a Czech spreadsheet.
+"""The data export as a spreadsheet reads it, once with an English profile
+and once with a Czech one (whose decimal mark is a comma), through
+LibreOffice's headless converter into flat ODF spreadsheets:
+- the workbook, opened as a double click opens it: every value of the table
+  is a number cell holding the exported number, the title, the settings and
+  the header are the texts as written, and the chart of the traces is there;
+- the CSV imported as the manual says to (UTF-8, comma-separated, English
+  numbers): the texts are intact, the byte order mark taken as one, and
+  every cell holds the same number;
+- the CSV through the import without options (figures only: that import
+  takes Windows-1252 whatever the file says).
+Numbers are compared as far as LibreOffice writes them into its files: 15
+significant digits, 20 decimal places at most.
    csv_libreoffice.py KVL_DATA_CSV SCRATCH"""
 import os
 import shutil
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+import zipfile
 
 TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
 OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+CHART = "urn:oasis:names:tc:opendocument:xmlns:chart:1.0"
+BOM = "\ufeff"
+
+
+def rows_of(element):
+    """The table's own rows, in groups or not; not those of a chart's data
+    table inside a cell."""
+    for child in element:
+        if child.tag == f"{{{TABLE}}}table-row":
+            yield child
+        elif child.tag in (f"{{{TABLE}}}table-rows", f"{{{TABLE}}}table-row-group",
+                           f"{{{TABLE}}}table-header-rows"):
+            yield from rows_of(child)
 
 
 def cells_of(fods):
@@ -22,23 +42,73 @@ def cells_of(fods):
     rows = []
     tree = ET.parse(fods)
     table = tree.getroot().find(f".//{{{TABLE}}}table")
-    for row in table.iter(f"{{{TABLE}}}table-row"):
+    for row in rows_of(table):
         repeat_rows = int(row.get(f"{{{TABLE}}}number-rows-repeated", "1"))
         cells = []
         for cell in row:
+            if cell.tag not in (f"{{{TABLE}}}table-cell", f"{{{TABLE}}}covered-table-cell"):
+                continue
             repeat = int(cell.get(f"{{{TABLE}}}number-columns-repeated", "1"))
             kind = cell.get(f"{{{OFFICE}}}value-type")
             value = cell.get(f"{{{OFFICE}}}value")
-            text = "".join(p.text or "" for p in cell).strip()
+            text = "".join("".join(p.itertext()) for p in cell
+                           if p.tag.endswith("}p")).strip()
             cells.extend([(kind, value if value is not None else text)] * min(repeat, 8))
         rows.extend([cells] * min(repeat_rows, 2))
     return rows
+
+
+def charts_of(fods):
+    """The charts in the spreadsheet: (class, number of series) each."""
+    root = ET.parse(fods).getroot()
+    return [(c.get(f"{{{CHART}}}class"), len(c.findall(f".//{{{CHART}}}series")))
+            for c in root.iter(f"{{{CHART}}}chart")]
 
 
 def same15(read, wrote):
     """Equal as far as LibreOffice writes numbers into its files: 15
     significant digits, and at most 20 decimal places."""
     return abs(read - wrote) <= max(1e-14 * max(abs(read), abs(wrote)), 5.000001e-21)
+
+
+def convert(soffice, outdir, locale, files, infilter=None):
+    env = dict(os.environ, LANG=locale, LC_ALL=locale, HOME=outdir, SAL_USE_VCLPLUGIN="svp")
+    command = [soffice, "--headless", f"-env:UserInstallation=file://{outdir}/profile"]
+    if infilter:
+        command.append(f"--infilter={infilter}")
+    subprocess.run(command + ["--convert-to", "fods", "--outdir", outdir] + files,
+                   env=env, check=True, stdout=subprocess.DEVNULL, timeout=500)
+
+
+def compare_numbers(label, data, rows, columns):
+    """Every non-empty written cell against the cell read; the count of
+    those that differ."""
+    bad = 0
+    for i, (line, read) in enumerate(zip(data, rows)):
+        for column in range(columns):
+            text = line[column] if column < len(line) else ""
+            if text == "":
+                continue
+            kind, value = read[column] if column < len(read) else (None, None)
+            if kind != "float" or not same15(float(value), float(text)):
+                if bad < 5:
+                    print(f"FAIL {label} row {i} column {column}: wrote {text}, read {kind} {value}")
+                bad += 1
+    return bad
+
+
+def compare_table(label, header, data, rows):
+    """The header row and the rows below it against the CSV's; the number
+    of faults, and the rows read."""
+    faults = 0
+    if [c[1] for c in rows[0][:len(header)]] != header:
+        print(f"FAIL {label}: header {rows[0][:len(header)]} != {header}")
+        faults += 1
+    rows = rows[1:]
+    if len(rows) != len(data):
+        print(f"FAIL {label}: {len(rows)} rows read, {len(data)} written")
+        return faults + 1, rows
+    return faults + (compare_numbers(label, data, rows, len(header)) != 0), rows
 
 
 def main():
@@ -51,48 +121,86 @@ def main():
     os.makedirs(scratch)
     failures = 0
     cases = [f"scene{s}-{b}-{m}" for s, b, m in ((2, 1, 0), (7, 1, 1), (0, 0, 0))]
-    written = {}
+    written, comments = {}, {}
     for name in cases:
         scene, binary, model = name[5:].split("-")
         csv_path = os.path.join(scratch, name + ".csv")
+        xlsx_path = os.path.join(scratch, name + ".xlsx")
         with open(csv_path, "wb") as out:
-            subprocess.run([tool, scene, binary, model], stdout=out, check=True)
+            subprocess.run([tool, scene, binary, model, xlsx_path], stdout=out, check=True)
         with open(csv_path, encoding="utf-8") as f:
-            written[name] = [line.rstrip("\n").split(",") for line in f if not line.startswith("#")]
+            lines = [line.rstrip("\n") for line in f]
+        if not lines[0].startswith(BOM + "#"):
+            print(f"FAIL {name}: the CSV does not start with a byte order mark")
+            failures += 1
+        lines[0] = lines[0].lstrip(BOM)
+        comments[name] = [line for line in lines if line.startswith("#")]
+        written[name] = [line.split(",") for line in lines if not line.startswith("#")]
+        with zipfile.ZipFile(xlsx_path) as workbook:
+            if "xl/charts/chart1.xml" not in workbook.namelist():
+                print(f"FAIL {name}: no chart in the workbook")
+                failures += 1
+
     for locale, profile in (("en_US.UTF-8", "en"), ("cs_CZ.UTF-8", "cs")):
-        outdir = os.path.join(scratch, profile)
-        env = dict(os.environ, LANG=locale, LC_ALL=locale, HOME=outdir, SAL_USE_VCLPLUGIN="svp")
-        # Filter options: separator ',' (44), quote '"' (34), UTF-8 (76),
-        # from line 1, column formats left standard, language en-US (1033).
-        subprocess.run([soffice, "--headless", f"-env:UserInstallation=file://{outdir}/profile",
-                        "--infilter=CSV:44,34,76,1,,1033", "--convert-to", "fods",
-                        "--outdir", outdir] + [os.path.join(scratch, n + ".csv") for n in cases],
-                       env=env, check=True, stdout=subprocess.DEVNULL, timeout=500)
+        # The workbook as a double click opens it.
+        outdir = os.path.join(scratch, "xlsx-" + profile)
+        convert(soffice, outdir, locale, [os.path.join(scratch, n + ".xlsx") for n in cases])
+        for name in cases:
+            fods = os.path.join(outdir, name + ".fods")
+            rows = [r for r in cells_of(fods) if r and any(c[1] for c in r)]
+            texts = [r[0][1] for r in rows[:len(comments[name])]]
+            expected = [c[2:] for c in comments[name]]
+            if texts != expected:
+                print(f"FAIL {name} xlsx {profile}: texts {texts} != {expected}")
+                failures += 1
+            header, data = written[name][0], written[name][1:]
+            faults, rows = compare_table(f"{name} xlsx {profile}", header, data,
+                                         rows[len(comments[name]):])
+            numbers = sum(1 for r in rows for c in r[:len(header)] if c[0] == "float")
+            charts = charts_of(fods)
+            if charts != [("chart:scatter", len(header) - 1)]:
+                print(f"FAIL {name} xlsx {profile}: charts {charts}")
+                faults += 1
+            failures += faults
+            print(f"{name} xlsx {profile}: {len(rows)} rows, {numbers} number cells, "
+                  f"{faults} faults, charts {charts}")
+
+        # The CSV through LibreOffice's import without options, as a program
+        # converting it gets it: that import takes Windows-1252 whatever the
+        # file says (the Text Import dialog of a double click, and Excel, go
+        # by the byte order mark instead). Figures only.
+        outdir = os.path.join(scratch, "csv-default-" + profile)
+        convert(soffice, outdir, locale, [os.path.join(scratch, n + ".csv") for n in cases])
+        for name in cases:
+            rows = [r for r in cells_of(os.path.join(outdir, name + ".fods"))
+                    if r and any(c[1] for c in r)]
+            texts = [r[0][1] for r in rows[:len(comments[name]) + 1]]
+            intact = texts == comments[name] + [written[name][0][0]]
+            body = rows[len(comments[name]) + 1:]
+            numbers = sum(1 for r in body for c in r if c[0] == "float")
+            other = sum(1 for r in body for c in r if c[1] and c[0] != "float")
+            print(f"{name} csv without options {profile}: texts {'intact' if intact else 'garbled'}"
+                  f" (header {texts[-1]!r}), {numbers} number cells, {other} text cells")
+
+        # The CSV imported as the manual says: UTF-8, separator ',' (44),
+        # quote '"' (34), UTF-8 (76), from line 1, column formats left
+        # standard, language en-US (1033).
+        outdir = os.path.join(scratch, "csv-" + profile)
+        convert(soffice, outdir, locale, [os.path.join(scratch, n + ".csv") for n in cases],
+                "CSV:44,34,76,1,,1033")
         for name in cases:
             header, data = written[name][0], written[name][1:]
-            rows = [r for r in cells_of(os.path.join(outdir, name + ".fods"))
-                    if r and r[0][1] and not r[0][1].startswith("#")]
-            if [c[1] for c in rows[0][:3]] != header:
-                print(f"FAIL {name} {profile}: header {rows[0][:3]} != {header}")
+            rows = [r for r in cells_of(os.path.join(outdir, name + ".fods")) if r and r[0][1]]
+            # The byte order mark is read as one, not as a character of the
+            # first cell; the texts are intact.
+            texts = [r[0][1] for r in rows[:len(comments[name])]]
+            if texts != comments[name]:
+                print(f"FAIL {name} {profile}: texts {texts} != {comments[name]}")
                 failures += 1
-            rows = rows[1:]
-            if len(rows) != len(data):
-                print(f"FAIL {name} {profile}: {len(rows)} rows read, {len(data)} written")
-                failures += 1
-                continue
-            bad = 0
-            for i, (line, read) in enumerate(zip(data, rows)):
-                for column, text in enumerate(line):
-                    if text == "":
-                        continue
-                    kind, value = read[column] if column < len(read) else (None, None)
-                    if kind != "float" or not same15(float(value), float(text)):
-                        if bad < 5:
-                            print(f"FAIL {name} {profile} row {i} column {column}: "
-                                  f"wrote {text}, read {kind} {value}")
-                        bad += 1
-            failures += bad != 0
-            print(f"{name} {profile}: {len(rows)} rows, {bad} cells differ")
+            faults, rows = compare_table(f"{name} {profile}", header, data,
+                                         [r for r in rows if not r[0][1].startswith("#")])
+            failures += faults
+            print(f"{name} {profile}: {len(rows)} rows, {faults} faults")
     return 1 if failures else 0
 
 

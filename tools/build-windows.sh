@@ -14,8 +14,18 @@
 # compiler version, so a change of any of them builds wxMSW anew; otherwise
 # later runs reuse it. A cache entry counts only once its stamp file exists,
 # which is written after a successful install: an interrupted build is redone.
+# libxlsxwriter (the data export's workbooks) is built the same way, static,
+# from Debian's libxlsxwriter source package with Debian's MinGW zlib
+# (libz-mingw-w64-dev), into a cache of its own:
+#   ${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}/<key>
+# keyed by its source version, its flags, the compiler and the zlib version.
 #
-# Environment: KVL_WX_CACHE (cache folder), KVL_WIN_BUILD_DIR (build folder
+# The source packages are fetched through an apt configuration of this run's
+# own (a sources list of deb-src entries mirroring the machine's deb entries,
+# with a private state and cache folder, all in a temporary folder given to
+# apt by its options): the machine's apt sources and lists stay as they were.
+#
+# Environment: KVL_WX_CACHE, KVL_XLSX_CACHE (cache folders), KVL_WIN_BUILD_DIR (build folder
 # of the program, default build-windows), KVL_JOBS (parallel jobs),
 # KVL_WERROR=ON (compiler warnings are errors, as in CI).
 set -euo pipefail
@@ -38,7 +48,7 @@ elapsed() { local s=$((SECONDS - $1)); printf '%dm%02ds' $((s / 60)) $((s % 60))
 packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   cmake make dpkg-dev xz-utils zip gettext libstb-dev libfmt-dev
-  icoutils wixl wx3.2-i18n
+  icoutils wixl wx3.2-i18n libz-mingw-w64-dev
 )
 missing=()
 for package in "${packages[@]}"; do
@@ -51,12 +61,8 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# --- wxWidgets source: a deb-src entry mirroring the machine's apt source ---
+# --- sources: deb-src entries mirroring the machine's apt source ------------
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-have_deb_src() {
-  grep -Eqs '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
-    grep -Eqis '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources
-}
 # Prints deb822 stanzas of type deb-src for the distribution's own suite
 # ($codename), copied from the existing deb entries in either format (leaving
 # out entries whose key is written inline).
@@ -110,18 +116,40 @@ mirror_deb_src() {
       }' "$file"
   done
 }
-if ! apt-cache showsrc wxwidgets3.2 2>/dev/null | grep -q '^Version:'; then
-  if ! have_deb_src; then
-    [[ -n $codename ]] || { echo "Cannot tell the distribution's suite from /etc/os-release" >&2; exit 1; }
-    entries=$(mirror_deb_src)
-    [[ -n $entries ]] || { echo "No apt source for suite '$codename' to mirror as deb-src" >&2; exit 1; }
-    log "adding a deb-src entry for '$codename' (/etc/apt/sources.list.d/kvl-deb-src.sources)"
-    printf '%s\n' "$entries" | "${sudo[@]}" tee /etc/apt/sources.list.d/kvl-deb-src.sources >/dev/null
-  fi
-  apt_get update -qq
+# The options that make apt-get and apt-cache find the source packages: none
+# where the machine's own configuration already has both, else a private
+# configuration in a temporary folder (removed at the end), which needs no
+# root and changes nothing of the machine's.
+source_packages=(wxwidgets3.2 libxlsxwriter)
+apt_src=()
+apt_tmp=
+trap '[[ -z $apt_tmp ]] || rm -rf "$apt_tmp"' EXIT
+shows_sources() {
+  local package
+  for package in "${source_packages[@]}"; do
+    apt-cache "${apt_src[@]}" showsrc "$package" 2>/dev/null | grep -q '^Version:' || return 1
+  done
+}
+if ! shows_sources; then
+  [[ -n $codename ]] || { echo "Cannot tell the distribution's suite from /etc/os-release" >&2; exit 1; }
+  entries=$(mirror_deb_src)
+  [[ -n $entries ]] || { echo "No apt source for suite '$codename' to mirror as deb-src" >&2; exit 1; }
+  apt_tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvl-apt.XXXXXX")
+  mkdir -p "$apt_tmp/sources.list.d" "$apt_tmp/lists/partial" "$apt_tmp/cache/archives/partial"
+  printf '%s\n' "$entries" > "$apt_tmp/sources.list.d/kvl-deb-src.sources"
+  apt_src=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_tmp/sources.list.d"
+    -o Dir::State::Lists="$apt_tmp/lists" -o Dir::Cache="$apt_tmp/cache")
+  # As root, apt would hand the downloads to its unprivileged user, who
+  # cannot reach this private folder.
+  [[ $(id -u) -ne 0 ]] || apt_src+=(-o APT::Sandbox::User=root)
+  log "reading the deb-src entries for '$codename' into a private apt state ($apt_tmp)"
+  apt-get "${apt_src[@]}" update -qq
+  shows_sources || { echo "No source packages ${source_packages[*]} available" >&2; exit 1; }
 fi
-wx_version=$(apt-cache showsrc wxwidgets3.2 | sed -n 's/^Version: //p' |
-  sort -V | tail -n 1)
+source_version() {
+  apt-cache "${apt_src[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n 1
+}
+wx_version=$(source_version wxwidgets3.2)
 [[ -n $wx_version ]] || { echo "No source package wxwidgets3.2 available" >&2; exit 1; }
 
 # --- wxMSW, static, cached ---------------------------------------------------
@@ -147,11 +175,15 @@ compiler_version=$($cxx --version)
 key=$(printf '%s\n' "wxwidgets3.2 $wx_version" "${wx_flags[*]}" "$compiler_version" |
   sha256sum | cut -c1-16)
 
+# A cache folder this user can write to (made with sudo where it cannot).
+writable_folder() {
+  if ! mkdir -p "$1" 2>/dev/null || [[ ! -w $1 ]]; then
+    "${sudo[@]}" mkdir -p "$1"
+    "${sudo[@]}" chown "$(id -u):$(id -g)" "$1"
+  fi
+}
 cache_root=${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}
-if ! mkdir -p "$cache_root" 2>/dev/null || [[ ! -w $cache_root ]]; then
-  "${sudo[@]}" mkdir -p "$cache_root"
-  "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache_root"
-fi
+writable_folder "$cache_root"
 wx_prefix=$cache_root/$key
 stamp=$wx_prefix/.complete
 
@@ -168,7 +200,7 @@ else
   # Left-overs of interrupted builds (of any key: this run holds the lock).
   rm -rf "$cache_root"/work-* "$wx_prefix"
   mkdir -p "$work/src" "$work/build"
-  (cd "$work/src" && apt-get source -qq wxwidgets3.2="$wx_version")
+  (cd "$work/src" && apt-get "${apt_src[@]}" source -qq wxwidgets3.2="$wx_version")
   src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'wxwidgets3.2-*' | head -n 1)
   [[ -n $src ]] || { echo "apt-get source gave no source folder" >&2; exit 1; }
   (cd "$work/build" &&
@@ -188,10 +220,58 @@ else
 fi
 flock -u 9
 
+# --- libxlsxwriter, static, cached ---------------------------------------------
+# Its own number conversion (USE_DTOA_LIBRARY): numbers written the same in
+# every locale. zlib from Debian's MinGW build, its static library copied
+# into the prefix so that the program links it rather than the DLL's import
+# library.
+xlsx_version=$(source_version libxlsxwriter)
+[[ -n $xlsx_version ]] || { echo "No source package libxlsxwriter available" >&2; exit 1; }
+zlib_version=$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)
+xlsx_flags=(
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=OFF -DUSE_DTOA_LIBRARY=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
+)
+xlsx_key=$(printf '%s\n' "libxlsxwriter $xlsx_version" "${xlsx_flags[*]}" "$compiler_version" \
+  "libz-mingw-w64-dev $zlib_version" "$(sha256sum < cmake/mingw-w64-x86_64.cmake)" |
+  sha256sum | cut -c1-16)
+xlsx_root=${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}
+writable_folder "$xlsx_root"
+xlsx_prefix=$xlsx_root/$xlsx_key
+exec 8>"$xlsx_root/.lock"
+flock 8
+if [[ -f $xlsx_prefix/.complete ]]; then
+  log "libxlsxwriter $xlsx_version from the cache: $xlsx_prefix"
+else
+  start=$SECONDS
+  log "building libxlsxwriter $xlsx_version into $xlsx_prefix"
+  work=$xlsx_root/work-$xlsx_key
+  rm -rf "$xlsx_root"/work-* "$xlsx_prefix"
+  mkdir -p "$work/src"
+  (cd "$work/src" && apt-get "${apt_src[@]}" source -qq libxlsxwriter="$xlsx_version")
+  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libxlsxwriter-*' | head -n 1)
+  [[ -n $src ]] || { echo "apt-get source gave no libxlsxwriter folder" >&2; exit 1; }
+  cmake -S "$src" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$xlsx_prefix" "${xlsx_flags[@]}" \
+    > "$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  cmake --build "$work/build" -j"$jobs" > "$work/make.log" 2>&1 ||
+    { tail -n 40 "$work/make.log" >&2; exit 1; }
+  cmake --install "$work/build" > "$work/install.log" 2>&1 ||
+    { tail -n 40 "$work/install.log" >&2; exit 1; }
+  cp /usr/$host/lib/libz.a "$xlsx_prefix/lib/"
+  cp /usr/$host/include/zlib.h /usr/$host/include/zconf.h "$xlsx_prefix/include/"
+  printf 'libxlsxwriter %s\n%s\n%s\nlibz-mingw-w64-dev %s\n' "$xlsx_version" "${xlsx_flags[*]}" \
+    "$compiler_version" "$zlib_version" > "$xlsx_prefix/build-info.txt"
+  rm -rf "$work"
+  touch "$xlsx_prefix/.complete"
+  log "libxlsxwriter built in $(elapsed "$start")"
+fi
+flock -u 8
+
 # --- the program -------------------------------------------------------------
 start=$SECONDS
-cmake -S . -B "$build_dir" \
+PKG_CONFIG_LIBDIR=$xlsx_prefix/lib/pkgconfig cmake -S . -B "$build_dir" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DKVL_XLSXWRITER_PREFIX="$xlsx_prefix" \
   -DCMAKE_BUILD_TYPE=Release \
   -DKVL_WERROR="${KVL_WERROR:-OFF}" \
   -DwxWidgets_CONFIG_EXECUTABLE="$wx_prefix/bin/wx-config"

@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev gettext wx3.2-i18n fonts-dejavu-core libstb-dev
-  libfmt-dev
+  libfmt-dev libxlsxwriter-dev
 )
 # The test suite, the sanitizer and memcheck runs, the packaging checks and
 # the desktops the window is tried on (a window manager, dark and
@@ -24,8 +24,9 @@ test_packages=(
   openbox x11-utils gnome-themes-extra imagemagick locales
   # A Wayland compositor without an input seat (headless weston).
   weston
-  # The data export's test: LibreOffice Calc reads the CSV back (headless).
-  libreoffice-calc-nogui
+  # The data export's test: LibreOffice Calc reads the CSV and the workbook
+  # back (headless); minizip and expat read the workbook in the unit tests.
+  libreoffice-calc-nogui libminizip-dev
 )
 
 packages=("${run_packages[@]}")

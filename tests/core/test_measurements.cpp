@@ -156,7 +156,9 @@ TEST(DataCsvTest, ColumnsReadBackToTheTracesBitForBit)
                 ParameterSet p = ParametersOf(scene.settings);
                 p.glassModel = model;
                 const TraceData data = TracesOf(p, binary);
-                std::istringstream csv(DataCsv(p, binary, Same));
+                const std::string text = DataCsv(p, binary, Same);
+                ASSERT_EQ(text.rfind(kUtf8ByteOrderMark, 0), 0u);
+                std::istringstream csv(text.substr(sizeof kUtf8ByteOrderMark - 1));
                 std::string line;
                 int comments = 0;
                 while (std::getline(csv, line) && line[0] == '#')

@@ -1,7 +1,10 @@
 // libFuzzer target for the data export: any traces give a table whose every
 // row has the time, the input and the output, each reading back to the very
-// same double; and the whole file for any settings the window can reach (and
-// some it cannot) is comment lines, one header and one row per sample.
+// same double, and a workbook whose cells, read back through minizip and
+// expat, hold the same numbers (to libxlsxwriter's 16 digits; a value that is
+// not finite leaves its cell empty); and the whole file for any settings the
+// window can reach (and some it cannot) is comment lines, one header and one
+// row per sample.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -13,9 +16,15 @@
 #include <vector>
 
 #include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
 
-#include "plot/DataExport.h"
+#include <cerrno>
+#include <cstdlib>
+
 #include "FuzzCheck.h"
+#include "plot/DataExport.h"
+#include "plot/DataWorkbook.h"
+#include "tests/common/XlsxReader.h"
 
 namespace {
 
@@ -59,6 +68,41 @@ double AnyDouble(FuzzedDataProvider& fdp)
     return fdp.ConsumeFloatingPoint<double>();
 }
 
+// The workbook of the traces, read back.
+void CheckWorkbook(const TraceData& data)
+{
+    static const std::string file =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/kvl-fuzz-" +
+        std::to_string(getpid()) + ".xlsx";
+    const ExportTable table{"title", {"setting"}, ExportColumns(data, Identity)};
+    FUZZ_CHECK(WriteDataWorkbook(file, table, Identity));
+    const std::map<std::string, xlsx::Cell> cells = xlsx::Cells(file);
+    std::remove(file.c_str());
+    const WorkbookLayout layout = WorkbookLayoutOf(table);
+    std::size_t expected = table.settings.size() + 1 + table.columns.size();
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+        const std::vector<double>& values = table.columns[c].values;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const auto cell = cells.find(
+                xlsx::Reference(layout.firstDataRow + static_cast<int>(i), static_cast<int>(c)));
+            if (!std::isfinite(values[i])) {
+                FUZZ_CHECK(cell == cells.end());
+                continue;
+            }
+            ++expected;
+            FUZZ_CHECK(cell != cells.end() && cell->second.number);
+            errno = 0;
+            const double read = std::strtod(cell->second.text.c_str(), nullptr);
+            // 16 significant digits; the largest doubles round past the
+            // largest and read back as too large.
+            FUZZ_CHECK(std::fabs(read - values[i]) <= 1e-15 * std::fabs(values[i]) ||
+                       (errno == ERANGE && std::fabs(values[i]) > 1.79e308) ||
+                       (errno == ERANGE && std::fabs(values[i]) < 2.3e-308));
+        }
+    }
+    FUZZ_CHECK(cells.size() == expected);
+}
+
 void CheckRows(FuzzedDataProvider& fdp)
 {
     TraceData data;
@@ -69,6 +113,9 @@ void CheckRows(FuzzedDataProvider& fdp)
         data.input.push_back(AnyDouble(fdp));
     for (std::size_t i = 0; i < outputs; ++i)
         data.output.push_back(AnyDouble(fdp));
+
+    if (fdp.ConsumeBool())
+        CheckWorkbook(data);
 
     const std::string text = CsvRows(data, Identity);
     FUZZ_CHECK(!text.empty() && text.back() == '\n');
@@ -110,8 +157,10 @@ void CheckFile(FuzzedDataProvider& fdp)
 
     const std::string text = DataCsv(p, binarySignal, Identity);
     FUZZ_CHECK(!text.empty() && text.back() == '\n');
+    FUZZ_CHECK(text.rfind(kUtf8ByteOrderMark, 0) == 0);
+    const std::size_t start = sizeof kUtf8ByteOrderMark - 1;
     const std::vector<std::string_view> lines =
-        Split(std::string_view(text).substr(0, text.size() - 1), '\n');
+        Split(std::string_view(text).substr(start, text.size() - 1 - start), '\n');
     std::size_t at = 0;
     while (at < lines.size() && !lines[at].empty() && lines[at][0] == '#')
         ++at;

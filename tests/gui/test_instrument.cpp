@@ -15,6 +15,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "model/GlassModel.h"
 #include "model/Measurements.h"
 #include "plot/DataExport.h"
+#include "tests/common/XlsxReader.h"
 
 namespace {
 
@@ -210,6 +214,29 @@ std::vector<std::string> SplitCells(const std::string& line)
     return cells;
 }
 
+// Ctrl+E pressed through the X server and the name typed into the real
+// file dialog (`beforeReturn` runs just before Return); true once `written`
+// exists.
+bool ExportThroughTheDialog(TestFrame* frame, const wxString& typed, const wxString& written,
+                            std::function<void(wxDialog*)> beforeReturn = {})
+{
+    DialogTypist hook;
+    FileDialogTypist typist([&] { return hook.shown; }, typed,
+                            [&] {
+                                if (beforeReturn)
+                                    beforeReturn(hook.shown);
+                            });
+    frame->m_sinusoidCountSlider->SetFocus();
+    RunEventsFor(100);
+    if (!PressKeySymbol(XK_e, true))
+        return false;
+    const bool saved = RunEventsUntil([&] { return wxFileExists(written); }, 20000);
+    typist.Stop();
+    EXPECT_TRUE(typist.DialogSeen());
+    RunEventsFor(200);
+    return saved;
+}
+
 TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
 {
     // A name of lower-case letters and digits only: typed with the keys alone.
@@ -221,21 +248,16 @@ TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
     MoveSlider(frame->m_fibreLengthSlider, 400);
     frame->UseGlassModel(1);
 
-    DialogTypist hook;
-    FileDialogTypist typist([&] { return hook.shown; }, path);
-    frame->m_sinusoidCountSlider->SetFocus();
-    RunEventsFor(100);
-    ASSERT_TRUE(PressKeySymbol(XK_e, true));
-    const bool saved = RunEventsUntil([&] { return wxFileExists(path); }, 20000);
-    typist.Stop();
-    EXPECT_TRUE(typist.DialogSeen());
-    ASSERT_TRUE(saved);
-    RunEventsFor(200);
+    ASSERT_TRUE(ExportThroughTheDialog(frame, path, path));
 
     // The traces the drawing is made from.
     const TraceData data = TracesOf(CaptureParameters(), true);
     std::ifstream in(path.fn_str());
     std::string line;
+    // A byte order mark, then the comment lines.
+    std::string mark(sizeof kUtf8ByteOrderMark - 1, '\0');
+    in.read(&mark[0], static_cast<std::streamsize>(mark.size()));
+    EXPECT_EQ(mark, kUtf8ByteOrderMark);
     int comments = 0;
     while (std::getline(in, line) && !line.empty() && line[0] == '#')
         ++comments;
@@ -257,6 +279,50 @@ TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
         ++row;
     }
     EXPECT_EQ(row, data.output.size());
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// Ctrl+E with a picture's name typed: the export goes into a file of the
+// chosen type's extension beside it, the picture stays as it was, and no
+// question about replacing the picture comes up. The workbook, the type
+// offered first, holds the traces as numbers; the CSV, chosen in the
+// dialog, starts with its byte order mark.
+TEST_F(InstrumentTest, CtrlEIntoAPicturesNameWritesBesideIt)
+{
+    const wxString folder = wxString::Format("/tmp/kvl-graf-%d", static_cast<int>(getpid()));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(wxMkdir(folder, 0700));
+    const wxString picture = folder + "/graf.png";
+    const std::string pictureBytes = "\x89PNG\r\n\x1a\n a picture";
+    std::ofstream(picture.fn_str(), std::ios::binary) << pictureBytes;
+    SelectMode(frame, 1);
+
+    const struct {
+        int filter;  // -1: as the dialog opens
+        const char* written;
+    } cases[] = {{-1, "/graf.png.xlsx"}, {1, "/graf.png.csv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const wxString path = folder + c.written;
+        ASSERT_TRUE(ExportThroughTheDialog(frame, picture, path, [&](wxDialog* shown) {
+            if (auto* dialog = dynamic_cast<wxFileDialog*>(shown); dialog && c.filter >= 0)
+                dialog->SetFilterIndex(c.filter);
+        }));
+        std::ifstream in(picture.fn_str(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), pictureBytes);
+    }
+
+    const TraceData data = TracesOf(CaptureParameters(), true);
+    const std::map<std::string, xlsx::Cell> cells =
+        xlsx::Cells(std::string((folder + "/graf.png.xlsx").fn_str()));
+    std::size_t numbers = 0;
+    for (const auto& cell : cells)
+        numbers += cell.second.number;
+    EXPECT_EQ(numbers, data.input.size() + 2 * data.output.size());
+    std::ifstream csv((folder + "/graf.png.csv").fn_str(), std::ios::binary);
+    std::string first;
+    std::getline(csv, first);
+    EXPECT_EQ(first.rfind(std::string(kUtf8ByteOrderMark) + "# ", 0), 0u) << first;
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
