@@ -119,7 +119,9 @@ TEST(DataCsvTest, TheReferenceIsAColumnOfItsOwnWithItsSettings)
         EXPECT_NE(data.referenceLegend.find("1310 nm – 1320 nm"), std::string::npos)
             << data.referenceLegend;
 
-        std::istringstream csv(DataCsv(live, binary, Same, &reference));
+        const std::string file = DataCsv(live, binary, Same, &reference);
+        ASSERT_EQ(file.rfind(kUtf8ByteOrderMark, 0), 0u);
+        std::istringstream csv(file.substr(sizeof kUtf8ByteOrderMark - 1));
         std::string line;
         bool legend = false;
         while (std::getline(csv, line) && line[0] == '#')
@@ -137,6 +139,14 @@ TEST(DataCsvTest, TheReferenceIsAColumnOfItsOwnWithItsSettings)
             ++rows;
         }
         EXPECT_EQ(rows, data.output.size());
+
+        // The workbook is written from the same table: the reference is its
+        // fourth column and its legend one of the settings.
+        const ExportTable table = ExportTableOf(live, binary, Same, &reference);
+        ASSERT_EQ(table.columns.size(), 4u);
+        EXPECT_EQ(table.columns[3].header, "reference");
+        EXPECT_EQ(table.columns[3].values, data.reference);
+        EXPECT_EQ(table.settings.back(), data.referenceLegend);
 
         // Without one, or with one of the other demonstration: as before.
         const ReferenceTrace other = KeepReference(At(1310, !binary), !binary);
