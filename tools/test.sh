@@ -46,7 +46,16 @@ summary() {
   printf '%s\n' "${times[@]}"
   printf 'total %dm%02ds\n' $((SECONDS / 60)) $((SECONDS % 60))
 }
-trap summary EXIT
+# The fuzzer of stage 3 runs in the background in a process group of its
+# own; whatever ends the script (a failure, Ctrl+C) stops it and its children.
+fuzz_pid=
+stop_fuzzer() {
+  [[ -n $fuzz_pid ]] || return 0
+  kill -TERM -- "-$fuzz_pid" 2>/dev/null || true
+  wait "$fuzz_pid" 2>/dev/null || true
+  fuzz_pid=
+}
+trap 'stop_fuzzer; summary' EXIT
 
 stage "0/5 formatting"
 tools/check-format.sh
@@ -61,12 +70,13 @@ cmake --build --preset ci -j"$jobs"
 stage "2/5 memcheck of the real program, and 3/5 fuzzing the core beside it"
 # valgrind runs the program on one core; the fuzzer takes the other.
 fuzz_log=build-test/fuzz.log
-tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}" >"$fuzz_log" 2>&1 &
+setsid tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}" >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 memcheck_status=0
 "${xvfb[@]}" tools/memcheck.sh build-test 3000 || memcheck_status=$?
 fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?
+fuzz_pid=
 echo "----- fuzzing (tools/fuzz.sh), its output:"
 cat "$fuzz_log"
 [[ $memcheck_status -eq 0 ]] || { echo "memcheck failed (status $memcheck_status)"; exit 1; }
