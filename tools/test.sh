@@ -6,7 +6,7 @@
 #      packaging), built with warnings as errors
 #   2. the real program under valgrind's memcheck, while
 #   3. a short fuzzing run of the core: numbers, settings reader, file names,
-#      SVG writer (libFuzzer), beside it
+#      SVG writer, data export (libFuzzer), beside it
 #   4. the whole suite again, built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer
 #   5. the Windows build (tools/build-windows.sh) and its smoke test under
