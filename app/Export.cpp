@@ -1,6 +1,4 @@
 // Saving and copying the picture of the drawing panel.
-#include "app/Export.h"
-
 #include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -9,7 +7,6 @@
 #include <wx/filefn.h>
 #include <wx/imagpng.h>
 #include <wx/filename.h>
-#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
@@ -25,6 +22,7 @@
 #endif
 
 #include "app/kvlMyFrame.h"
+#include "gui/FileWriting.h"
 #include "gui/Texts.h"
 #include "model/Caption.h"
 #include "model/PictureFile.h"

@@ -36,6 +36,7 @@
 #include "model/SimulationParameters.h"
 #include "plot/PlotPrimitives.h"
 #include "tests/common/PictureSweep.h"
+#include "tests/common/PlotRoute.h"
 #include "tests/common/SettingFrame.h"
 
 #if KVL_BENCH_X11
@@ -155,10 +156,7 @@ protected:
         } else {
             ++m_linePaints;
             wxPaintDC dc(m_drawPanel);
-            if (m_modeRadio->GetSelection() == 1)
-                DrawBinarySignalDemo(dc, route);
-            else
-                DrawSinusoidDemo(dc, route);
+            DrawDemoBy(dc, m_modeRadio->GetSelection() == 1, route);
         }
         paintCpu += ThreadCpuMilliseconds() - cpu;
         m_lastPaintMs = Milliseconds(Clock::now() - start);
@@ -242,10 +240,7 @@ void UpdateAndPaint(benchmark::State& state, bool binary)
         g_frame->FibreSlider()->SetValue(950 + step % 2);
         ++step;
         g_frame->UpdateParameters();
-        if (binary)
-            DrawBinarySignalDemo(dc, route);
-        else
-            DrawSinusoidDemo(dc, route);
+        DrawDemoBy(dc, binary, route);
     }
 }
 
@@ -286,7 +281,7 @@ void BM_SinusoidPaintOnly(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         g_fibreLength = (950 + step++ % 2) * 1e-6;
-        DrawSinusoidDemo(dc, route);
+        DrawDemoBy(dc, false, route);
     }
     g_frame->UpdateParameters();
 }

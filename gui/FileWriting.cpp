@@ -301,7 +301,6 @@ WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t 
     const wxString pattern =
         wxString::FromUTF8(TemporaryNameTemplate(target.GetFullName().utf8_str().data()));
 
-    wxFile file;
     wxString temporary;
     DWORD error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "model/SimulationParameters.h"
-
 namespace {
 
 // The speed of light is a float constant, widened for the long double work.
@@ -39,11 +37,6 @@ long double PulseDelayDifference(double fa, double fb, double L, double cauchyA,
 
     const long double transit = static_cast<long double>(L) / kC;
     return (ga - gb) * transit;
-}
-
-long double PulseDelayDifference(double fa, double fb, double L)
-{
-    return PulseDelayDifference(fa, fb, L, g_cauchyA, g_cauchyB, g_wavelengthFrom);
 }
 
 long double PhaseDelayDifference(double lambda1, double lambda2, double L, double cauchyA,

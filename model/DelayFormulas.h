@@ -16,10 +16,6 @@ constexpr float kSpeedOfLight = 300000000.0f;
 long double PulseDelayDifference(double fa, double fb, double L, double cauchyA, double cauchyB,
                                  double wavelengthFrom);
 
-// The same, reading A, B and the lower wavelength from the simulation
-// parameter set (g_cauchyA, g_cauchyB, g_wavelengthFrom).
-long double PulseDelayDifference(double fa, double fb, double L);
-
 // Transit time of wavelength lambda2 minus that of lambda1 (m) through a
 // fibre of length L (m), each travelling at its phase velocity c/n.
 long double PhaseDelayDifference(double lambda1, double lambda2, double L, double cauchyA,

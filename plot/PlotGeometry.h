@@ -1,5 +1,6 @@
-// Pixel geometry of the two plot primitives, as plain data: the line
-// segments that DrawStepPlot and DrawWavePlot hand to the device context.
+// Pixel geometry of the two kinds of trace, as plain data: the line segments
+// of a square wave and of a sampled wave, which SinusoidScene and
+// BinarySignalScene (plot/PlotScene.h) make into the strokes of the picture.
 // Coordinates are device pixels of the drawing panel, origin top-left,
 // y downward.
 #pragma once
@@ -24,7 +25,7 @@ struct Segment {
 int TruncateToPixel(long double v);
 
 // Square-wave trace of count slots spread over width pixels.
-// amplitude is g_plotAmplitude, gain g_plotGain.
+// amplitude and gain are the parameter set's plotAmplitude and plotGain.
 std::vector<Segment> StepPlotSegments(const double* samples, int count, int offset, int width,
                                       int amplitude, float gain);
 

@@ -267,11 +267,11 @@ Rgb BackgroundOf(const wxDC& dc)
 }
 #endif
 
-void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
+void DrawDemo(wxDC& dc, Demo demo)
 {
     const ParameterSet params = CaptureParameters();
 #if KVL_CAIRO
-    cairo_t* cr = route == PlotRoute::Automatic ? CairoOf(dc) : nullptr;
+    cairo_t* cr = CairoOf(dc);
     const wxSize size = dc.GetSize();
     if (cr && size.x > 0 && size.y > 0) {
         const Rgb background = BackgroundOf(dc);
@@ -287,8 +287,6 @@ void DrawDemo(wxDC& dc, PlotRoute route, Demo demo)
             return;
         }
     }
-#else
-    (void)route;
 #endif
     DrawSceneAsLines(dc, SceneOf(demo, params, dc.GetSize()));
 }
@@ -365,14 +363,14 @@ PlotScene PanelScene(bool binarySignal, int width, int height)
                    wxSize(width, height));
 }
 
-void DrawSinusoidDemo(wxDC& dc, PlotRoute route)
+void DrawSinusoidDemo(wxDC& dc)
 {
     g_plotGain = DemonstrationGain(false);
-    DrawDemo(dc, route, Demo::Sinusoids);
+    DrawDemo(dc, Demo::Sinusoids);
 }
 
-void DrawBinarySignalDemo(wxDC& dc, PlotRoute route)
+void DrawBinarySignalDemo(wxDC& dc)
 {
     g_plotGain = DemonstrationGain(true);
-    DrawDemo(dc, route, Demo::BinarySignal);
+    DrawDemo(dc, Demo::BinarySignal);
 }

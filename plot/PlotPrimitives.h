@@ -22,25 +22,16 @@ Rgb RgbOf(const wxColour& colour);
 // The formula picture (res/) as pixels, converted once and kept.
 const PixelCanvas& FormulaPixels();
 
-// How a picture reaches the device context.
-enum class PlotRoute {
-    // Where the context draws through cairo (the window and memory bitmaps
-    // on GTK), cairo draws the picture into an image in memory, each trace
-    // in a few paths of segments that cannot meet (plot/CairoScene.h), and
-    // the image is shown in one go; the finished picture is kept and shown
-    // again while nothing that it depends on changes, and a change draws
-    // again only the part that changes. Everywhere else, as Lines.
-    Automatic,
-    // Every segment as a line of its own through the device context,
-    // without anti-aliasing where the context has a graphics context; the
-    // vector route for printing.
-    Lines,
-};
-
 // The two demonstrations, each redrawing the whole device context from the
 // simulation parameter set (g_plotGain is set to the demonstration's gain).
-void DrawSinusoidDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
-void DrawBinarySignalDemo(wxDC& dc, PlotRoute route = PlotRoute::Automatic);
+// Where the context draws through cairo (the window and memory bitmaps on
+// GTK), cairo draws the picture into an image in memory, each trace in a few
+// paths of segments that cannot meet (plot/CairoScene.h), and the image is
+// shown in one go; the finished picture is kept and shown again while nothing
+// that it depends on changes, and a change draws again only the part that
+// changes. Everywhere else the scene is drawn as lines (DrawSceneAsLines).
+void DrawSinusoidDemo(wxDC& dc);
+void DrawBinarySignalDemo(wxDC& dc);
 
 // Where the panel's pictures are kept (GTK), draws the picture that a drawing
 // panel of the given size and background is about to show, ahead of its

@@ -6,7 +6,7 @@
 #      packaging), built with warnings as errors
 #   2. the real program under valgrind's memcheck, while
 #   3. a short fuzzing run of the core: numbers, settings reader, file names,
-#      SVG writer (libFuzzer), beside it
+#      SVG writer, data export (libFuzzer), beside it
 #   4. the whole suite again, built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer
 #   5. the Windows build (tools/build-windows.sh) and its smoke test under
@@ -49,7 +49,16 @@ summary() {
   printf '%s\n' "${times[@]}"
   printf 'total %dm%02ds\n' $((SECONDS / 60)) $((SECONDS % 60))
 }
-trap summary EXIT
+# The fuzzer of stage 3 runs in the background in a process group of its
+# own; whatever ends the script (a failure, Ctrl+C) stops it and its children.
+fuzz_pid=
+stop_fuzzer() {
+  [[ -n $fuzz_pid ]] || return 0
+  kill -TERM -- "-$fuzz_pid" 2>/dev/null || true
+  wait "$fuzz_pid" 2>/dev/null || true
+  fuzz_pid=
+}
+trap 'stop_fuzzer; summary' EXIT
 
 stage "0/5 formatting"
 tools/check-format.sh
@@ -64,12 +73,13 @@ cmake --build --preset ci -j"$jobs"
 stage "2/5 memcheck of the real program, and 3/5 fuzzing the core beside it"
 # valgrind runs the program on one core; the fuzzer takes the other.
 fuzz_log=build-test/fuzz.log
-tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}" >"$fuzz_log" 2>&1 &
+setsid tools/fuzz.sh "${KVL_FUZZ_SECONDS:-120}" >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 memcheck_status=0
 "${xvfb[@]}" tools/memcheck.sh build-test 3000 || memcheck_status=$?
 fuzz_status=0
 wait "$fuzz_pid" || fuzz_status=$?
+fuzz_pid=
 echo "----- fuzzing (tools/fuzz.sh), its output:"
 cat "$fuzz_log"
 [[ $memcheck_status -eq 0 ]] || { echo "memcheck failed (status $memcheck_status)"; exit 1; }

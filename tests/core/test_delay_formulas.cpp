@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "model/DelayFormulas.h"
-#include "model/SimulationParameters.h"
 
 namespace {
 
@@ -14,19 +13,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr std::int32_t kNoShift = std::numeric_limits<std::int32_t>::min();
 
-// The formulas read part of the global parameter set; every test leaves it
-// as it was found.
-class DelayFormulaTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { saved_ = CaptureParameters(); }
-    void TearDown() override { ApplyParameters(saved_); }
-
-private:
-    ParameterSet saved_;
-};
-
-TEST_F(DelayFormulaTest, PhaseDelayOfTheSinusoidExample)
+TEST(DelayFormulaTest, PhaseDelayOfTheSinusoidExample)
 {
     const long double d = PhaseDelayDifference(400e-9, 450e-9, 5e-4, 1.458, 3.54e-15);
     EXPECT_NEAR(static_cast<double>(d), -7.74e-15, 0.005e-15);
@@ -37,7 +24,7 @@ TEST_F(DelayFormulaTest, PhaseDelayOfTheSinusoidExample)
     EXPECT_EQ(SampleShift(d, timeStep), -59);
 }
 
-TEST_F(DelayFormulaTest, PhaseDelayMatchesClosedForm)
+TEST(DelayFormulaTest, PhaseDelayMatchesClosedForm)
 {
     // t2 - t1 = L/c * (n(l2) - n(l1)); negative when the second wavelength is
     // the longer one.
@@ -61,46 +48,34 @@ TEST_F(DelayFormulaTest, PhaseDelayMatchesClosedForm)
     }
 }
 
-TEST_F(DelayFormulaTest, PulseDelayOfTheBinaryExampleForAnyA)
+TEST(DelayFormulaTest, PulseDelayOfTheBinaryExampleForAnyA)
 {
-    g_cauchyB = 3.54e-15;
-    g_wavelengthFrom = 400e-9;
     // 2B (1/la^2 - 1/lb^2) L/c, the refractive index at the lower wavelength
     // cancelling.
     const double expected =
         2 * 3.54e-15 * (1 / (400e-9 * 400e-9) - 1 / (500e-9 * 500e-9)) * 5e-4 / kC;
     EXPECT_NEAR(expected, 2.66e-14, 0.01e-14);
     for (const double a : {1.0, 1.458, 1.728, 0.0, 1000.0}) {
-        g_cauchyA = a;
-        const long double d = PulseDelayDifference(kC / 400e-9, kC / 500e-9, 5e-4);
+        const long double d =
+            PulseDelayDifference(kC / 400e-9, kC / 500e-9, 5e-4, a, 3.54e-15, 400e-9);
         EXPECT_NEAR(static_cast<double>(d), expected, expected * 1e-9) << "A = " << a;
-        EXPECT_EQ(d, PulseDelayDifference(kC / 400e-9, kC / 500e-9, 5e-4, a, 3.54e-15, 400e-9));
     }
 }
 
-TEST_F(DelayFormulaTest, PulseDelayReadsTheParameterSet)
+TEST(DelayFormulaTest, PulseDelayChangesSignWithTheOrder)
 {
-    g_cauchyA = 1.5046;
-    g_cauchyB = 4.2e-15;
-    g_wavelengthFrom = 600e-9;
-    const long double fromGlobals = PulseDelayDifference(kC / 600e-9, kC / 700e-9, 10.0);
-    EXPECT_EQ(fromGlobals,
-              PulseDelayDifference(kC / 600e-9, kC / 700e-9, 10.0, 1.5046, 4.2e-15, 600e-9));
-    EXPECT_GT(fromGlobals, 0.0L);
+    EXPECT_GT(PulseDelayDifference(kC / 600e-9, kC / 700e-9, 10.0, 1.5046, 4.2e-15, 600e-9), 0.0L);
     // Lower frequency first: the delay changes sign.
-    EXPECT_LT(PulseDelayDifference(kC / 700e-9, kC / 600e-9, 10.0), 0.0L);
+    EXPECT_LT(PulseDelayDifference(kC / 700e-9, kC / 600e-9, 10.0, 1.5046, 4.2e-15, 600e-9), 0.0L);
 }
 
-TEST_F(DelayFormulaTest, EqualArgumentsGiveExactlyZero)
+TEST(DelayFormulaTest, EqualArgumentsGiveExactlyZero)
 {
     // The short cut of the pulse formula holds whatever the parameters are,
     // even where the formula itself would give NaN.
-    g_cauchyA = kNaN;
-    g_cauchyB = kInf;
-    g_wavelengthFrom = 0.0;
     for (const double f : {kC / 400e-9, 1.0, 0.0, kInf}) {
         for (const double L : {0.0, 5e-4, 4e7, kInf}) {
-            const long double d = PulseDelayDifference(f, f, L);
+            const long double d = PulseDelayDifference(f, f, L, kNaN, kInf, 0.0);
             EXPECT_EQ(d, 0.0L);
             EXPECT_FALSE(std::signbit(d));
         }
@@ -120,14 +95,12 @@ TEST_F(DelayFormulaTest, EqualArgumentsGiveExactlyZero)
     }
 }
 
-TEST_F(DelayFormulaTest, NaNArgumentsGiveNaN)
+TEST(DelayFormulaTest, NaNArgumentsGiveNaN)
 {
-    g_cauchyA = 1.458;
-    g_cauchyB = 3.54e-15;
-    g_wavelengthFrom = 400e-9;
-    EXPECT_TRUE(std::isnan(PulseDelayDifference(kNaN, kNaN, 5e-4)));
-    EXPECT_TRUE(std::isnan(PulseDelayDifference(kNaN, kC / 500e-9, 5e-4)));
-    EXPECT_TRUE(std::isnan(PulseDelayDifference(kC / 400e-9, kC / 500e-9, kNaN)));
+    EXPECT_TRUE(std::isnan(PulseDelayDifference(kNaN, kNaN, 5e-4, 1.458, 3.54e-15, 400e-9)));
+    EXPECT_TRUE(std::isnan(PulseDelayDifference(kNaN, kC / 500e-9, 5e-4, 1.458, 3.54e-15, 400e-9)));
+    EXPECT_TRUE(
+        std::isnan(PulseDelayDifference(kC / 400e-9, kC / 500e-9, kNaN, 1.458, 3.54e-15, 400e-9)));
     EXPECT_TRUE(std::isnan(PhaseDelayDifference(kNaN, 450e-9, 5e-4, 1.458, 3.54e-15)));
     EXPECT_TRUE(std::isnan(PhaseDelayDifference(kNaN, kNaN, 5e-4, 1.458, 3.54e-15)));
     EXPECT_TRUE(std::isnan(PhaseDelayDifference(400e-9, 450e-9, 5e-4, kNaN, 3.54e-15)));

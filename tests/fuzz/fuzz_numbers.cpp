@@ -336,14 +336,6 @@ void CheckDelays(FuzzedDataProvider& fdp, const ParameterSet& p)
         FUZZ_CHECK(pulse == 0.0L && !std::signbit(pulse));
     }
 
-    // The overload that reads the parameter set's globals gives the same bits.
-    const ParameterSet saved = CaptureParameters();
-    ApplyParameters(p);
-    const long double pulseGlobal = PulseDelayDifference(fa, fb, p.fibreLength);
-    ApplyParameters(saved);
-    FUZZ_CHECK(EqualOrBothNaN(pulse, pulseGlobal) &&
-               std::signbit(pulse) == std::signbit(pulseGlobal));
-
     const long double phase =
         PhaseDelayDifference(lambda1, lambda2, p.fibreLength, p.cauchyA, p.cauchyB);
     const long double phaseSwapped =

@@ -33,7 +33,7 @@
 
 #include "GuiTestSupport.h"
 #include "X11Support.h"
-#include "app/Export.h"
+#include "gui/FileWriting.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 

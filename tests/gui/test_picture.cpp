@@ -23,6 +23,7 @@
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "tests/common/PictureSweep.h"
+#include "tests/common/PlotRoute.h"
 #include "tests/common/SettingFrame.h"
 
 namespace {
@@ -54,10 +55,7 @@ protected:
             return;
         }
         wxPaintDC dc(m_drawPanel);
-        if (m_modeRadio->GetSelection() == 1)
-            DrawBinarySignalDemo(dc, route);
-        else
-            DrawSinusoidDemo(dc, route);
+        DrawDemoBy(dc, m_modeRadio->GetSelection() == 1, route);
         ++m_linePaints;
     }
 
@@ -268,10 +266,7 @@ TEST_F(PictureTest, ScaledOrMovedDeviceContextsGetTheLines)
                     wxMemoryDC dc(bitmap);
                     dc.SetUserScale(m.scale, m.scale);
                     dc.SetDeviceOrigin(m.originX, m.originY);
-                    if (mode == 1)
-                        DrawBinarySignalDemo(dc, route);
-                    else
-                        DrawSinusoidDemo(dc, route);
+                    DrawDemoBy(dc, mode == 1, route);
                 }
                 return bitmap.ConvertToImage();
             };

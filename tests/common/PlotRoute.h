@@ -1,0 +1,25 @@
+// The drawing panel's picture as the window draws it, or with every segment
+// drawn as a line of its own through the device context (DrawSceneAsLines:
+// what the window does where the context has no cairo, and how the program
+// drew every picture before it kept the picture in memory). The tests hold
+// the window's picture against the lines; the benchmarks compare the two.
+#pragma once
+
+#include <wx/dc.h>
+
+#include "plot/PlotPrimitives.h"
+#include "plot/PlotScene.h"
+
+enum class PlotRoute { Automatic, Lines };
+
+inline void DrawDemoBy(wxDC& dc, bool binarySignal, PlotRoute route)
+{
+    if (route == PlotRoute::Lines) {
+        const wxSize size = dc.GetSize();
+        DrawSceneAsLines(dc, PanelScene(binarySignal, size.x, size.y));
+    } else if (binarySignal) {
+        DrawBinarySignalDemo(dc);
+    } else {
+        DrawSinusoidDemo(dc);
+    }
+}
