@@ -361,24 +361,31 @@ def focus(program, role, name):
         Atspi.StateType.FOCUSED))
 
 
+def in_window(program, title, wanted):
+    """The first accessible, breadth first, in the program's window named
+    title for which wanted(accessible) holds; None when there is none."""
+    for i in range(program.application.get_child_count()):
+        window = program.application.get_child_at_index(i)
+        if window and window.get_name() == title:
+            pending = [window]
+            while pending:
+                accessible = pending.pop(0)
+                if accessible is not window and wanted(accessible):
+                    return accessible
+                pending += [accessible.get_child_at_index(j)
+                            for j in range(accessible.get_child_count())]
+    return None
+
+
 def help_page(program):
     """F1's page about the model, read as a screen reader reads it: its text,
     the glass tables included, each cell with its column's heading."""
     key("F1")
 
     def page():
-        for i in range(program.application.get_child_count()):
-            window = program.application.get_child_at_index(i)
-            if window and window.get_name() == "O modelu":
-                pending = [window]
-                while pending:
-                    accessible = pending.pop(0)
-                    if (accessible.get_name() == "O modelu" and accessible is not window
-                            and "Rozsah: " in (accessible.get_description() or "")):
-                        return accessible
-                    pending += [accessible.get_child_at_index(j)
-                                for j in range(accessible.get_child_count())]
-        return None
+        return in_window(program, "O modelu", lambda accessible: (
+            accessible.get_name() == "O modelu"
+            and "Rozsah: " in (accessible.get_description() or "")))
 
     found = wait_for("the help page's text through AT-SPI", page)
     if found:
@@ -390,18 +397,9 @@ def help_page(program):
     # Closed with its button, as a screen reader's user does (a key would go
     # to whichever window has the focus).
     def close_button():
-        for i in range(program.application.get_child_count()):
-            window = program.application.get_child_at_index(i)
-            if window and window.get_name() == "O modelu":
-                pending = [window]
-                while pending:
-                    accessible = pending.pop(0)
-                    if (accessible.get_role() == Atspi.Role.PUSH_BUTTON
-                            and accessible.get_name() == "Zavřít"):
-                        return accessible
-                    pending += [accessible.get_child_at_index(j)
-                                for j in range(accessible.get_child_count())]
-        return None
+        return in_window(program, "O modelu", lambda accessible: (
+            accessible.get_role() == Atspi.Role.PUSH_BUTTON
+            and accessible.get_name() == "Zavřít"))
 
     button = wait_for("the help window's button 'Zavřít'", close_button)
     if button:
