@@ -175,9 +175,14 @@ val FormulaPicture()
     return out;
 }
 
-std::string Csv(const Situation& s)
+// The file's bytes as they are (a JavaScript string would lose the byte
+// order mark: the text decoder drops it).
+val Csv(const Situation& s)
 {
-    return DataCsv(ParametersOfSituation(s), s.mode != 0, Translate);
+    const std::string csv = DataCsv(ParametersOfSituation(s), s.mode != 0, Translate);
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(csv.size(),
+                                            reinterpret_cast<const unsigned char*>(csv.data())));
 }
 
 // The caption's lines for a picture `width` pixels wide; measure(text) gives
