@@ -303,16 +303,27 @@ wxString kvlMyFrame::AskDataPath()
                             Tr("Data CSV (pro programy)") + " (*.csv)|*.csv";
     // The dialog does not ask about replacing a file: it would ask about the
     // name as typed, which may not be the file written.
-    wxFileDialog dialog(this, Tr("Exportovat data"), folder, name + ".xlsx", filter, wxFD_SAVE);
+#ifdef __WXMSW__
+    // Windows' dialog shows the type beside the name and adds its extension.
+    const wxString shownName = name;
+#else
+    const wxString shownName = name + ".xlsx";
+#endif
+    wxFileDialog dialog(this, Tr("Exportovat data"), folder, shownName, filter, wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
+    const DataFormat picked = dialog.GetFilterIndex() == 1 ? DataFormat::Csv : DataFormat::Workbook;
+    wxString chosen = dialog.GetPath();
+#ifdef __WXMSW__
+    // It also adds it to a name with the other type's extension ("data.csv"
+    // becomes "data.csv.xlsx"): the extension typed decides.
+    chosen = FromFileSystemName(NameBeforeDialogExtension(NameBytes(chosen), picked));
+#endif
     // A name whose extension is not one of the export's (none, or a
     // picture's "graf.png") gets the chosen type's: the export never goes
     // into a file of another kind. Replacing the file it goes to is asked
     // about here.
-    const DataTarget target =
-        DataTargetFor(NameBytes(dialog.GetPath()),
-                      dialog.GetFilterIndex() == 1 ? DataFormat::Csv : DataFormat::Workbook);
+    const DataTarget target = DataTargetFor(NameBytes(chosen), picked);
     const wxString path = FromFileSystemName(target.path);
     if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),

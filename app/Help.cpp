@@ -162,9 +162,11 @@ void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
         return;
     auto* window = new HelpWindow(this, name, Tr(kModelHelpTitle));
     // A formatted page, whose text can still be selected and copied (with
-    // the mouse, Ctrl+A and Ctrl+C), so a teacher can copy a formula.
-    auto* page = new wxHtmlWindow(window, wxID_ANY, wxDefaultPosition, wxSize(720, 520),
-                                  wxHW_SCROLLBAR_AUTO, wxT("kvlModelHelpText"));
+    // the mouse, Ctrl+A and Ctrl+C), so a teacher can copy a formula. Its
+    // size grows with the screen's DPI, as its text does (Windows).
+    auto* page =
+        new wxHtmlWindow(window, wxID_ANY, wxDefaultPosition, window->FromDIP(wxSize(720, 520)),
+                         wxHW_SCROLLBAR_AUTO, wxT("kvlModelHelpText"));
     ShowModelHelpPage(page);
     // Wide enough for the widest table (with room for the scroll bar), as
     // far as the work area allows; narrower, the page scrolls sideways.

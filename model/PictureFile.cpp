@@ -69,16 +69,36 @@ DataTarget DataTargetFor(const std::string& path, DataFormat chosen)
     return TargetFor(path, kFormats, DataExtension, chosen);
 }
 
+namespace {
+
+// The name before the dialog added `chosen`'s extension to a name ending in
+// `other`'s.
+template <typename Format>
+std::string NameBefore(const std::string& path, Format chosen, Format other,
+                       const char* (*extensionOf)(Format),
+                       FileTarget<Format> (*targetFor)(const std::string&, Format))
+{
+    const std::string added = extensionOf(chosen);
+    if (!EndsWithIgnoringCase(path, added.c_str()))
+        return path;
+    const std::string typed = path.substr(0, path.size() - added.size());
+    const FileTarget<Format> target = targetFor(typed, other);
+    return target.extensionAdded || target.format != other ? path : typed;
+}
+
+}  // namespace
+
 std::string NameBeforeDialogExtension(const std::string& path, PictureFormat chosen)
 {
     const PictureFormat other =
         chosen == PictureFormat::Png ? PictureFormat::Svg : PictureFormat::Png;
-    const std::string added = PictureExtension(chosen);
-    if (!EndsWithIgnoringCase(path, added.c_str()))
-        return path;
-    const std::string typed = path.substr(0, path.size() - added.size());
-    const PictureTarget target = PictureTargetFor(typed, other);
-    return target.extensionAdded || target.format != other ? path : typed;
+    return NameBefore(path, chosen, other, PictureExtension, PictureTargetFor);
+}
+
+std::string NameBeforeDialogExtension(const std::string& path, DataFormat chosen)
+{
+    const DataFormat other = chosen == DataFormat::Csv ? DataFormat::Workbook : DataFormat::Csv;
+    return NameBefore(path, chosen, other, DataExtension, DataTargetFor);
 }
 
 namespace {

@@ -48,6 +48,10 @@ using DataTarget = FileTarget<DataFormat>;
 // extension.
 DataTarget DataTargetFor(const std::string& path, DataFormat chosen);
 
+// The same for the export's dialog: "data.csv" with the workbook type comes
+// back as "data.csv.xlsx", and is given back as "data.csv".
+std::string NameBeforeDialogExtension(const std::string& path, DataFormat chosen);
+
 // The longest name of a folder entry, in bytes: the limit of the usual Linux
 // file systems (NAME_MAX), which also keeps a name within the 255 UTF-16
 // units of Windows.

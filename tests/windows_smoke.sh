@@ -18,7 +18,8 @@
 #     the name without an extension, and "obr2.svg" typed with the PNG type
 #     saves an SVG of that name; saving over it asks in a box centred over
 #     the window; the save dialog, the question, the about box and the help
-#     window carry the program's icon; after F11 and after a resize the
+#     window carry the program's icon; Ctrl+E with the name "data" writes
+#     data.xlsx, a workbook with numbers, Czech texts and a chart; after F11 and after a resize the
 #     screen shows the same as after a forced full repaint; the about box
 #     speaks Czech; "Jazyk" → "English" turns the window English at once and
 #     at the next start; a close request ends the program with status 0;
@@ -461,6 +462,43 @@ check_save() {  # check_save WHEN NAME
   [[ $(ls "$folder") == obr2.svg ]] || fail "$1: the folder holds $(ls "$folder" | tr '\n' ' ')"
 }
 
+# "Exportovat data…" (Ctrl+E) with the workbook type the dialog offers first:
+# "data" typed gets the type's extension, and data.xlsx is a workbook with
+# the numbers as numbers, its Czech texts intact and a chart (libxlsxwriter
+# cross-built for Windows).
+check_export() {  # check_export WHEN NAME
+  local folder=$tmp/export-$2 dialog="Exportovat data" typed
+  mkdir -p "$folder"
+  typed="$(winepath -w "$folder" 2>/dev/null | tr -d '\r')\\data"
+  note "$1: Ctrl+E, typing $typed with the workbook type"
+  xdotool key ctrl+e
+  until_ok 10 "$x11_window" wait "$dialog" 0.1 || { fail "$1: Ctrl+E opened no \"$dialog\" dialog"; return; }
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$typed"
+  xdotool key Return
+  until_ok 10 test -s "$folder/data.xlsx" || { fail "$1: Ctrl+E with \"data\" wrote $(ls "$folder")"; return; }
+  sleep 0.5
+  python3 - "$folder/data.xlsx" <<'PYTHON' || fail "$1: data.xlsx is not the workbook expected"
+import re, sys, zipfile
+book = zipfile.ZipFile(sys.argv[1])
+names = book.namelist()
+sheet = book.read("xl/worksheets/sheet1.xml").decode("utf-8")
+strings = book.read("xl/sharedStrings.xml").decode("utf-8")
+numbers = len(re.findall(r'<c r="[A-Z]+[0-9]+"(?: s="[0-9]+")?><v>', sheet))
+problems = []
+if not any(name.startswith("xl/charts/chart") for name in names):
+    problems.append("no chart")
+if numbers < 100:
+    problems.append(f"only {numbers} number cells")
+if "Binární signál" not in strings:
+    problems.append("no Czech text \"Binární signál\"")
+for problem in problems:
+    print("data.xlsx:", problem)
+sys.exit(1 if problems else 0)
+PYTHON
+}
+
 note "creating the Wine prefix"
 timeout 300 wineboot --init > "$tmp/wineboot.log" 2>&1 || { cat "$tmp/wineboot.log"; fail "wineboot --init failed"; }
 timeout 120 wineserver -w
@@ -478,6 +516,7 @@ if start "$exe"; then
   check_lock
   check_measurements_row "96 DPI" 96
   check_save "96 DPI" 96
+  check_export "96 DPI" 96
 
   # The pointer rests on the drawing, where nothing lights up under it.
   xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60))

@@ -184,3 +184,26 @@ TEST(PictureFile, NameBeforeTheSaveDialogsExtension)
         EXPECT_FALSE(PictureTargetFor(typed, c.chosen).extensionAdded) << c.returned;
     }
 }
+
+// The same for the export's dialog: "data.csv" typed with the workbook type
+// stays a CSV of that name.
+TEST(PictureFile, NameBeforeTheExportDialogsExtension)
+{
+    const struct {
+        const char* returned;
+        DataFormat chosen;
+        const char* typed;
+    } cases[] = {
+        {"C:\\data\\data.csv.xlsx", DataFormat::Workbook, "C:\\data\\data.csv"},
+        {"C:\\data\\data.XLSX.csv", DataFormat::Csv, "C:\\data\\data.XLSX"},
+        {"C:\\data\\data.xlsx", DataFormat::Workbook, "C:\\data\\data.xlsx"},
+        {"C:\\data\\graf.png.xlsx", DataFormat::Workbook, "C:\\data\\graf.png.xlsx"},
+        {"C:\\data\\data.csv.csv", DataFormat::Csv, "C:\\data\\data.csv.csv"},
+        {"C:\\data\\.csv.xlsx", DataFormat::Workbook, "C:\\data\\.csv.xlsx"},
+    };
+    for (const auto& c : cases) {
+        const std::string typed = NameBeforeDialogExtension(c.returned, c.chosen);
+        EXPECT_EQ(typed, c.typed) << c.returned;
+        EXPECT_FALSE(DataTargetFor(typed, c.chosen).extensionAdded) << c.returned;
+    }
+}

@@ -105,11 +105,26 @@ int TextWidth(HFONT font, const std::wstring& text)
             ++i;
         shown += text[i];
     }
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
+    // A text of several lines (the measurements row) is as wide as its
+    // widest line.
+    int widest = 0;
+    std::size_t start = 0;
+    while (start <= shown.size()) {
+        std::size_t end = shown.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = shown.size();
+        std::size_t length = end - start;
+        if (length > 0 && shown[start + length - 1] == L'\r')
+            --length;
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, shown.c_str() + start, static_cast<int>(length), &size);
+        if (size.cx > widest)
+            widest = static_cast<int>(size.cx);
+        start = end + 1;
+    }
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return size.cx;
+    return widest;
 }
 
 // Whether the control's text fits in it whole.
