@@ -4,7 +4,8 @@
 
 namespace {
 
-// Puts a slider on a position; SetValue raises no event.
+// Puts a slider on a position; SetValue raises no event (nor does a
+// choice's SetSelection).
 void Place(wxSlider* slider, int position)
 {
     if (slider->GetValue() != position)
@@ -18,17 +19,16 @@ void kvlMyFrame::ApplySettings(const ControlSettings& settings)
     // Only the update at the end reads the controls: none of the changes
     // below raises an event of its own.
     m_modeRadio->SetSelection(settings.mode);
-    m_materialChoice->SetSelection(settings.material);
     m_lockDifferenceCheck->SetValue(settings.lockDifference);
     // As the lock box's handler does.
     m_wavelengthToSlider->Enable(!settings.lockDifference);
     m_signalText->ChangeValue(wxString::FromUTF8(settings.signal));
-    Place(m_sinusoidCountSlider, settings.sinusoidCount);
-    Place(m_fibreLengthSlider, settings.fibrePosition);
-    Place(m_wavelengthFromSlider, settings.wavelengthFromPosition);
-    Place(m_wavelengthToSlider, settings.wavelengthToPosition);
-    Place(m_pulseLengthSlider, settings.pulsePosition);
-    Place(m_graphScaleSlider, settings.graphScalePosition);
+    for (const ControlRow& row : m_rows) {
+        if (row.slider)
+            Place(row.slider, settings.*row.setting);
+        else
+            row.choice->SetSelection(settings.*row.setting);
+    }
     // A scene of the realistic model shows it, and ticks it, without
     // changing the model the program starts with.
     if (settings.glassModel >= 0) {

@@ -36,40 +36,36 @@ bool PlaceSlider(wxSlider* slider, int position)
 void kvlMyFrame::UpdateParameters()
 {
     ++m_updateRuns;
-
-    ParseSignalBits(m_signalText->GetValue().ToStdWstring(), g_signalSamples, kSignalSampleCount);
-
     const bool binaryMode = m_modeRadio->GetSelection() != 0;
-    g_fibreLength = FibreLengthFromPosition(m_fibreLengthSlider->GetValue(), binaryMode);
-    g_wavelengthFrom = WavelengthFromPosition(m_wavelengthFromSlider->GetValue());
-    g_wavelengthTo = WavelengthFromPosition(m_wavelengthToSlider->GetValue());
+    ReadFromControls(binaryMode);
+    WriteToDisplays(binaryMode);
+    ShowParameters(binaryMode);
+}
 
-    const int material = m_materialChoice->GetCurrentSelection();
-    if (material >= 0 && material < kMaterialCount) {
-        g_cauchyA = kMaterials[material].cauchyA;
-        g_cauchyB = kMaterials[material].cauchyB;
-        g_material = material;
-    }
+void kvlMyFrame::ReadFromControls(bool binaryMode)
+{
+    ParseSignalBits(m_signalText->GetValue().ToStdWstring(), g_signalSamples, kSignalSampleCount);
+    for (const ControlRow& row : m_rows)
+        row.read(row.Position(), binaryMode);
     g_glassModel = m_glassModel;
-    g_xScale = m_graphScaleSlider->GetValue();
-    g_pulseLength = PulseLengthFromPosition(m_pulseLengthSlider->GetValue());
-    g_sinusoidCount = m_sinusoidCountSlider->GetValue();
+}
 
+void kvlMyFrame::WriteToDisplays(bool binaryMode)
+{
     // Each display is written once per update: in Sinusovky the scale and
     // the pulse length say that they do not apply here (rewriting a display
     // costs the toolkit a new text layout and a redraw).
     const ValueTexts texts = ValueTextsOf(CaptureParameters(), binaryMode);
-    WriteDisplay(m_fibreLengthValue, texts.fibreLength);
-    WriteDisplay(m_wavelengthFromValue, texts.wavelengthFrom);
-    WriteDisplay(m_wavelengthToValue, texts.wavelengthTo);
-    WriteDisplay(m_cauchyBValue, texts.cauchyB);
-    WriteDisplay(m_graphScaleValue, texts.graphScale);
-    WriteDisplay(m_pulseLengthValue, texts.pulseLength);
-    WriteDisplay(m_sinusoidCountValue, texts.sinusoidCount);
+    for (const ControlRow& row : m_rows)
+        WriteDisplay(row.display, texts.*row.shown);
 
-    m_graphScaleSlider->Enable(BinaryControlsEnabled(binaryMode));
-    m_pulseLengthSlider->Enable(BinaryControlsEnabled(binaryMode));
+    for (const ControlRow& row : m_rows)
+        if (row.binaryOnly)
+            row.Control()->Enable(BinaryControlsEnabled(binaryMode));
+}
 
+void kvlMyFrame::ShowParameters(bool binaryMode)
+{
     WriteMeasurements();
     WriteReferenceLegend();
     DescribeForScreenReaders();

@@ -17,7 +17,7 @@
 #include "gui/NativeDialogs.h"
 #include "gui/Texts.h"
 #include "model/DisplayTexts.h"
-#include "model/WavelengthCoupling.h"
+#include "model/Scenes.h"
 #include "res/ResourceBitmap.h"
 #include "plot/Contrast.h"
 #include "plot/PlotPrimitives.h"
@@ -38,13 +38,6 @@ bool HasPointer()
     return true;
 #endif
 }
-
-struct SliderStart {
-    wxSlider* slider;
-    int minimum;
-    int maximum;
-    int position;
-};
 
 }  // namespace
 
@@ -84,20 +77,15 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     // update below overwrites that before anything is painted.
     m_signalText->SetValue(wxT("01010000"));
 
-    const SliderStart starts[] = {
-        {m_fibreLengthSlider, 0, kFibreMaxPosition, 0},
-        {m_wavelengthFromSlider, kWavelengthMinPosition, kWavelengthMaxPosition, 400},
-        {m_wavelengthToSlider, kWavelengthMinPosition, kWavelengthMaxPosition, 500},
-        {m_graphScaleSlider, kGraphScaleMinPosition, kGraphScaleMaxPosition, 4},
-        {m_pulseLengthSlider, kPulseMinPosition, kPulseMaxPosition, 600},
-        {m_sinusoidCountSlider, kSinusoidCountMinPosition, kSinusoidCountMaxPosition, 2},
-    };
-    for (const SliderStart& start : starts) {
-        start.slider->SetRange(start.minimum, start.maximum);
-        start.slider->SetValue(start.position);
+    // Each slider's range, at its start position.
+    for (const ControlRow& row : m_rows) {
+        if (!row.slider)
+            continue;
+        row.slider->SetRange(row.minimum, row.maximum);
+        row.slider->SetValue(kStartSettings.*row.setting);
         // The arrow keys move one position; Home and End go to the ends.
-        start.slider->SetLineSize(1);
-        start.slider->SetPageSize(SliderPageStep(start.minimum, start.maximum));
+        row.slider->SetLineSize(1);
+        row.slider->SetPageSize(SliderPageStep(row.minimum, row.maximum));
     }
 
     m_menuBar->Check(CurrentLanguage() == UiLanguage::English ? kIdEnglish : kIdCzech, true);
@@ -304,13 +292,8 @@ void FitWidthToTexts(wxTextCtrl* control, ValueDisplay display)
 void kvlMyFrame::FitToContents()
 {
     // The value displays take their widest text, the signal field eight bits.
-    FitWidthToTexts(m_fibreLengthValue, ValueDisplay::FibreLength);
-    FitWidthToTexts(m_wavelengthFromValue, ValueDisplay::Wavelength);
-    FitWidthToTexts(m_wavelengthToValue, ValueDisplay::Wavelength);
-    FitWidthToTexts(m_cauchyBValue, ValueDisplay::CauchyB);
-    FitWidthToTexts(m_pulseLengthValue, ValueDisplay::PulseLength);
-    FitWidthToTexts(m_graphScaleValue, ValueDisplay::GraphScale);
-    FitWidthToTexts(m_sinusoidCountValue, ValueDisplay::SinusoidCount);
+    for (const ControlRow& row : m_rows)
+        FitWidthToTexts(row.display, row.shapes);
     FitWidthToTexts(m_signalText, {wxT("00000000"), wxT("11111111")});
 
     // Both traces need 950 x 250 pixels.

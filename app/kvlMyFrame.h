@@ -26,7 +26,8 @@ public:
 
     // Reads every control into the simulation parameter set, rewrites the
     // value displays, enables the controls of the selected demonstration and
-    // asks the drawing panel to repaint.
+    // shows the result: the measurements, the description for screen
+    // readers, the picture. Every handler of a control ends here.
     void UpdateParameters();
 
     // Rewrites every text of the window in a language at once, makes it the
@@ -146,6 +147,15 @@ private:
     // Which menus are open, so that Escape closing one does nothing else.
     void OnMenuOpened(wxMenuEvent& event);
     void OnMenuClosed(wxMenuEvent& event);
+    // The three steps of UpdateParameters (app/UpdateParameters.cpp), each
+    // over the rows of the controls (m_rows): the controls' positions into
+    // the parameter set (the g_ variables); the value displays written from
+    // it, each only when its text changes, and the controls of the
+    // demonstration enabled; the measurements, the reference's legend, the
+    // description for screen readers and the picture made from it.
+    void ReadFromControls(bool binaryMode);
+    void WriteToDisplays(bool binaryMode);
+    void ShowParameters(bool binaryMode);
     // Keeps the two wavelength sliders in order and, when the difference is
     // locked, moves the upper one along with the lower one; then updates.
     void CoupleWavelengths(bool lowerMoved);

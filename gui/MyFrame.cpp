@@ -270,12 +270,14 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     SetSizer(frameSizer);
     Layout();
 
+    m_rows = DescribeRows();
+
     // The keyboard: the sliders go up their ranges with Up, Right and Page
     // Up, the arrows select in the mode box, and the drawing shows a focus
     // ring once the keyboard is used.
-    for (wxSlider* slider : {m_sinusoidCountSlider, m_fibreLengthSlider, m_wavelengthFromSlider,
-                             m_wavelengthToSlider, m_pulseLengthSlider, m_graphScaleSlider})
-        UseIncreasingSliderKeys(slider);
+    for (const ControlRow& row : m_rows)
+        if (row.slider)
+            UseIncreasingSliderKeys(row.slider);
     SelectRadioItemsWithArrows(m_modeRadio);
     ShowFocusAround(m_drawPanel);
 
@@ -300,22 +302,10 @@ void MyFrame::WriteTexts()
     m_modeRadio->SetLabel(Tr(texts::kModeBox));
     m_modeRadio->SetString(0, Tr(texts::kModeSinusoids));
     m_modeRadio->SetString(1, Tr(texts::kModeBinary));
-    const struct {
-        wxWindow* window;
-        const char* text;
-    } labels[] = {
-        {m_sinusoidCountLabel, texts::kSinusoidCount},
-        {m_signalLabel, texts::kSignal},
-        {m_fibreLengthLabel, texts::kFibreLength},
-        {m_wavelengthFromLabel, texts::kWavelengthFrom},
-        {m_wavelengthToLabel, texts::kWavelengthTo},
-        {m_lockDifferenceCheck, texts::kLockDifference},
-        {m_materialLabel, texts::kMaterial},
-        {m_pulseLengthLabel, texts::kPulseLength},
-        {m_graphScaleLabel, texts::kGraphScale},
-    };
-    for (const auto& label : labels)
-        label.window->SetLabel(Tr(label.text));
+    for (const ControlRow& row : m_rows)
+        row.label->SetLabel(Tr(row.text));
+    m_signalLabel->SetLabel(Tr(texts::kSignal));
+    m_lockDifferenceCheck->SetLabel(Tr(texts::kLockDifference));
 }
 
 MyFrame::~MyFrame()

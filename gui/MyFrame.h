@@ -14,6 +14,48 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <array>
+#include <string>
+
+#include "model/DisplayTexts.h"
+
+struct ControlSettings;
+struct ValueTexts;
+
+// One row of the controls: the label, the control that sets a quantity (a
+// slider, or the glass choice), the display that shows its value, and what
+// the window does with each. The rows are described once, in a table of the
+// window (gui/ControlRows.cpp); the labels' texts, the parameter update, the
+// displays' widths and the names for screen readers all go over it. The
+// conversions and texts themselves are the core's (model/DisplayTexts.h).
+struct ControlRow {
+    wxStaticText* label;
+    // The label's Czech text. Screen readers know the control and the display
+    // by it (AccessibleName: without its colon), in the current language.
+    const char* text;
+    wxSlider* slider;  // nullptr in the glass row, which has
+    wxChoice* choice;  // the glass choice instead (else nullptr)
+    wxTextCtrl* display;
+    // The display's text among the texts of an update (ValueTextsOf), and
+    // every text it can show, of which the widest sets its width.
+    std::string ValueTexts::*shown;
+    ValueDisplay shapes;
+    // The slider's range, and where the settings and scenes keep its
+    // position (the glass choice's item).
+    int minimum, maximum;
+    int ControlSettings::*setting;
+    // Puts the quantity at a position of the control into the parameter set
+    // (the g_ variables), converted by the core's functions.
+    void (*read)(int position, bool binaryMode);
+    // Adjustable in "Binární signál" only (BinaryControlsEnabled).
+    bool binaryOnly;
+
+    // The slider, or the glass choice.
+    wxControl* Control() const;
+    // The slider's position, or the choice's item (-1 when none is picked).
+    int Position() const;
+};
+
 class MyFrame : public wxFrame
 {
 public:
@@ -88,6 +130,13 @@ protected:
     wxSlider* m_graphScaleSlider;
     wxTextCtrl* m_graphScaleValue;
 
+    // The rows of the controls above with their quantities, in the order of
+    // the parameter set's values (ValueTexts): fibre length, lower and upper
+    // wavelength, glass, graph scale, pulse length, sinusoid count. The
+    // displays are written in this order.
+    static constexpr std::size_t kRowCount = 7;
+    std::array<ControlRow, kRowCount> m_rows;
+
     // Event handlers; override them in the derived class.
     virtual void OnCloseFrame(wxCloseEvent& event) { event.Skip(); }
     virtual void OnPaintDrawPanel(wxPaintEvent& event) { event.Skip(); }
@@ -121,6 +170,8 @@ protected:
 private:
     // Builds the menu bar.
     void CreateMenus();
+    // The table of the rows, once their controls exist (gui/ControlRows.cpp).
+    std::array<ControlRow, kRowCount> DescribeRows();
     // Connects (true) or disconnects (false) all handlers, in one fixed order.
     void WireEvents(bool connect);
 };
