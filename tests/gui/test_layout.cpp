@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "gui/Language.h"
+#include "gui/Texts.h"
 #include "model/DisplayTexts.h"
 
 namespace {
@@ -138,15 +140,24 @@ TEST_F(LayoutTest, EveryDisplayHoldsItsWidestText)
         {&TestFrame::m_pulseLengthValue, ValueDisplay::PulseLength},
         {&TestFrame::m_sinusoidCountValue, ValueDisplay::SinusoidCount},
     };
-    for (const auto& entry : displays) {
-        wxTextCtrl* display = frame->*entry.display;
-        for (const std::string& text : DisplayTextShapes(entry.shows)) {
-            SCOPED_TRACE(text);
-            int width = 0, height = 0;
-            display->GetTextExtent(wxString::FromUTF8(text), &width, &height);
-            EXPECT_GE(display->GetSize().x, display->GetSizeFromTextSize(width).x);
+    // In either language: the words of the texts are translated (the time
+    // units of the pulse length are longer in English).
+    for (UiLanguage language : {UiLanguage::Czech, UiLanguage::English}) {
+        frame->ShowInLanguage(language);
+        RunEventsFor(50);
+        SCOPED_TRACE(language == UiLanguage::English ? "English" : "Czech");
+        for (const auto& entry : displays) {
+            wxTextCtrl* display = frame->*entry.display;
+            for (const std::string& text : DisplayTextShapes(entry.shows)) {
+                const wxString shown = TrDisplay(text);
+                SCOPED_TRACE(shown.utf8_str().data());
+                int width = 0, height = 0;
+                display->GetTextExtent(shown, &width, &height);
+                EXPECT_GE(display->GetSize().x, display->GetSizeFromTextSize(width).x);
+            }
         }
     }
+    frame->ShowInLanguage(UiLanguage::Czech);
     int width = 0, height = 0;
     frame->m_signalText->GetTextExtent(wxT("01010000"), &width, &height);
     EXPECT_GE(frame->m_signalText->GetSize().x, frame->m_signalText->GetSizeFromTextSize(width).x);
