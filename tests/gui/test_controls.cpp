@@ -1,6 +1,9 @@
 // Events of the controls, what the handlers make of them and what the value
 // displays show.
+#include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <wx/uiaction.h>
 
@@ -316,5 +319,52 @@ TEST_F(FrameTest, ValueDisplaysNeverTakeTheFocus)
         EXPECT_FALSE(display->IsEnabled());
         EXPECT_FALSE(ClickInto(display, 300));
         EXPECT_NE(wxWindow::FindFocus(), display);
+    }
+}
+
+// A display is written only when its text changes: each writing costs the
+// toolkit a new text layout and a redraw, and raises the display's text
+// event, which is what is counted here.
+TEST_F(FrameTest, OnlyTheDisplaysWhoseTextChangesAreWritten)
+{
+    wxTextCtrl* TestFrame::*const displays[] = {
+        &TestFrame::m_fibreLengthValue,   &TestFrame::m_wavelengthFromValue,
+        &TestFrame::m_wavelengthToValue,  &TestFrame::m_cauchyBValue,
+        &TestFrame::m_graphScaleValue,    &TestFrame::m_pulseLengthValue,
+        &TestFrame::m_sinusoidCountValue,
+    };
+    constexpr std::size_t kDisplays = sizeof displays / sizeof displays[0];
+    auto written = std::make_shared<std::array<int, kDisplays>>();
+    for (std::size_t i = 0; i < kDisplays; ++i)
+        (frame->*displays[i])->Bind(wxEVT_TEXT, [written, i](wxCommandEvent& event) {
+            ++(*written)[i];
+            event.Skip();
+        });
+
+    enum { Fibre = 1, From = 2, To = 4, CauchyB = 8, Scale = 16, Pulse = 32, Count = 64 };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int changed;  // the displays whose text changes
+    } cases[] = {
+        {"fibre moved", [&] { MoveSlider(frame->m_fibreLengthSlider, 100); }, Fibre},
+        {"fibre where it was", [&] { MoveSlider(frame->m_fibreLengthSlider, 100); }, 0},
+        {"pulse moved in Sinusovky", [&] { MoveSlider(frame->m_pulseLengthSlider, 300); }, 0},
+        {"lower wavelength", [&] { MoveSlider(frame->m_wavelengthFromSlider, 450); }, From},
+        {"glass", [&] { SelectMaterial(frame, 1); }, CauchyB},
+        {"sinusoid count", [&] { MoveSlider(frame->m_sinusoidCountSlider, 5); }, Count},
+        {"Binární signál", [&] { SelectMode(frame, 1); }, Fibre | Scale | Pulse},
+        {"graph scale", [&] { MoveSlider(frame->m_graphScaleSlider, 7); }, Scale},
+        {"Sinusovky", [&] { SelectMode(frame, 0); }, Fibre | Scale | Pulse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        written->fill(0);
+        c.act();
+        RunEventsFor(20);
+        for (std::size_t i = 0; i < kDisplays; ++i) {
+            SCOPED_TRACE((frame->*displays[i])->GetValue().utf8_str().data());
+            EXPECT_EQ((*written)[i] > 0, (c.changed & (1 << i)) != 0);
+        }
     }
 }
