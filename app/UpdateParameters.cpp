@@ -39,7 +39,11 @@ void kvlMyFrame::UpdateParameters()
 
     ParseSignalBits(m_signalText->GetValue().ToStdWstring(), g_signalSamples, kSignalSampleCount);
 
+    // The demonstration is read here once: everything below, and everything
+    // until the next update, asks the drawing panel (BinarySignalShown).
     const bool binaryMode = m_modeRadio->GetSelection() != 0;
+    m_drawPanel->ShowDemonstration(binaryMode);
+    g_plotGain = DemonstrationGain(binaryMode);
     g_fibreLength = FibreLengthFromPosition(m_fibreLengthSlider->GetValue(), binaryMode);
     g_wavelengthFrom = WavelengthFromPosition(m_wavelengthFromSlider->GetValue());
     g_wavelengthTo = WavelengthFromPosition(m_wavelengthToSlider->GetValue());
@@ -75,8 +79,7 @@ void kvlMyFrame::UpdateParameters()
     DescribeForScreenReaders();
     // The picture is drawn now; the panel shows again only what changed (the
     // output trace while the fibre moves).
-    const wxRect changed = PreparePanelPicture(binaryMode, m_drawPanel->GetClientSize(),
-                                               m_drawPanel->GetBackgroundColour());
+    const wxRect changed = m_drawPanel->PreparePicture();
     if (!changed.IsEmpty())
         m_drawPanel->Refresh(true, &changed);
 }

@@ -29,6 +29,10 @@ public:
     // asks the drawing panel to repaint.
     void UpdateParameters();
 
+    // The demonstration shown ("Binární signál": true), as the last update
+    // read it from the mode box.
+    bool BinarySignalShown() const { return m_drawPanel->BinarySignal(); }
+
     // Rewrites every text of the window in a language at once, makes it the
     // language of everything shown from now on and ticks it in the menu.
     // (The menu also keeps the choice in the settings.)

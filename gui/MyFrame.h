@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/DrawingPanel.h"
+
 class MyFrame : public wxFrame
 {
 public:
@@ -61,7 +63,8 @@ protected:
     // Holds the drawing and the controls; scrolls where the screen is too
     // small for the whole layout (a projector at 800 x 600, larger text).
     wxScrolledWindow* m_mainPanel;
-    wxPanel* m_drawPanel;
+    // The drawing: the demonstration shown and its picture.
+    DrawingPanel* m_drawPanel;
     wxRadioBox* m_modeRadio;
     wxStaticText* m_sinusoidCountLabel;
     wxSlider* m_sinusoidCountSlider;
