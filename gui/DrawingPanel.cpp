@@ -4,17 +4,16 @@
 
 #include "model/SimulationParameters.h"
 
-DrawingPanel::DrawingPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                           const wxSize& size, long style)
+DrawingPanel::DrawingPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : wxPanel(parent, id, pos, size, style)
-{
-}
+{}
 
 void DrawingPanel::DrawDemonstration(wxDC& dc, bool binarySignal)
 {
     const ParameterSet params = CaptureParameters();
-    if (PictureOf(binarySignal).ShowOn(dc, params, binarySignal, Reference(),
-                                       m_referenceGeneration)) {
+    if (PictureOf(binarySignal)
+            .ShowOn(dc, params, binarySignal, Reference(), m_referenceGeneration)) {
         if (dynamic_cast<wxWindowDC*>(&dc))
             m_shownOnScreen = binarySignal;
         return;
