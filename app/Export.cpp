@@ -46,8 +46,10 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str().data());
 }
 
-// The caption for a picture of the given width, laid out in the panel's font.
-CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, int width)
+// The caption for a picture of the given width, laid out in the panel's font,
+// with the reference drawn in the picture (null for none).
+CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, const ReferenceTrace* reference,
+                            int width)
 {
     wxBitmap scratch(1, 1);
     wxMemoryDC dc(scratch);
@@ -56,7 +58,6 @@ CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, int width)
     layout.margin = kCaptionMargin;
     std::vector<std::string> items = CaptionItems(CaptureParameters(), binarySignal, TrUtf8);
     // The reference drawn in the picture, with its settings.
-    const ReferenceTrace* reference = CurrentReferenceTrace();
     if (reference && reference->binarySignal == binarySignal)
         items.push_back(ReferenceLegend(*reference, TrUtf8));
     layout.lines = WrapCaption(
@@ -124,17 +125,14 @@ wxImage kvlMyFrame::PanelPicture()
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(m_drawPanel->GetBackgroundColour());
-        if (m_modeRadio->GetSelection() == 1)
-            DrawBinarySignalDemo(dc);
-        else
-            DrawSinusoidDemo(dc);
+        m_drawPanel->Draw(dc);
     }
     return bitmap.ConvertToImage();
 }
 
 bool kvlMyFrame::SavePicture(const wxString& path)
 {
-    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    const bool binarySignal = BinarySignalShown();
     const PictureFormat format = PictureTargetFor(NameBytes(path), PictureFormat::Png).format;
     const wxImage shown = PanelPicture();
     const wxFont font = m_drawPanel->GetFont();
@@ -143,7 +141,8 @@ bool kvlMyFrame::SavePicture(const wxString& path)
     std::string bytes;
     if (shown.IsOk()) {
         const int width = shown.GetWidth(), height = shown.GetHeight();
-        const CaptionLayout caption = LayoutCaption(font, binarySignal, width);
+        const CaptionLayout caption =
+            LayoutCaption(font, binarySignal, m_drawPanel->Reference(), width);
         if (format == PictureFormat::Png) {
             const PixelCanvas band = CaptionBand(caption, font, width, background);
             PixelCanvas picture(width, height + band.Height(), 0);
@@ -155,7 +154,7 @@ bool kvlMyFrame::SavePicture(const wxString& path)
             const std::vector<unsigned char> png = EncodePng(picture);
             bytes.assign(png.begin(), png.end());
         } else {
-            const PlotScene scene = PanelScene(binarySignal, width, height);
+            const PlotScene scene = m_drawPanel->Scene(width, height);
             bytes = SvgPicture(scene, width, height, RgbOf(background), FormulaPixels(), caption,
                                kCaptionColour);
         }
@@ -197,7 +196,7 @@ bool kvlMyFrame::CopyPicture()
 
 wxString kvlMyFrame::AskPicturePath()
 {
-    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    const bool binarySignal = BinarySignalShown();
     wxString folder = m_pictureFolder;
     if (folder.empty() || !wxDirExists(folder)) {
         folder = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures);
@@ -270,11 +269,11 @@ void kvlMyFrame::OnCopyImage(wxCommandEvent& WXUNUSED(event))
 
 bool kvlMyFrame::ExportData(const wxString& path)
 {
-    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    const bool binarySignal = BinarySignalShown();
     // The kind of file by the name's extension: a workbook for ".xlsx",
     // CSV for any other name.
     const DataFormat format = DataTargetFor(NameBytes(path), DataFormat::Csv).format;
-    const ReferenceTrace* reference = CurrentReferenceTrace();
+    const ReferenceTrace* reference = m_drawPanel->Reference();
     std::string bytes;
     if (format == DataFormat::Workbook)
         bytes = DataWorkbook(ExportTableOf(CaptureParameters(), binarySignal, TrUtf8, reference),
@@ -293,7 +292,7 @@ bool kvlMyFrame::ExportData(const wxString& path)
 
 wxString kvlMyFrame::AskDataPath()
 {
-    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    const bool binarySignal = BinarySignalShown();
     wxString folder = m_dataFolder;
     if (folder.empty() || !wxDirExists(folder))
         folder = wxStandardPaths::Get().GetDocumentsDir();

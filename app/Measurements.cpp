@@ -52,7 +52,7 @@ void kvlMyFrame::WriteMeasurements()
     // The parameters are first read before the row exists.
     if (!m_measurementsRow || !m_measurementsRow->IsShown())
         return;
-    const bool binarySignal = m_modeRadio->GetSelection() == 1;
+    const bool binarySignal = BinarySignalShown();
     const ParameterSet params = CaptureParameters();
     const wxString text = wxString::FromUTF8(
         MeasurementLine(Measure(params, binarySignal), params, TrUtf8, TrPluralUtf8));

@@ -25,17 +25,16 @@ const wxSize kSwatchSize(24, 5);
 
 void kvlMyFrame::OnReference(wxCommandEvent& WXUNUSED(event))
 {
-    KeepReference(!CurrentReferenceTrace());
+    KeepReference(!m_drawPanel->Reference());
 }
 
 void kvlMyFrame::KeepReference(bool keep)
 {
     if (keep) {
-        const ReferenceTrace reference =
-            ::KeepReference(CaptureParameters(), m_modeRadio->GetSelection() == 1);
-        SetReferenceTrace(&reference);
-    } else if (CurrentReferenceTrace()) {
-        SetReferenceTrace(nullptr);
+        const ReferenceTrace reference = ::KeepReference(CaptureParameters(), BinarySignalShown());
+        m_drawPanel->SetReference(&reference);
+    } else if (m_drawPanel->Reference()) {
+        m_drawPanel->SetReference(nullptr);
     } else {
         m_menuBar->Check(kIdReference, false);
         return;
@@ -47,8 +46,8 @@ void kvlMyFrame::KeepReference(bool keep)
 
 void kvlMyFrame::WriteReferenceLegend()
 {
-    const ReferenceTrace* reference = CurrentReferenceTrace();
-    const bool shown = reference && reference->binarySignal == (m_modeRadio->GetSelection() == 1);
+    const ReferenceTrace* reference = m_drawPanel->Reference();
+    const bool shown = reference && reference->binarySignal == BinarySignalShown();
     if (!m_referenceLegend) {
         if (!shown)
             return;

@@ -9,7 +9,7 @@
 
 void kvlMyFrame::DescribeForScreenReaders()
 {
-    const bool binaryMode = m_modeRadio->GetSelection() != 0;
+    const bool binaryMode = BinarySignalShown();
     const std::string description = DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
     // Each slider's value as its display shows it.

@@ -36,10 +36,14 @@ bool PlaceSlider(wxSlider* slider, int position)
 void kvlMyFrame::UpdateParameters()
 {
     ++m_updateRuns;
+    // The demonstration is read here once: everything below, and everything
+    // until the next update, asks the drawing panel (BinarySignalShown).
     const bool binaryMode = m_modeRadio->GetSelection() != 0;
+    m_drawPanel->ShowDemonstration(binaryMode);
+    g_plotGain = DemonstrationGain(binaryMode);
     ReadFromControls(binaryMode);
     WriteToDisplays(binaryMode);
-    ShowParameters(binaryMode);
+    ShowParameters();
 }
 
 void kvlMyFrame::ReadFromControls(bool binaryMode)
@@ -64,15 +68,14 @@ void kvlMyFrame::WriteToDisplays(bool binaryMode)
             row.Control()->Enable(BinaryControlsEnabled(binaryMode));
 }
 
-void kvlMyFrame::ShowParameters(bool binaryMode)
+void kvlMyFrame::ShowParameters()
 {
     WriteMeasurements();
     WriteReferenceLegend();
     DescribeForScreenReaders();
     // The picture is drawn now; the panel shows again only what changed (the
     // output trace while the fibre moves).
-    const wxRect changed = PreparePanelPicture(binaryMode, m_drawPanel->GetClientSize(),
-                                               m_drawPanel->GetBackgroundColour());
+    const wxRect changed = m_drawPanel->PreparePicture();
     if (!changed.IsEmpty())
         m_drawPanel->Refresh(true, &changed);
 }

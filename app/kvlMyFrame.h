@@ -30,6 +30,10 @@ public:
     // readers, the picture. Every handler of a control ends here.
     void UpdateParameters();
 
+    // The demonstration shown ("Binární signál": true), as the last update
+    // read it from the mode box.
+    bool BinarySignalShown() const { return m_drawPanel->BinarySignal(); }
+
     // Rewrites every text of the window in a language at once, makes it the
     // language of everything shown from now on and ticks it in the menu.
     // (The menu also keeps the choice in the settings.)
@@ -155,7 +159,7 @@ private:
     // description for screen readers and the picture made from it.
     void ReadFromControls(bool binaryMode);
     void WriteToDisplays(bool binaryMode);
-    void ShowParameters(bool binaryMode);
+    void ShowParameters();
     // Keeps the two wavelength sliders in order and, when the difference is
     // locked, moves the upper one along with the lower one; then updates.
     void CoupleWavelengths(bool lowerMoved);

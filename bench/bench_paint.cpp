@@ -75,6 +75,7 @@ public:
     }
 
     wxSize PanelSize() const { return m_drawPanel->GetClientSize(); }
+    DrawingPanel& Panel() const { return *m_drawPanel; }
     wxSlider* FibreSlider() const { return m_fibreLengthSlider; }
 
     // Runs the event loop, without spinning, until the panel has been
@@ -156,7 +157,7 @@ protected:
         } else {
             ++m_linePaints;
             wxPaintDC dc(m_drawPanel);
-            DrawDemoBy(dc, m_modeRadio->GetSelection() == 1, route);
+            DrawDemoBy(*m_drawPanel, dc, BinarySignalShown(), route);
         }
         paintCpu += ThreadCpuMilliseconds() - cpu;
         m_lastPaintMs = Milliseconds(Clock::now() - start);
@@ -240,7 +241,7 @@ void UpdateAndPaint(benchmark::State& state, bool binary)
         g_frame->FibreSlider()->SetValue(950 + step % 2);
         ++step;
         g_frame->UpdateParameters();
-        DrawDemoBy(dc, binary, route);
+        DrawDemoBy(g_frame->Panel(), dc, binary, route);
     }
 }
 
@@ -281,7 +282,7 @@ void BM_SinusoidPaintOnly(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         g_fibreLength = (950 + step++ % 2) * 1e-6;
-        DrawDemoBy(dc, false, route);
+        DrawDemoBy(g_frame->Panel(), dc, false, route);
     }
     g_frame->UpdateParameters();
 }

@@ -174,8 +174,8 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 #endif
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
 
-    m_drawPanel = new wxPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
+    m_drawPanel = new DrawingPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
     mainSizer->Add(m_drawPanel, 1, wxEXPAND | wxALL, 5);
 
     auto* controlGrid = new wxFlexGridSizer(7, 3, 0, 0);

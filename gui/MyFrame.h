@@ -17,6 +17,7 @@
 #include <array>
 #include <string>
 
+#include "gui/DrawingPanel.h"
 #include "model/DisplayTexts.h"
 
 struct ControlSettings;
@@ -103,7 +104,8 @@ protected:
     // Holds the drawing and the controls; scrolls where the screen is too
     // small for the whole layout (a projector at 800 x 600, larger text).
     wxScrolledWindow* m_mainPanel;
-    wxPanel* m_drawPanel;
+    // The drawing: the demonstration shown and its picture.
+    DrawingPanel* m_drawPanel;
     wxRadioBox* m_modeRadio;
     wxStaticText* m_sinusoidCountLabel;
     wxSlider* m_sinusoidCountSlider;

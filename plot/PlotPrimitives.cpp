@@ -12,8 +12,6 @@
 #include <wx/window.h>
 
 #include <algorithm>
-#include <array>
-#include <optional>
 #include <utility>
 
 #if KVL_CAIRO
@@ -48,8 +46,6 @@ const PixelCanvas& FormulaPixels()
 }
 
 namespace {
-
-enum class Demo { Sinusoids = 0, BinarySignal = 1 };
 
 // Draws each segment as a line of its own, on whole pixels. Where the device
 // context draws through a graphics context (GTK 3 windows and bitmaps), each
@@ -126,24 +122,6 @@ double SmallestPictureScale()
     return wxWindow::FromDIP(960, nullptr) / 960.0;
 }
 
-// The reference trace, and a count that changes with it, so that a kept
-// picture knows whether it has the reference it shows.
-std::optional<ReferenceTrace>& KeptReference()
-{
-    static auto* reference = new std::optional<ReferenceTrace>;  // kept for the program's life
-    return *reference;
-}
-unsigned g_referenceGeneration = 0;
-
-// The scene of a demonstration as a drawing panel of the given size shows it.
-PlotScene SceneOf(Demo demo, const ParameterSet& params, const wxSize& panel,
-                  SinusoidTracer* tracer = nullptr)
-{
-    const std::optional<ReferenceTrace>& reference = KeptReference();
-    return DemonstrationScene(params, demo == Demo::BinarySignal, panel.x, panel.y,
-                              SmallestPictureScale(), tracer, reference ? &*reference : nullptr);
-}
-
 #if KVL_CAIRO
 // Where the device context draws through cairo (the window and bitmaps on
 // GTK), one logical unit to one pixel: there cairo draws the picture once
@@ -161,103 +139,6 @@ cairo_t* CairoOf(wxDC& dc)
     return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
-// The last picture of each demonstration, with everything it was drawn from:
-// an image in memory made like the window's own surface (on X11 in memory
-// shared with the X server, so that showing it copies nothing on this side).
-class FinishedPicture
-{
-public:
-    FinishedPicture() = default;
-    FinishedPicture(const FinishedPicture&) = delete;
-    FinishedPicture& operator=(const FinishedPicture&) = delete;
-    ~FinishedPicture() { Release(); }
-
-    bool Shows(const ParameterSet& p, const wxSize& s, Rgb b) const
-    {
-        return m_surface && m_size == s && m_background == b && SameParameters(m_params, p) &&
-               m_referenceGeneration == g_referenceGeneration;
-    }
-
-    bool Made() const { return m_surface != nullptr; }
-
-    // Draws the picture of the parameters (on a surface made like the
-    // target's, when there is none yet) and returns the part that changed.
-    // Where only some strokes change (the output trace while the fibre
-    // moves), only their part is drawn again, over the picture before.
-    wxRect Draw(cairo_surface_t* target, Demo demo, const ParameterSet& params, const wxSize& size,
-                Rgb background)
-    {
-        const wxRect all(size);
-        if (m_surface && m_size != size)
-            Release();
-        bool whole = m_background != background;
-        if (!m_surface) {
-            if (!target)
-                return all;
-            m_surface =
-                cairo_surface_create_similar_image(target, CAIRO_FORMAT_RGB24, size.x, size.y);
-            if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
-                Release();
-                return all;
-            }
-            whole = true;
-        }
-        PlotScene scene = SceneOf(demo, params, size, &m_tracer);
-        const PixelRect changed =
-            whole ? PixelRect{0, 0, size.x, size.y} : ChangedArea(m_scene, scene, size.x, size.y);
-        if (!changed.Empty()) {
-            static const PixelCanvas none;
-            const PixelCanvas& formula = scene.formula ? FormulaPixels(scene.scale) : none;
-            cairo_t* cr = cairo_create(m_surface);
-            if (whole)
-                DrawCairoScene(cr, scene, background, formula);
-            else
-                DrawCairoSceneArea(cr, scene, background, formula, changed);
-            cairo_destroy(cr);
-        }
-        m_scene = std::move(scene);
-        m_params = params;
-        m_size = size;
-        m_background = background;
-        m_referenceGeneration = g_referenceGeneration;
-        return wxRect(changed.x, changed.y, changed.width, changed.height);
-    }
-
-    void Show(cairo_t* cr) const
-    {
-        cairo_save(cr);
-        cairo_set_source_surface(cr, m_surface, 0, 0);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-
-private:
-    void Release()
-    {
-        if (m_surface)
-            cairo_surface_destroy(m_surface);
-        m_surface = nullptr;
-    }
-
-    cairo_surface_t* m_surface = nullptr;
-    PlotScene m_scene;
-    ParameterSet m_params;
-    wxSize m_size;
-    Rgb m_background = 0;
-    unsigned m_referenceGeneration = 0;
-    SinusoidTracer m_tracer;
-};
-
-// The demonstration whose picture a window was last given.
-Demo g_shownDemo = Demo::Sinusoids;
-bool g_shownAny = false;
-
-FinishedPicture& PictureOf(Demo demo)
-{
-    static auto* pictures = new std::array<FinishedPicture, 2>;  // kept for the program's life
-    return (*pictures)[static_cast<std::size_t>(demo)];
-}
-
 Rgb BackgroundOf(const wxDC& dc)
 {
     const wxBrush& brush = dc.GetBackground();
@@ -267,46 +148,149 @@ Rgb BackgroundOf(const wxDC& dc)
 }
 #endif
 
-void DrawDemo(wxDC& dc, Demo demo)
-{
-    const ParameterSet params = CaptureParameters();
-#if KVL_CAIRO
-    cairo_t* cr = CairoOf(dc);
-    const wxSize size = dc.GetSize();
-    if (cr && size.x > 0 && size.y > 0) {
-        const Rgb background = BackgroundOf(dc);
-        FinishedPicture& picture = PictureOf(demo);
-        if (!picture.Shows(params, size, background))
-            picture.Draw(cairo_get_target(cr), demo, params, size, background);
-        if (picture.Shows(params, size, background)) {
-            picture.Show(cr);
-            if (dynamic_cast<wxWindowDC*>(&dc)) {
-                g_shownDemo = demo;
-                g_shownAny = true;
-            }
-            return;
-        }
-    }
-#endif
-    DrawSceneAsLines(dc, SceneOf(demo, params, dc.GetSize()));
-}
-
 }  // namespace
 
-void SetReferenceTrace(const ReferenceTrace* reference)
+PlotScene PanelSceneOf(const ParameterSet& params, bool binarySignal, const wxSize& size,
+                       const ReferenceTrace* reference, SinusoidTracer* tracer)
 {
-    if (reference)
-        KeptReference() = *reference;
-    else
-        KeptReference().reset();
-    ++g_referenceGeneration;
+    return DemonstrationScene(params, binarySignal, size.x, size.y, SmallestPictureScale(), tracer,
+                              reference);
 }
 
-const ReferenceTrace* CurrentReferenceTrace()
+#if KVL_CAIRO
+// An image in memory made like the window's own surface (on X11 in memory
+// shared with the X server, so that showing it copies nothing on this side),
+// with everything its picture was drawn from.
+struct KeptPicture::Kept {
+    Kept() = default;
+    Kept(const Kept&) = delete;
+    Kept& operator=(const Kept&) = delete;
+    ~Kept() { Release(); }
+
+    bool Shows(const ParameterSet& p, const wxSize& s, Rgb b, unsigned generation) const
+    {
+        return surface && size == s && background == b && SameParameters(params, p) &&
+               referenceGeneration == generation;
+    }
+
+    // Draws the picture of the parameters (on a surface made like the
+    // target's, when there is none yet) and returns the part that changed.
+    // Where only some strokes change (the output trace while the fibre
+    // moves), only their part is drawn again, over the picture before.
+    wxRect Draw(cairo_surface_t* target, bool binarySignal, const ParameterSet& p, const wxSize& s,
+                Rgb b, const ReferenceTrace* reference, unsigned generation)
+    {
+        const wxRect all(s);
+        if (surface && size != s)
+            Release();
+        bool whole = background != b;
+        if (!surface) {
+            if (!target)
+                return all;
+            surface = cairo_surface_create_similar_image(target, CAIRO_FORMAT_RGB24, s.x, s.y);
+            if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+                Release();
+                return all;
+            }
+            whole = true;
+        }
+        PlotScene next = PanelSceneOf(p, binarySignal, s, reference, &tracer);
+        const PixelRect changed =
+            whole ? PixelRect{0, 0, s.x, s.y} : ChangedArea(scene, next, s.x, s.y);
+        if (!changed.Empty()) {
+            static const PixelCanvas none;
+            const PixelCanvas& formula = next.formula ? FormulaPixels(next.scale) : none;
+            cairo_t* cr = cairo_create(surface);
+            if (whole)
+                DrawCairoScene(cr, next, b, formula);
+            else
+                DrawCairoSceneArea(cr, next, b, formula, changed);
+            cairo_destroy(cr);
+        }
+        scene = std::move(next);
+        params = p;
+        size = s;
+        background = b;
+        referenceGeneration = generation;
+        return wxRect(changed.x, changed.y, changed.width, changed.height);
+    }
+
+    void Show(cairo_t* cr) const
+    {
+        cairo_save(cr);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+    void Release()
+    {
+        if (surface)
+            cairo_surface_destroy(surface);
+        surface = nullptr;
+    }
+
+    cairo_surface_t* surface = nullptr;
+    PlotScene scene;
+    ParameterSet params;
+    wxSize size;
+    Rgb background = 0;
+    unsigned referenceGeneration = 0;
+    SinusoidTracer tracer;
+};
+
+KeptPicture::KeptPicture() : m_kept(std::make_unique<Kept>()) {}
+
+bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal,
+                         const ReferenceTrace* reference, unsigned referenceGeneration)
 {
-    const std::optional<ReferenceTrace>& reference = KeptReference();
-    return reference ? &*reference : nullptr;
+    cairo_t* cr = CairoOf(dc);
+    const wxSize size = dc.GetSize();
+    if (!cr || size.x <= 0 || size.y <= 0)
+        return false;
+    const Rgb background = BackgroundOf(dc);
+    Kept& kept = *m_kept;
+    if (!kept.Shows(params, size, background, referenceGeneration))
+        kept.Draw(cairo_get_target(cr), binarySignal, params, size, background, reference,
+                  referenceGeneration);
+    if (!kept.Shows(params, size, background, referenceGeneration))
+        return false;
+    kept.Show(cr);
+    return true;
 }
+
+wxRect KeptPicture::Prepare(const ParameterSet& params, bool binarySignal, const wxSize& size,
+                            const wxColour& background, const ReferenceTrace* reference,
+                            unsigned referenceGeneration)
+{
+    Kept& kept = *m_kept;
+    if (size.x <= 0 || size.y <= 0 || !kept.surface)
+        return wxRect(size);
+    if (kept.Shows(params, size, RgbOf(background), referenceGeneration))
+        return wxRect();
+    return kept.Draw(nullptr, binarySignal, params, size, RgbOf(background), reference,
+                     referenceGeneration);
+}
+#else
+// Nothing is kept where the scene is drawn as lines.
+struct KeptPicture::Kept {
+};
+
+KeptPicture::KeptPicture() = default;
+
+bool KeptPicture::ShowOn(wxDC&, const ParameterSet&, bool, const ReferenceTrace*, unsigned)
+{
+    return false;
+}
+
+wxRect KeptPicture::Prepare(const ParameterSet&, bool, const wxSize& size, const wxColour&,
+                            const ReferenceTrace*, unsigned)
+{
+    return wxRect(size);
+}
+#endif
+
+KeptPicture::~KeptPicture() = default;
 
 PixelCanvas CanvasOf(const wxImage& image)
 {
@@ -335,42 +319,4 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
         dc.SetPen(wxPen(ColourOf(stroke.colour), stroke.width, wxPENSTYLE_SOLID));
         DrawSegments(dc, stroke.segments);
     }
-}
-
-wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background)
-{
-    g_plotGain = DemonstrationGain(binarySignal);
-#if KVL_CAIRO
-    const ParameterSet params = CaptureParameters();
-    const Demo demo = binarySignal ? Demo::BinarySignal : Demo::Sinusoids;
-    FinishedPicture& picture = PictureOf(demo);
-    if (size.x > 0 && size.y > 0 && picture.Made() && g_shownAny && g_shownDemo == demo) {
-        if (picture.Shows(params, size, RgbOf(background)))
-            return wxRect();
-        return picture.Draw(nullptr, binarySignal ? Demo::BinarySignal : Demo::Sinusoids, params,
-                            size, RgbOf(background));
-    }
-#else
-    (void)background;
-#endif
-    return wxRect(size);
-}
-
-PlotScene PanelScene(bool binarySignal, int width, int height)
-{
-    g_plotGain = DemonstrationGain(binarySignal);
-    return SceneOf(binarySignal ? Demo::BinarySignal : Demo::Sinusoids, CaptureParameters(),
-                   wxSize(width, height));
-}
-
-void DrawSinusoidDemo(wxDC& dc)
-{
-    g_plotGain = DemonstrationGain(false);
-    DrawDemo(dc, Demo::Sinusoids);
-}
-
-void DrawBinarySignalDemo(wxDC& dc)
-{
-    g_plotGain = DemonstrationGain(true);
-    DrawDemo(dc, Demo::BinarySignal);
 }

@@ -1,10 +1,15 @@
 // Drawing the two demonstrations onto any device context (the window, a
-// memory bitmap, SVG, a printer).
+// memory bitmap, SVG, a printer), and the finished picture of one that a
+// drawing panel keeps (gui/DrawingPanel.h).
 #pragma once
+
+#include <memory>
 
 #include "plot/PixelCanvas.h"
 
+struct ParameterSet;
 struct ReferenceTrace;
+class SinusoidTracer;
 class wxColour;
 class wxRect;
 class wxSize;
@@ -22,38 +27,51 @@ Rgb RgbOf(const wxColour& colour);
 // The formula picture (res/) as pixels, converted once and kept.
 const PixelCanvas& FormulaPixels();
 
-// The two demonstrations, each redrawing the whole device context from the
-// simulation parameter set (g_plotGain is set to the demonstration's gain).
-// Where the context draws through cairo (the window and memory bitmaps on
-// GTK), cairo draws the picture into an image in memory, each trace in a few
-// paths of segments that cannot meet (plot/CairoScene.h), and the image is
-// shown in one go; the finished picture is kept and shown again while nothing
-// that it depends on changes, and a change draws again only the part that
-// changes. Everywhere else the scene is drawn as lines (DrawSceneAsLines).
-void DrawSinusoidDemo(wxDC& dc);
-void DrawBinarySignalDemo(wxDC& dc);
+// The scene of a demonstration (binarySignal false: "Sinusovky") as a drawing
+// panel of the given size shows it, from a parameter set, with the
+// demonstration's gain: drawn PictureScale(width, height, at least the
+// screen's DPI factor on Windows) times larger than at the start size
+// (plot/PlotScene.h), the reference (null for none) behind its output trace.
+// A tracer, when given, keeps the sinusoids' samples for the next scene.
+PlotScene PanelSceneOf(const ParameterSet& params, bool binarySignal, const wxSize& size,
+                       const ReferenceTrace* reference, SinusoidTracer* tracer = nullptr);
 
-// Where the panel's pictures are kept (GTK), draws the picture that a drawing
-// panel of the given size and background is about to show, ahead of its
-// paint, and returns the part of the panel whose pixels change from the
-// picture drawn before (empty when nothing changes); elsewhere, or before the
-// first paint, the whole panel. Sets g_plotGain like the functions above.
-wxRect PreparePanelPicture(bool binarySignal, const wxSize& size, const wxColour& background);
+// The last picture of one demonstration with everything it was drawn from.
+// Where the device context draws through cairo (the window and memory
+// bitmaps on GTK), cairo draws the picture into an image in memory made like
+// the window's own surface, each trace in a few paths of segments that
+// cannot meet (plot/CairoScene.h), and the image is shown in one go; the
+// picture is shown again while nothing that it depends on changes, and a
+// change draws again only the part that changes. Elsewhere it keeps nothing
+// and the scene is drawn as lines (DrawSceneAsLines).
+class KeptPicture
+{
+public:
+    KeptPicture();
+    ~KeptPicture();
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
 
-// The scene that a drawing panel of the given size shows for a demonstration
-// (binarySignal false: "Sinusovky"), from the simulation parameter set:
-// drawn PictureScale(width, height, at least the screen's DPI factor on
-// Windows) times larger than at the start size (plot/PlotScene.h). Sets g_plotGain to the
-// demonstration's gain like the two functions above, which draw the same scene for the device
-// context's size.
-PlotScene PanelScene(bool binarySignal, int width, int height);
+    // Shows the demonstration's picture of the parameters (and the
+    // reference, known by its generation: a count that changes with it) on
+    // the whole device context, drawing what changed first; false, having
+    // drawn nothing, where the context does not draw through cairo.
+    bool ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal,
+                const ReferenceTrace* reference, unsigned referenceGeneration);
 
-// The reference trace drawn behind the output trace of its demonstration in
-// every picture from now on (plot/ReferenceTrace.h); null for none. The
-// drawing keeps its own copy.
-void SetReferenceTrace(const ReferenceTrace* reference);
-// The reference kept, or null.
-const ReferenceTrace* CurrentReferenceTrace();
+    // Where a picture is kept (GTK, after a first showing), draws the
+    // picture of a panel of the given size and background ahead of its
+    // paint and returns the part of the panel whose pixels change from the
+    // picture kept before (empty when nothing changes); else the whole
+    // panel.
+    wxRect Prepare(const ParameterSet& params, bool binarySignal, const wxSize& size,
+                   const wxColour& background, const ReferenceTrace* reference,
+                   unsigned referenceGeneration);
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> m_kept;
+};
 
 // Draws a scene as lines: clears the context, draws the formula picture (as
 // large as the scene's scale) and strokes each stroke's segments with its pen.

@@ -7,19 +7,18 @@
 
 #include <wx/dc.h>
 
+#include "gui/DrawingPanel.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 
 enum class PlotRoute { Automatic, Lines };
 
-inline void DrawDemoBy(wxDC& dc, bool binarySignal, PlotRoute route)
+inline void DrawDemoBy(DrawingPanel& panel, wxDC& dc, bool binarySignal, PlotRoute route)
 {
     if (route == PlotRoute::Lines) {
         const wxSize size = dc.GetSize();
-        DrawSceneAsLines(dc, PanelScene(binarySignal, size.x, size.y));
-    } else if (binarySignal) {
-        DrawBinarySignalDemo(dc);
+        DrawSceneAsLines(dc, panel.SceneOf(binarySignal, size.x, size.y));
     } else {
-        DrawSinusoidDemo(dc);
+        panel.DrawDemonstration(dc, binarySignal);
     }
 }

@@ -33,10 +33,7 @@ wxImage RenderPanel(TestFrame* frame, bool binary)
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(frame->m_drawPanel->GetBackgroundColour());
-        if (binary)
-            DrawBinarySignalDemo(dc);
-        else
-            DrawSinusoidDemo(dc);
+        frame->m_drawPanel->DrawDemonstration(dc, binary);
     }
     return bitmap.ConvertToImage();
 }

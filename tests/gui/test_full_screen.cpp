@@ -64,7 +64,7 @@ protected:
         const wxRect rect = frame->m_drawPanel->GetScreenRect();
         const wxImage shown = GrabScreen(rect);
         Keep(shown, std::string(name) + "-panel");
-        const PlotScene scene = PanelScene(binary, rect.width, rect.height);
+        const PlotScene scene = frame->m_drawPanel->SceneOf(binary, rect.width, rect.height);
         EXPECT_EQ(scene.scale, PictureScale(rect.width, rect.height));
         // The same scene stroked as lines straight onto the window, read back.
         {

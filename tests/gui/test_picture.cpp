@@ -55,7 +55,7 @@ protected:
             return;
         }
         wxPaintDC dc(m_drawPanel);
-        DrawDemoBy(dc, m_modeRadio->GetSelection() == 1, route);
+        DrawDemoBy(*m_drawPanel, dc, m_modeRadio->GetSelection() == 1, route);
         ++m_linePaints;
     }
 
@@ -105,10 +105,10 @@ std::string Difference(const wxImage& a, const wxImage& b, int* count)
 // Where the geometry puts the traces: the pixel at each end of every black
 // segment is black, each base line's row is grey where no trace covers it,
 // and the formula picture stands in the corner.
-void ExpectTracesWhereTheGeometryPutsThem(const wxImage& shown, bool binary,
-                                          const std::string& name)
+void ExpectTracesWhereTheGeometryPutsThem(const DrawingPanel& panel, const wxImage& shown,
+                                          bool binary, const std::string& name)
 {
-    const PlotScene scene = PanelScene(binary, shown.GetWidth(), shown.GetHeight());
+    const PlotScene scene = panel.SceneOf(binary, shown.GetWidth(), shown.GetHeight());
     auto at = [&](int x, int y) {
         return MakeRgb(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
     };
@@ -167,7 +167,7 @@ TEST_F(PictureTest, EverySettingShowsThePictureOfTheLines)
         const wxImage shown = frame->Shown(PlotRoute::Automatic);
         const Closeness c = Compare(lines, shown, background);
         EXPECT_TRUE(c.Close()) << s.Name() << ": " << c;
-        ExpectTracesWhereTheGeometryPutsThem(shown, s.mode == 1, s.Name());
+        ExpectTracesWhereTheGeometryPutsThem(*frame->m_drawPanel, shown, s.mode == 1, s.Name());
         identical += c.differing == 0;
         differing += c.differing;
         inked += c.inked;
@@ -238,10 +238,7 @@ TEST_F(PictureTest, BitmapRenderingIsThePictureOnTheScreen)
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(frame->m_drawPanel->GetBackgroundColour());
-            if (s.mode == 1)
-                DrawBinarySignalDemo(dc);
-            else
-                DrawSinusoidDemo(dc);
+            frame->m_drawPanel->DrawDemonstration(dc, s.mode == 1);
         }
         int differing = 0;
         const std::string where = Difference(bitmap.ConvertToImage(), shown, &differing);
@@ -266,7 +263,7 @@ TEST_F(PictureTest, ScaledOrMovedDeviceContextsGetTheLines)
                     wxMemoryDC dc(bitmap);
                     dc.SetUserScale(m.scale, m.scale);
                     dc.SetDeviceOrigin(m.originX, m.originY);
-                    DrawDemoBy(dc, mode == 1, route);
+                    DrawDemoBy(*frame->m_drawPanel, dc, mode == 1, route);
                 }
                 return bitmap.ConvertToImage();
             };
@@ -301,7 +298,8 @@ TEST_F(PictureTest, DraggingTheFibreSliderShowsThePictureOfTheLines)
         const Closeness c = Compare(frame->Shown(PlotRoute::Lines), left,
                                     frame->m_drawPanel->GetBackgroundColour());
         EXPECT_TRUE(c.Close()) << "mode " << mode << ": " << c;
-        ExpectTracesWhereTheGeometryPutsThem(left, mode == 1, "after the drag");
+        ExpectTracesWhereTheGeometryPutsThem(*frame->m_drawPanel, left, mode == 1,
+                                             "after the drag");
 
         // The drag drew again only the bands that changed, over the picture
         // before: the same pixels as the picture drawn whole, which a new

@@ -62,8 +62,8 @@ public:
     {
         wxBitmap bitmap(m_frame->m_drawPanel->GetClientSize());
         wxMemoryDC dc(bitmap);
-        DrawSinusoidDemo(dc);
-        DrawBinarySignalDemo(dc);
+        m_frame->m_drawPanel->DrawDemonstration(dc, false);
+        m_frame->m_drawPanel->DrawDemonstration(dc, true);
         wxTheApp->Yield(true);
     }
 

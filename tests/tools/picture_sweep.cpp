@@ -46,10 +46,7 @@ public:
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(m_drawPanel->GetBackgroundColour());
-            if (mode == 1)
-                DrawBinarySignalDemo(dc);
-            else
-                DrawSinusoidDemo(dc);
+            m_drawPanel->DrawDemonstration(dc, mode == 1);
         }
         return bitmap.ConvertToImage();
     }
