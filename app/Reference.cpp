@@ -203,7 +203,11 @@ void kvlMyFrame::PlaceReferenceLegend()
                 break;
             }
         }
-        GiveReferenceLegendRoom(needed);
+        // The panel's new size places the legend anew.
+        if (GiveReferenceLegendRoom(needed) && m_drawPanel->GetClientSize() != panel) {
+            PlaceReferenceLegend();
+            return;
+        }
     }
 
     const Room* chosen = nullptr;
@@ -243,13 +247,13 @@ void kvlMyFrame::PlaceReferenceLegend()
     }
 }
 
-void kvlMyFrame::GiveReferenceLegendRoom(int height)
+bool kvlMyFrame::GiveReferenceLegendRoom(int height)
 {
     if (height == m_referenceLegendHeight)
-        return;
+        return false;
     m_referenceLegendHeight = height;
     if (!m_fittedToContents || m_drawPanel->GetMinSize() == DrawingMinSize())
-        return;
+        return false;
     // As the measurements row does: the window grows as far as the layout
     // needs and the screen allows (full screen and a maximised window keep
     // their size); what it gave stays with the drawing when the legend goes.
@@ -269,4 +273,5 @@ void kvlMyFrame::GiveReferenceLegendRoom(int height)
     m_mainPanel->Layout();
     m_mainPanel->FitInside();
     RepaintMovedControls(m_mainPanel);
+    return true;
 }

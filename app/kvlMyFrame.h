@@ -173,8 +173,9 @@ private:
     // current language, below the traces.
     void WriteReferenceLegend();
     void PlaceReferenceLegend();
-    // Makes the drawing panel at least this tall (0: as usual).
-    void GiveReferenceLegendRoom(int height);
+    // Makes the drawing panel at least this tall (0: as usual); whether
+    // that changed the layout.
+    bool GiveReferenceLegendRoom(int height);
     // Rewrites the open help windows in the current language (app/Help.cpp).
     void RewriteOpenHelp();
 

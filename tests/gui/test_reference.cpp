@@ -173,8 +173,7 @@ TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSet
                            start.GetData()));
 }
 
-// The rectangle the scene's strokes cover, their pens included, and the
-// formula picture where the scene has it.
+// The rectangle the scene's strokes cover, their pens included.
 wxRect TracesExtent(const PlotScene& scene)
 {
     wxRect extent;
@@ -185,11 +184,6 @@ wxRect TracesExtent(const PlotScene& scene)
                                wxPoint(std::max(s.x1, s.x2) + half, std::max(s.y1, s.y2) + half));
             extent = extent.IsEmpty() ? piece : extent.Union(piece);
         }
-    if (scene.formula) {
-        const PixelCanvas& formula = FormulaPixels();
-        extent.Union(wxRect(kFormulaLeft, kFormulaTop, int(formula.Width() * scene.scale),
-                            int(formula.Height() * scene.scale)));
-    }
     return extent;
 }
 
@@ -232,6 +226,14 @@ TEST_F(ReferenceTest, LegendStandsClearOfTheTracesAndWhollyInView)
             << "legend " << legend.x << "," << legend.y << " " << legend.width << "x"
             << legend.height << " over the traces " << traces.x << "," << traces.y << " "
             << traces.width << "x" << traces.height;
+        if (c.mode == 1) {
+            const PixelCanvas& formula = FormulaPixels();
+            const double scale = PictureScale(panel.x, panel.y);
+            EXPECT_FALSE(wxRect(kFormulaLeft, kFormulaTop, int(formula.Width() * scale + 1),
+                                int(formula.Height() * scale + 1))
+                             .Intersects(legend))
+                << "the legend over the formula picture";
+        }
         // As the screen shows it, with the layout scrolled back to its left
         // (where it is wider than the screen, a focused control at its right
         // scrolls it): wholly in view, as the picture's left part is.
