@@ -164,13 +164,13 @@ void kvlMyFrame::PlaceReferenceLegend()
     const wxSize swatch = m_drawPanel->FromDIP(kSwatchSize);
     const int gap = m_drawPanel->FromDIP(kSwatchGap);
     wxClientDC dc(m_referenceText);
-    struct Layout {
+    struct LegendLayout {
         wxFont font;
         wxString text;
         wxSize textSize, size;
     };
     auto layOut = [&](double points, int width) {
-        Layout layout{usual, wxString(), wxSize(), wxSize()};
+        LegendLayout layout{usual, wxString(), wxSize(), wxSize()};
         layout.font.SetFractionalPointSize(points);
         dc.SetFont(layout.font);
         const std::vector<std::string> lines = WrapCaption(
@@ -211,7 +211,7 @@ void kvlMyFrame::PlaceReferenceLegend()
     }
 
     const Room* chosen = nullptr;
-    Layout layout;
+    LegendLayout layout;
     for (double points = usual.GetFractionalPointSize();
          !chosen && points >= kSmallestLegendPoints - 1e-9; points -= 0.5)
         for (const Room& room : rooms) {
