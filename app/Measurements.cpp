@@ -1,4 +1,6 @@
 // The measurements row below the drawing and the choice of the glass model.
+#include <algorithm>
+
 #include <wx/sizer.h>
 
 #ifdef __WXGTK__
@@ -44,6 +46,8 @@ wxSize kvlMyFrame::DrawingMinSize() const
     wxSize minimum = FromDIP(wxSize(kMinDrawWidth, kMinDrawHeight));
     if (!WindowPlaceKnown() && m_measurementsRow && m_measurementsRow->IsShown())
         minimum.y -= m_measurementsRow->GetBestSize().y;
+    // Room for the reference's legend below the traces (app/Reference.cpp).
+    minimum.y = std::max(minimum.y, m_referenceLegendHeight);
     return minimum;
 }
 

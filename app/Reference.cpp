@@ -2,13 +2,19 @@
 // shown and draws it behind the live one with a legend of its settings;
 // Ctrl+K again, or the start settings, let it go.
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app/kvlMyFrame.h"
+#include "gui/NativeDialogs.h"
 #include "gui/Texts.h"
+#include "model/Caption.h"
 #include "model/SimulationParameters.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
@@ -16,10 +22,27 @@
 
 namespace {
 
-// The legend's distance from the panel's lower left corner, and the swatch
-// of the reference's colour before its text (both in DIPs).
+// The legend's distance from the edges of the room it is given, and the
+// swatch of the reference's colour before its text (both in DIPs).
 constexpr int kLegendMargin = 4;
 const wxSize kSwatchSize(24, 5);
+constexpr int kSwatchGap = 6;
+// Where the traces can reach in the picture as drawn for the start size
+// (plot/PlotScene.h), their pens included (the reference's is the widest,
+// kBinaryPenWidth + kReferenceExtraWidth): from the sinusoids' input at
+// 90 - 45 to the binary signal's output base line at y = 240, and from the
+// first sample at x = 20 over 920 pixels.
+constexpr int kTracesTop = 42;
+constexpr int kTracesBottom = 243;
+constexpr int kTracesLeft = 20;
+// The smallest text the legend shrinks to where the room is short, in points.
+constexpr double kSmallestLegendPoints = 5.0;
+
+int Scaled(int v, double scale, bool up)
+{
+    const double scaled = v * scale;
+    return static_cast<int>(up ? std::ceil(scaled) : std::floor(scaled));
+}
 
 }  // namespace
 
@@ -61,7 +84,7 @@ void kvlMyFrame::WriteReferenceLegend()
         m_referenceText = new wxStaticText(m_referenceLegend, wxID_ANY, wxEmptyString);
         m_referenceText->SetFont(m_drawPanel->GetFont().Smaller());
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(swatch, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, m_drawPanel->FromDIP(6));
+        sizer->Add(swatch, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, m_drawPanel->FromDIP(kSwatchGap));
         sizer->Add(m_referenceText, 1, wxALIGN_CENTRE_VERTICAL);
         m_referenceLegend->SetSizer(sizer);
         // Black on the drawing's own background in every theme, as the
@@ -82,18 +105,172 @@ void kvlMyFrame::WriteReferenceLegend()
 
 void kvlMyFrame::PlaceReferenceLegend()
 {
-    if (!m_referenceLegend || !m_referenceLegend->IsShown())
+    if (!m_referenceLegend || !m_referenceLegend->IsShown()) {
+        GiveReferenceLegendRoom(0);
         return;
-    // Below the output trace, where both demonstrations leave the panel
-    // empty, over the traces' width and wrapped to it.
+    }
+    // The part of the panel's width that shows with the layout scrolled to
+    // its left: where the screen is narrower than the layout, the panel's
+    // right part is out of view.
     const wxSize panel = m_drawPanel->GetClientSize();
+    const int panelLeft =
+        m_mainPanel->CalcUnscrolledPosition(m_drawPanel->GetPosition()).x +
+        (m_drawPanel->ClientToScreen(wxPoint(0, 0)).x - m_drawPanel->GetScreenPosition().x);
+    const int shownWidth =
+        std::clamp(m_mainPanel->GetClientSize().x - panelLeft, std::min(panel.x, 1), panel.x);
+
+    // The free room beside the traces at the picture's scale: below them,
+    // where both demonstrations leave the panel empty, else above them
+    // (beside the formula picture in the binary signal), never over them.
+    const double scale = PictureScale(panel.x, panel.y, m_drawPanel->FromDIP(960) / 960.0);
     const int margin = m_drawPanel->FromDIP(kLegendMargin);
-    const int left = m_drawPanel->FromDIP(20);
-    const int width = std::max(panel.x - left - margin, m_drawPanel->FromDIP(200));
-    if (m_referenceText->GetLabel() != m_referenceLabel)
-        m_referenceText->SetLabel(m_referenceLabel);
-    m_referenceText->Wrap(width - m_drawPanel->FromDIP(kSwatchSize.x + 6));
-    m_referenceLegend->Layout();
-    const wxSize size = m_referenceLegend->GetSizer()->GetMinSize();
-    m_referenceLegend->SetSize(left, std::max(0, panel.y - size.y - margin), size.x, size.y);
+    const int left = std::max(m_drawPanel->FromDIP(kTracesLeft), Scaled(kTracesLeft, scale, false));
+    const int right = shownWidth - margin;
+    const int below = Scaled(kTracesBottom, scale, true) + margin;
+    const int above = Scaled(kTracesTop, scale, false) - margin;
+    const bool binarySignal = CurrentReferenceTrace() && CurrentReferenceTrace()->binarySignal;
+    const int formulaRight =
+        binarySignal ? Scaled(kFormulaLeft + FormulaPixels().Width(), scale, true) + margin : 0;
+    struct Room {
+        wxRect rect;
+        bool atBottom;  // the legend stands at the room's bottom, else its top
+    };
+    // A room from its left and top to its right and bottom (exclusive), or
+    // none where they leave no room.
+    auto between = [](int x0, int y0, int x1, int y1) {
+        return wxRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    };
+    const int bottom = panel.y - margin;
+    const Room rooms[] = {
+        {between(left, below, right, bottom), true},
+        {between(std::max(left, formulaRight), margin, right, std::min(above, bottom)), false},
+    };
+
+    // The panel's smaller text where it fits, else smaller text, as far as
+    // it needs to fit, in the first room that takes it. The text is
+    // measured and broken into lines here, between words, so that the label
+    // needs no measuring of its own.
+    std::vector<std::string> words;
+    {
+        const std::string text(m_referenceLabel.utf8_str().data());
+        std::size_t from = 0;
+        for (std::size_t space; (space = text.find(' ', from)) != std::string::npos;
+             from = space + 1)
+            words.push_back(text.substr(from, space - from));
+        words.push_back(text.substr(from));
+    }
+    const wxFont usual = m_drawPanel->GetFont().Smaller();
+    const wxSize swatch = m_drawPanel->FromDIP(kSwatchSize);
+    const int gap = m_drawPanel->FromDIP(kSwatchGap);
+    wxClientDC dc(m_referenceText);
+    struct LegendLayout {
+        wxFont font;
+        wxString text;
+        wxSize textSize, size;
+    };
+    auto layOut = [&](double points, int width) {
+        LegendLayout layout{usual, wxString(), wxSize(), wxSize()};
+        layout.font.SetFractionalPointSize(points);
+        dc.SetFont(layout.font);
+        const std::vector<std::string> lines = WrapCaption(
+            words, " ", std::max(1, width - swatch.x - gap), [&dc](const std::string& line) {
+                return dc.GetTextExtent(wxString::FromUTF8(line)).x;
+            });
+        for (const std::string& line : lines)
+            layout.text +=
+                (layout.text.empty() ? wxString() : wxString("\n")) + wxString::FromUTF8(line);
+        layout.textSize = dc.GetMultiLineTextExtent(layout.text);
+        layout.size =
+            wxSize(swatch.x + gap + layout.textSize.x, std::max(swatch.y, layout.textSize.y));
+        return layout;
+    };
+    // A panel at its smallest leaves no room below the traces: it is made as
+    // tall as the picture at its smallest scale, with the largest text that
+    // fits there below the traces (the window grows, or where the screen has
+    // no room for that, the layout scrolls). No taller: a taller panel would
+    // show the picture larger, and the room below it would never suffice.
+    {
+        const double smallest = m_drawPanel->FromDIP(960) / 960.0;
+        const int least = Scaled(kTracesBottom, smallest, true) + margin;
+        const int height = Scaled(kStartPanelHeight, smallest, false);
+        int needed = height;
+        for (double points = usual.GetFractionalPointSize(); points >= kSmallestLegendPoints - 1e-9;
+             points -= 0.5) {
+            const int tall = layOut(points, right - left).size.y;
+            if (least + tall + margin <= height) {
+                needed = least + tall + margin;
+                break;
+            }
+        }
+        // The panel's new size places the legend anew.
+        if (GiveReferenceLegendRoom(needed) && m_drawPanel->GetClientSize() != panel) {
+            PlaceReferenceLegend();
+            return;
+        }
+    }
+
+    const Room* chosen = nullptr;
+    LegendLayout layout;
+    for (double points = usual.GetFractionalPointSize();
+         !chosen && points >= kSmallestLegendPoints - 1e-9; points -= 0.5)
+        for (const Room& room : rooms) {
+            if (room.rect.width <= swatch.x + gap || room.rect.height <= 0)
+                continue;
+            layout = layOut(points, room.rect.width);
+            if (layout.size.x <= room.rect.width && layout.size.y <= room.rect.height) {
+                chosen = &room;
+                break;
+            }
+        }
+    // Where no room takes even the smallest text (a panel far below its
+    // usual size), it stands below the traces as far as the panel allows.
+    const Room& room = chosen ? *chosen : rooms[0];
+    if (!chosen)
+        layout = layOut(kSmallestLegendPoints, room.rect.width);
+
+    // Each change only where it changes something: each of them has the
+    // toolkit lay the panel out again.
+    if (m_referenceText->GetFont() != layout.font)
+        m_referenceText->SetFont(layout.font);
+    if (m_referenceText->GetLabel() != layout.text)
+        m_referenceText->SetLabel(layout.text);
+    if (m_referenceText->GetMinSize() != layout.textSize)
+        m_referenceText->SetMinSize(layout.textSize);
+    const wxRect place(room.rect.x,
+                       room.atBottom ? std::max(0, room.rect.GetBottom() + 1 - layout.size.y)
+                                     : room.rect.y,
+                       layout.size.x, layout.size.y);
+    if (m_referenceLegend->GetRect() != place) {
+        m_referenceLegend->SetSize(place);
+        m_referenceLegend->Layout();
+    }
+}
+
+bool kvlMyFrame::GiveReferenceLegendRoom(int height)
+{
+    if (height == m_referenceLegendHeight)
+        return false;
+    m_referenceLegendHeight = height;
+    if (!m_fittedToContents || m_drawPanel->GetMinSize() == DrawingMinSize())
+        return false;
+    // As the measurements row does: the window grows as far as the layout
+    // needs and the screen allows (full screen and a maximised window keep
+    // their size); what it gave stays with the drawing when the legend goes.
+    m_drawPanel->SetMinSize(DrawingMinSize());
+    m_mainPanel->InvalidateBestSize();
+    ApplyMinSize();
+    if (!IsFullScreen() && !IsMaximized()) {
+        wxSize size = GetSize();
+        size.IncTo(GetMinSize());
+        size.DecTo(WorkArea().GetSize());
+        if (size != GetSize()) {
+            SetSize(size);
+            PlaceInWorkArea();
+        }
+    }
+    Layout();
+    m_mainPanel->Layout();
+    m_mainPanel->FitInside();
+    RepaintMovedControls(m_mainPanel);
+    return true;
 }

@@ -187,6 +187,9 @@ private:
     // current language, below the traces.
     void WriteReferenceLegend();
     void PlaceReferenceLegend();
+    // Makes the drawing panel at least this tall (0: as usual); whether
+    // that changed the layout.
+    bool GiveReferenceLegendRoom(int height);
     // Rewrites the open help windows in the current language (app/Help.cpp).
     void RewriteOpenHelp();
 
@@ -201,7 +204,8 @@ private:
     wxStaticText* m_measurementsRow = nullptr;
     wxPanel* m_referenceLegend = nullptr;
     wxStaticText* m_referenceText = nullptr;
-    wxString m_referenceLabel;  // the legend's text before it is wrapped
-    int m_glassModel = 0;       // GlassModel
+    wxString m_referenceLabel;        // the legend's text before it is wrapped
+    int m_referenceLegendHeight = 0;  // the drawing's height the legend needs
+    int m_glassModel = 0;             // GlassModel
     bool m_measurementsAtStart = false;
 };

@@ -17,6 +17,8 @@
 #include "X11Support.h"
 #include "gui/Language.h"
 #include "gui/Texts.h"
+#include "plot/PlotPrimitives.h"
+#include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
 
 namespace {
@@ -169,6 +171,93 @@ TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSet
     EXPECT_TRUE(std::equal(reset.GetData(),
                            reset.GetData() + 3 * reset.GetWidth() * reset.GetHeight(),
                            start.GetData()));
+}
+
+// The rectangle the scene's strokes cover, their pens included.
+wxRect TracesExtent(const PlotScene& scene)
+{
+    wxRect extent;
+    for (const PlotStroke& stroke : scene.strokes)
+        for (const Segment& s : stroke.segments) {
+            const int half = (stroke.width + 1) / 2;
+            const wxRect piece(wxPoint(std::min(s.x1, s.x2) - half, std::min(s.y1, s.y2) - half),
+                               wxPoint(std::max(s.x1, s.x2) + half, std::max(s.y1, s.y2) + half));
+            extent = extent.IsEmpty() ? piece : extent.Union(piece);
+        }
+    return extent;
+}
+
+// The legend on every desktop the window meets (the test runs on each of
+// tests/CMakeLists.txt's desktops, 800 x 600 at twice the text size among
+// them): inside the drawing panel and the part of it that shows, clear of
+// the traces however far they reach, its text whole, in both
+// demonstrations and both languages.
+TEST_F(ReferenceTest, LegendStandsClearOfTheTracesAndWhollyInView)
+{
+    if (std::getenv("KVL_TEST_WM"))
+        RunEventsFor(500);  // a window manager frames the window a moment later
+    const struct {
+        int mode;
+        UiLanguage language;
+    } cases[] = {
+        {0, UiLanguage::Czech},
+        {1, UiLanguage::Czech},
+        {1, UiLanguage::English},
+        {0, UiLanguage::English},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "demonstration " << c.mode << ", "
+                                          << (c.language == UiLanguage::English ? "en" : "cs"));
+        frame->ShowInLanguage(c.language);
+        SelectMode(frame, c.mode);
+        RunEventsFor(200);
+        ASSERT_TRUE(PressCtrl(XK_k));
+        ASSERT_TRUE(RunEventsUntil([&] { return Legend() != nullptr; }))
+            << "Ctrl+K showed no legend";
+        RunEventsFor(300);
+
+        const wxSize panel = frame->m_drawPanel->GetClientSize();
+        const wxRect legend = Legend()->GetRect();
+        EXPECT_TRUE(wxRect(panel).Contains(legend))
+            << "legend " << legend.x << "," << legend.y << " " << legend.width << "x"
+            << legend.height << " in a panel of " << panel.x << "x" << panel.y;
+        const wxRect traces = TracesExtent(PanelScene(c.mode == 1, panel.x, panel.y));
+        EXPECT_FALSE(traces.Intersects(legend))
+            << "legend " << legend.x << "," << legend.y << " " << legend.width << "x"
+            << legend.height << " over the traces " << traces.x << "," << traces.y << " "
+            << traces.width << "x" << traces.height;
+        if (c.mode == 1) {
+            const PixelCanvas& formula = FormulaPixels();
+            const double scale = PictureScale(panel.x, panel.y);
+            EXPECT_FALSE(wxRect(kFormulaLeft, kFormulaTop, int(formula.Width() * scale + 1),
+                                int(formula.Height() * scale + 1))
+                             .Intersects(legend))
+                << "the legend over the formula picture";
+        }
+        // As the screen shows it, with the layout scrolled back to its left
+        // (where it is wider than the screen, a focused control at its right
+        // scrolls it): wholly in view, as the picture's left part is.
+        frame->m_mainPanel->Scroll(0, 0);
+        RunEventsFor(100);
+        const wxRect shown(frame->m_mainPanel->GetScreenPosition(),
+                           frame->m_mainPanel->GetClientSize());
+        const wxRect onScreen = Legend()->GetScreenRect();
+        EXPECT_TRUE(shown.Contains(onScreen))
+            << "legend " << onScreen.x << "," << onScreen.y << " " << onScreen.width << "x"
+            << onScreen.height << " on a screen showing " << shown.x << "," << shown.y << " "
+            << shown.width << "x" << shown.height;
+        // Each text of it whole, as the toolkit measures it.
+        for (wxWindow* child : Legend()->GetChildren()) {
+            EXPECT_TRUE(wxRect(Legend()->GetClientSize()).Contains(child->GetRect()));
+            child->InvalidateBestSize();
+            EXPECT_LE(child->GetBestSize().x, child->GetSize().x) << child->GetLabel();
+            EXPECT_LE(child->GetBestSize().y, child->GetSize().y) << child->GetLabel();
+        }
+
+        ASSERT_TRUE(PressCtrl(XK_k));
+        ASSERT_TRUE(RunEventsUntil([&] { return Legend() == nullptr; }));
+    }
+    frame->ShowInLanguage(UiLanguage::Czech);
 }
 
 }  // namespace
