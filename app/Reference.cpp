@@ -128,7 +128,8 @@ void kvlMyFrame::PlaceReferenceLegend()
     const int right = shownWidth - margin;
     const int below = Scaled(kTracesBottom, scale, true) + margin;
     const int above = Scaled(kTracesTop, scale, false) - margin;
-    const bool binarySignal = CurrentReferenceTrace() && CurrentReferenceTrace()->binarySignal;
+    const ReferenceTrace* reference = m_drawPanel->Reference();
+    const bool binarySignal = reference && reference->binarySignal;
     const int formulaRight =
         binarySignal ? Scaled(kFormulaLeft + FormulaPixels().Width(), scale, true) + margin : 0;
     struct Room {

@@ -221,7 +221,8 @@ TEST_F(ReferenceTest, LegendStandsClearOfTheTracesAndWhollyInView)
         EXPECT_TRUE(wxRect(panel).Contains(legend))
             << "legend " << legend.x << "," << legend.y << " " << legend.width << "x"
             << legend.height << " in a panel of " << panel.x << "x" << panel.y;
-        const wxRect traces = TracesExtent(PanelScene(c.mode == 1, panel.x, panel.y));
+        const wxRect traces =
+            TracesExtent(frame->m_drawPanel->SceneOf(c.mode == 1, panel.x, panel.y));
         EXPECT_FALSE(traces.Intersects(legend))
             << "legend " << legend.x << "," << legend.y << " " << legend.width << "x"
             << legend.height << " over the traces " << traces.x << "," << traces.y << " "
