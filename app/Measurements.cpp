@@ -1,33 +1,13 @@
 // The measurements row below the drawing and the choice of the glass model.
 #include <wx/sizer.h>
 
-#ifdef __WXGTK__
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-#endif
-
 #include "app/kvlMyFrame.h"
 #include "gui/Language.h"
 #include "gui/NativeDialogs.h"
 #include "gui/Texts.h"
+#include "gui/WindowPlacement.h"
 #include "model/GlassModel.h"
 #include "model/Measurements.h"
-
-namespace {
-
-// Whether the program sees where its window is and may move it: not on
-// Wayland, where the compositor keeps the window's place, and the panels
-// around the work area, to itself.
-bool WindowPlaceKnown()
-{
-#ifdef __WXGTK__
-    return GDK_IS_X11_DISPLAY(gdk_display_get_default());
-#else
-    return true;
-#endif
-}
-
-}  // namespace
 
 void kvlMyFrame::CreateMeasurementsRow()
 {
