@@ -2,7 +2,7 @@
 #include <wx/sizer.h>
 
 #include "app/kvlMyFrame.h"
-#include "gui/Language.h"
+#include "gui/Settings.h"
 #include "gui/NativeDialogs.h"
 #include "gui/Texts.h"
 #include "gui/WindowPlacement.h"
@@ -83,19 +83,20 @@ void kvlMyFrame::OnMeasurements(wxCommandEvent& WXUNUSED(event))
 {
     const bool show = !m_measurementsRow->IsShown();
     ShowMeasurements(show);
-    SaveMeasurementsShown(show);
+    settings::kMeasurementsShown.Write(show);
 }
 
-void kvlMyFrame::UseGlassModel(int model)
+void kvlMyFrame::UseGlassModel(GlassModel model)
 {
-    m_glassModel = model == static_cast<int>(GlassModel::Sellmeier) ? model : 0;
-    m_menuBar->Check(m_glassModel == 0 ? kIdModelCauchy : kIdModelSellmeier, true);
+    m_glassModel = model;
+    m_menuBar->Check(m_glassModel == GlassModel::Cauchy ? kIdModelCauchy : kIdModelSellmeier, true);
     UpdateParameters();
 }
 
 void kvlMyFrame::OnModelSelected(wxCommandEvent& event)
 {
-    const int model = event.GetId() == kIdModelSellmeier ? 1 : 0;
+    const GlassModel model =
+        event.GetId() == kIdModelSellmeier ? GlassModel::Sellmeier : GlassModel::Cauchy;
     UseGlassModel(model);
-    SaveGlassModel(model);
+    settings::kGlassModel.Write(model);
 }

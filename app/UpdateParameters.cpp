@@ -50,7 +50,7 @@ void kvlMyFrame::UpdateParameters()
         g_cauchyB = kMaterials[material].cauchyB;
         g_material = material;
     }
-    g_glassModel = m_glassModel;
+    g_glassModel = static_cast<int>(m_glassModel);
     g_xScale = m_graphScaleSlider->GetValue();
     g_pulseLength = PulseLengthFromPosition(m_pulseLengthSlider->GetValue());
     g_sinusoidCount = m_sinusoidCountSlider->GetValue();

@@ -9,6 +9,7 @@
 
 #include "gui/Language.h"
 #include "gui/NativeDialogs.h"
+#include "gui/Settings.h"
 #include "gui/Texts.h"
 #include "gui/WindowPlacement.h"
 #include "model/DisplayTexts.h"
@@ -87,9 +88,9 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     Bind(wxEVT_MENU_OPEN, &kvlMyFrame::OnMenuOpened, this);
     Bind(wxEVT_MENU_CLOSE, &kvlMyFrame::OnMenuClosed, this);
     CreateMeasurementsRow();
-    m_measurementsAtStart = SavedMeasurementsShown();
+    m_measurementsAtStart = settings::kMeasurementsShown.Read();
     // The model picked earlier; updates the parameters.
-    UseGlassModel(SavedGlassModel().value_or(0));
+    UseGlassModel(settings::kGlassModel.Read());
 }
 
 void kvlMyFrame::ShowInLanguage(UiLanguage language)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/MyFrame.h"
+#include "model/GlassModel.h"
 #include "model/LanguageChoice.h"
 
 struct ControlSettings;
@@ -74,10 +75,10 @@ public:
     // drawing (the window grows by it) and ticks the menu item.
     void ShowMeasurements(bool show);
     bool MeasurementsShown() const;
-    // Computes with the glass model (GlassModel as int) from now on, ticks it
+    // Computes with the glass model from now on, ticks it
     // in the menu and updates.
-    void UseGlassModel(int model);
-    int GlassModelInUse() const { return m_glassModel; }
+    void UseGlassModel(GlassModel model);
+    GlassModel GlassModelInUse() const { return m_glassModel; }
 
     // app/Reference.cpp. Keeps the output trace shown as the reference,
     // drawn behind the live one with its legend, or lets it go; ticks the
@@ -188,6 +189,6 @@ private:
     wxPanel* m_referenceLegend = nullptr;
     wxStaticText* m_referenceText = nullptr;
     wxString m_referenceLabel;  // the legend's text before it is wrapped
-    int m_glassModel = 0;       // GlassModel
+    GlassModel m_glassModel = GlassModel::Cauchy;
     bool m_measurementsAtStart = false;
 };
