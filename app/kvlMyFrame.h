@@ -87,6 +87,7 @@ public:
 
 protected:
     wxString m_pictureFolder;  // where the last picture was saved
+    wxString m_dataFolder;     // where the last data were exported
     void OnCloseFrame(wxCloseEvent& event) override;
     void OnPaintDrawPanel(wxPaintEvent& event) override;
     void OnModeSelected(wxCommandEvent& event) override;
@@ -184,7 +185,6 @@ private:
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
-    wxString m_dataFolder;  // where the last data were exported
     wxStaticText* m_measurementsRow = nullptr;
     wxPanel* m_referenceLegend = nullptr;
     wxStaticText* m_referenceText = nullptr;
