@@ -2,8 +2,8 @@
 #include <wx/sizer.h>
 
 #include "app/kvlMyFrame.h"
-#include "gui/Settings.h"
 #include "gui/NativeDialogs.h"
+#include "gui/Settings.h"
 #include "gui/Texts.h"
 #include "gui/WindowPlacement.h"
 #include "model/GlassModel.h"
