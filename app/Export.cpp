@@ -17,12 +17,9 @@
 #include <cstdio>
 #include <string>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 #include "app/kvlMyFrame.h"
 #include "gui/FileWriting.h"
+#include "gui/SaveDialog.h"
 #include "gui/Texts.h"
 #include "model/Caption.h"
 #include "model/PictureFile.h"
@@ -206,44 +203,21 @@ wxString kvlMyFrame::AskPicturePath()
     const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
     const wxString filter =
         Tr("Obrázek PNG") + " (*.png)|*.png|" + Tr("Obrázek SVG") + " (*.svg)|*.svg";
-#ifdef __WXMSW__
-    // Windows' dialog shows the type beside the name and adds its extension
-    // to a name without one.
-    const wxString shownName = name;
-#else
-    const wxString shownName = name + ".png";
-#endif
-    wxFileDialog dialog(this, Tr("Uložit obrázek"), folder, shownName, filter,
+    wxFileDialog dialog(this, Tr("Uložit obrázek"), folder, DialogStartName(name, ".png"), filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    wxString chosen = dialog.GetPath();
-#ifdef __WXGTK__
-    // The toolkit reads the dialog's file name as UTF-8 and gives nothing
-    // for a name that is not (a folder named in cp1250 on an old USB stick):
-    // the name as the file system has it, byte for byte.
-    GtkWidget* const chooser = static_cast<GtkWidget*>(dialog.GetHandle());
-    if (chooser && GTK_IS_FILE_CHOOSER(chooser)) {
-        if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser))) {
-            chosen = FromFileSystemName(name);
-            g_free(name);
-        }
-    }
-#endif
+    wxString chosen = ChosenPath(dialog);
     if (!FileSystemName(chosen) || !wxFileName(chosen).IsAbsolute()) {
         TellNotSaved(this, chosen, WriteResult{WriteFailure::Name, 0});
         return wxString();
     }
     const PictureFormat picked =
         dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png;
-    bool renamed = false;
-#ifdef __WXMSW__
-    // It also adds it to a name with the other type's extension ("obr2.svg"
-    // becomes "obr2.svg.png"): the extension typed decides.
-    const wxString typed = FromFileSystemName(NameBeforeDialogExtension(NameBytes(chosen), picked));
-    renamed = typed != chosen;
+    // The extension typed decides (gui/SaveDialog.h).
+    const wxString typed = PathAsTyped(chosen, picked);
+    const bool renamed = typed != chosen;
     chosen = typed;
-#endif
     const PictureTarget target = PictureTargetFor(NameBytes(chosen), picked);
     const wxString path = FromFileSystemName(target.path);
     // The dialog asked about another name than the one saved to.
@@ -302,22 +276,13 @@ wxString kvlMyFrame::AskDataPath()
                             Tr("Data CSV (pro programy)") + " (*.csv)|*.csv";
     // The dialog does not ask about replacing a file: it would ask about the
     // name as typed, which may not be the file written.
-#ifdef __WXMSW__
-    // Windows' dialog shows the type beside the name and adds its extension.
-    const wxString shownName = name;
-#else
-    const wxString shownName = name + ".xlsx";
-#endif
-    wxFileDialog dialog(this, Tr("Exportovat data"), folder, shownName, filter, wxFD_SAVE);
+    wxFileDialog dialog(this, Tr("Exportovat data"), folder, DialogStartName(name, ".xlsx"), filter,
+                        wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     const DataFormat picked = dialog.GetFilterIndex() == 1 ? DataFormat::Csv : DataFormat::Workbook;
-    wxString chosen = dialog.GetPath();
-#ifdef __WXMSW__
-    // It also adds it to a name with the other type's extension ("data.csv"
-    // becomes "data.csv.xlsx"): the extension typed decides.
-    chosen = FromFileSystemName(NameBeforeDialogExtension(NameBytes(chosen), picked));
-#endif
+    // The extension typed decides ("data.csv", not "data.csv.xlsx").
+    const wxString chosen = PathAsTyped(ChosenPath(dialog), picked);
     // A name whose extension is not one of the export's (none, or a
     // picture's "graf.png") gets the chosen type's: the export never goes
     // into a file of another kind. Replacing the file it goes to is asked

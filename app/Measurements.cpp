@@ -3,33 +3,13 @@
 
 #include <wx/sizer.h>
 
-#ifdef __WXGTK__
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-#endif
-
 #include "app/kvlMyFrame.h"
-#include "gui/Language.h"
 #include "gui/NativeDialogs.h"
+#include "gui/Settings.h"
 #include "gui/Texts.h"
+#include "gui/WindowPlacement.h"
 #include "model/GlassModel.h"
 #include "model/Measurements.h"
-
-namespace {
-
-// Whether the program sees where its window is and may move it: not on
-// Wayland, where the compositor keeps the window's place, and the panels
-// around the work area, to itself.
-bool WindowPlaceKnown()
-{
-#ifdef __WXGTK__
-    return GDK_IS_X11_DISPLAY(gdk_display_get_default());
-#else
-    return true;
-#endif
-}
-
-}  // namespace
 
 void kvlMyFrame::CreateMeasurementsRow()
 {
@@ -107,19 +87,20 @@ void kvlMyFrame::OnMeasurements(wxCommandEvent& WXUNUSED(event))
 {
     const bool show = !m_measurementsRow->IsShown();
     ShowMeasurements(show);
-    SaveMeasurementsShown(show);
+    settings::kMeasurementsShown.Write(show);
 }
 
-void kvlMyFrame::UseGlassModel(int model)
+void kvlMyFrame::UseGlassModel(GlassModel model)
 {
-    m_glassModel = model == static_cast<int>(GlassModel::Sellmeier) ? model : 0;
-    m_menuBar->Check(m_glassModel == 0 ? kIdModelCauchy : kIdModelSellmeier, true);
+    m_glassModel = model;
+    m_menuBar->Check(m_glassModel == GlassModel::Cauchy ? kIdModelCauchy : kIdModelSellmeier, true);
     UpdateParameters();
 }
 
 void kvlMyFrame::OnModelSelected(wxCommandEvent& event)
 {
-    const int model = event.GetId() == kIdModelSellmeier ? 1 : 0;
+    const GlassModel model =
+        event.GetId() == kIdModelSellmeier ? GlassModel::Sellmeier : GlassModel::Cauchy;
     UseGlassModel(model);
-    SaveGlassModel(model);
+    settings::kGlassModel.Write(model);
 }

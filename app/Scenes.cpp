@@ -32,8 +32,9 @@ void kvlMyFrame::ApplySettings(const ControlSettings& settings)
     // A scene of the realistic model shows it, and ticks it, without
     // changing the model the program starts with.
     if (settings.glassModel >= 0) {
-        m_glassModel = settings.glassModel;
-        m_menuBar->Check(m_glassModel == 0 ? kIdModelCauchy : kIdModelSellmeier, true);
+        m_glassModel = GlassModelOf(settings.glassModel);
+        m_menuBar->Check(m_glassModel == GlassModel::Cauchy ? kIdModelCauchy : kIdModelSellmeier,
+                         true);
     }
     UpdateParameters();
 }

@@ -51,7 +51,7 @@ void kvlMyFrame::ReadFromControls(bool binaryMode)
     ParseSignalBits(m_signalText->GetValue().ToStdWstring(), g_signalSamples, kSignalSampleCount);
     for (const ControlRow& row : m_rows)
         row.read(row.Position(), binaryMode);
-    g_glassModel = m_glassModel;
+    g_glassModel = static_cast<int>(m_glassModel);
 }
 
 void kvlMyFrame::WriteToDisplays(bool binaryMode)

@@ -4,18 +4,14 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#ifdef __WXGTK__
-#include <gdk/gdkx.h>
-#include <gtk/gtk.h>
-#endif
-
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 
 #include "gui/Language.h"
 #include "gui/NativeDialogs.h"
+#include "gui/Settings.h"
 #include "gui/Texts.h"
+#include "gui/WindowPlacement.h"
 #include "model/DisplayTexts.h"
 #include "model/Scenes.h"
 #include "res/ResourceBitmap.h"
@@ -23,23 +19,7 @@
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 
-namespace {
-
-// Whether the desktop has a pointer to ask about: a Wayland compositor
-// without an input seat (a kiosk, a remote session) has none, and the
-// toolkit's pointer position would then crash.
-bool HasPointer()
-{
-#ifdef __WXGTK__
-    GdkDisplay* display = gdk_display_get_default();
-    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
-    return seat && gdk_seat_get_pointer(seat);
-#else
-    return true;
-#endif
-}
-
-}  // namespace
+namespace {}  // namespace
 
 kvlMyFrame::kvlMyFrame(wxWindow* parent)
     : MyFrame(parent, 1000, Tr(texts::kTitle), wxDefaultPosition,
@@ -94,9 +74,9 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     Bind(wxEVT_MENU_OPEN, &kvlMyFrame::OnMenuOpened, this);
     Bind(wxEVT_MENU_CLOSE, &kvlMyFrame::OnMenuClosed, this);
     CreateMeasurementsRow();
-    m_measurementsAtStart = SavedMeasurementsShown();
+    m_measurementsAtStart = settings::kMeasurementsShown.Read();
     // The model picked earlier; updates the parameters.
-    UseGlassModel(SavedGlassModel().value_or(0));
+    UseGlassModel(settings::kGlassModel.Read());
 }
 
 void kvlMyFrame::ShowInLanguage(UiLanguage language)
@@ -123,17 +103,9 @@ void kvlMyFrame::OnLanguageSelected(wxCommandEvent& event)
 bool kvlMyFrame::Show(bool show)
 {
     const bool first = show && !m_fittedToContents;
-#ifdef __WXGTK__
-    // The toolkit would otherwise hold back the first showing until the
-    // window manager tells the size of its frame, and then map the window at
-    // a size of a few pixels: the window manager placed that speck (the
-    // grown window then hung off towards the bottom right) and GTK warned of
-    // a negative allocation. Shown at once, the window maps at its own size,
-    // and when the frame's size arrives the toolkit keeps the inside as it
-    // is and makes the whole window larger by the frame.
+    // Mapped at once at its own size (gui/WindowPlacement.h).
     if (first)
-        m_deferShow = false;
-#endif
+        ShowWithoutWaitingForFrame(this);
     // The window opens in the middle of the work area of the screen with
     // the pointer, where a window manager places windows; without one, in
     // the corner, wholly inside that work area.
@@ -179,13 +151,7 @@ wxRect kvlMyFrame::WorkArea() const
 
 void kvlMyFrame::PlaceAtStart()
 {
-    bool windowManager = true;
-#ifdef __WXGTK__
-    GdkScreen* screen = gtk_widget_get_screen(m_widget);
-    windowManager = GDK_IS_X11_SCREEN(screen) &&
-                    std::strcmp(gdk_x11_screen_get_window_manager_name(screen), "unknown") != 0;
-#endif
-    if (windowManager)
+    if (WindowManagerPlaces(this))
         CentreInWorkArea();
     else
         PlaceInWorkArea();
@@ -262,12 +228,7 @@ void FitWidthToTexts(wxTextCtrl* control, std::initializer_list<wxString> texts)
     const int width = std::max({control->GetSize().x, control->GetBestSize().x, needed});
     // Larger text needs a taller box than the one the control opened with:
     // at least as tall as GTK needs to show a line whole.
-    int height = control->GetSize().y;
-#ifdef __WXGTK__
-    int minimum = 0, natural = 0;
-    gtk_widget_get_preferred_height(control->GetHandle(), &minimum, &natural);
-    height = std::max(height, minimum);
-#endif
+    const int height = std::max(control->GetSize().y, LeastLineHeight(control));
     control->SetMinSize(wxSize(width, height));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/MyFrame.h"
+#include "model/GlassModel.h"
 #include "model/LanguageChoice.h"
 
 struct ControlSettings;
@@ -79,10 +80,10 @@ public:
     // drawing (the window grows by it) and ticks the menu item.
     void ShowMeasurements(bool show);
     bool MeasurementsShown() const;
-    // Computes with the glass model (GlassModel as int) from now on, ticks it
+    // Computes with the glass model from now on, ticks it
     // in the menu and updates.
-    void UseGlassModel(int model);
-    int GlassModelInUse() const { return m_glassModel; }
+    void UseGlassModel(GlassModel model);
+    GlassModel GlassModelInUse() const { return m_glassModel; }
 
     // app/Reference.cpp. Keeps the output trace shown as the reference,
     // drawn behind the live one with its legend, or lets it go; ticks the
@@ -91,6 +92,7 @@ public:
 
 protected:
     wxString m_pictureFolder;  // where the last picture was saved
+    wxString m_dataFolder;     // where the last data were exported
     void OnCloseFrame(wxCloseEvent& event) override;
     void OnPaintDrawPanel(wxPaintEvent& event) override;
     void OnModeSelected(wxCommandEvent& event) override;
@@ -200,12 +202,11 @@ private:
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
-    wxString m_dataFolder;  // where the last data were exported
     wxStaticText* m_measurementsRow = nullptr;
     wxPanel* m_referenceLegend = nullptr;
     wxStaticText* m_referenceText = nullptr;
     wxString m_referenceLabel;        // the legend's text before it is wrapped
     int m_referenceLegendHeight = 0;  // the drawing's height the legend needs
-    int m_glassModel = 0;             // GlassModel
+    GlassModel m_glassModel = GlassModel::Cauchy;
     bool m_measurementsAtStart = false;
 };

@@ -237,7 +237,8 @@ void DescribeDocument(wxWindow* window, const wxString& name, const wxString& te
 {
     const wxScopedCharBuffer nameUtf8 = name.utf8_str();
     const wxScopedCharBuffer textUtf8 = text.utf8_str();
-    // The scrolled window and the area inside it that takes the focus.
+    // The scrolled window and the area inside it that takes the focus (no
+    // accessor gives that area: wxGTK's m_wxwindow, public, is read).
     for (GtkWidget* widget : {window->GetHandle(), window->m_wxwindow}) {
         AtkObject* object = AccessibleOf(widget);
         if (!object)

@@ -3,7 +3,8 @@
 // interface (ATK, seen through AT-SPI: gui/Accessibility.cpp), on Windows to
 // MSAA through the toolkit's accessible objects (gui/AccessibilityMsw.cpp).
 // Elsewhere these do nothing. The keyboard rules of the sliders and the mode
-// box hold on every platform (gui/AccessibilityKeys.cpp).
+// box hold on every platform (gui/AccessibilityKeys.cpp, with the platform's
+// parts in gui/AccessibilityKeysGtk.cpp and gui/AccessibilityKeysMsw.cpp).
 #pragma once
 
 #include <wx/radiobox.h>

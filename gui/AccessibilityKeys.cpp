@@ -5,16 +5,10 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-#ifdef __WXMSW__
-#include <wx/msw/wrapwin.h>
-#endif
-
 #include <algorithm>
 
 #include "Accessibility.h"
+#include "AccessibilityKeysPlatform.h"
 #include "plot/Contrast.h"
 
 namespace {
@@ -92,28 +86,11 @@ void OnSliderKey(wxKeyEvent& event)
 
 }  // namespace
 
-namespace {
-
-#ifndef __WXGTK__
-// Whether the focus is on the window or on a part of it.
-bool FocusWithin(wxWindow* window)
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    return focus && (focus == window || window->IsDescendant(focus));
-}
-#endif
-
-}  // namespace
-
 void UseIncreasingSliderKeys(wxSlider* slider)
 {
     slider->Bind(wxEVT_KEY_DOWN, OnSliderKey);
 }
 
-namespace {
-
-// Selects the next (step 1) or previous (-1) enabled item, around the group,
-// and raises the box's selection event; false when nothing changes.
 bool StepRadioBox(wxRadioBox* box, int step)
 {
     const int count = static_cast<int>(box->GetCount());
@@ -136,97 +113,6 @@ bool StepRadioBox(wxRadioBox* box, int step)
     return true;
 }
 
-#ifdef __WXGTK__
-// The toolkit's radio box moves only the focus on the arrow keys: its items
-// take them here instead.
-gboolean OnItemKey(GtkWidget*, GdkEventKey* key, gpointer data)
-{
-    auto* box = static_cast<wxRadioBox*>(data);
-    const guint modifiers = GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK | GDK_SUPER_MASK;
-    if ((key->state & modifiers) != 0)
-        return FALSE;
-    int step = 0;
-    switch (key->keyval) {
-    case GDK_KEY_Right:
-    case GDK_KEY_Down:
-    case GDK_KEY_KP_Right:
-    case GDK_KEY_KP_Down:
-        step = 1;
-        break;
-    case GDK_KEY_Left:
-    case GDK_KEY_Up:
-    case GDK_KEY_KP_Left:
-    case GDK_KEY_KP_Up:
-        step = -1;
-        break;
-    default:
-        return FALSE;
-    }
-    StepRadioBox(box, step);
-    return TRUE;
-}
-#endif
-
-}  // namespace
-
-void SelectRadioItemsWithArrows(wxRadioBox* box)
-{
-#ifdef __WXGTK__
-    struct Walk {
-        static void Item(GtkWidget* widget, gpointer data)
-        {
-            auto* box = static_cast<wxRadioBox*>(data);
-            if (GTK_IS_RADIO_BUTTON(widget)) {
-                // The toolkit's own key handler of the item, then this one.
-                g_signal_handlers_block_matched(
-                    widget, GSignalMatchType(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA),
-                    g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, nullptr, nullptr, box);
-                g_signal_connect(widget, "key-press-event", G_CALLBACK(OnItemKey), box);
-            } else if (GTK_IS_CONTAINER(widget)) {
-                gtk_container_forall(GTK_CONTAINER(widget), Item, data);
-            }
-        }
-    };
-    if (GtkWidget* widget = box->GetHandle())
-        Walk::Item(widget, box);
-#else
-    // Seen by the window before the focused item.
-    wxWindow* top = wxGetTopLevelParent(box);
-    if (!top)
-        return;
-    top->Bind(wxEVT_CHAR_HOOK, [box](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        int step = 0;
-        if (key == WXK_RIGHT || key == WXK_DOWN || key == WXK_NUMPAD_RIGHT ||
-            key == WXK_NUMPAD_DOWN)
-            step = 1;
-        else if (key == WXK_LEFT || key == WXK_UP || key == WXK_NUMPAD_LEFT || key == WXK_NUMPAD_UP)
-            step = -1;
-        if (step == 0 || event.GetModifiers() != wxMOD_NONE || !FocusWithin(box)) {
-            event.Skip();
-            return;
-        }
-        StepRadioBox(box, step);
-    });
-#endif
-}
-
-bool FocusShown(wxWindow* window)
-{
-    wxWindow* top = wxGetTopLevelParent(window);
-    if (!top)
-        return true;
-#if defined(__WXGTK__)
-    return GTK_IS_WINDOW(top->GetHandle()) &&
-           gtk_window_get_focus_visible(GTK_WINDOW(top->GetHandle()));
-#elif defined(__WXMSW__)
-    const LRESULT state = ::SendMessage(static_cast<HWND>(top->GetHandle()), WM_QUERYUISTATE, 0, 0);
-    return (state & UISF_HIDEFOCUS) == 0;
-#else
-    return true;
-#endif
-}
-
 namespace {
 
 // The ring's rectangle in the parent: 2 pixels wide, 1 pixel off the
@@ -236,7 +122,8 @@ wxRect RingAround(wxWindow* window)
     return window->GetRect().Inflate(window->FromDIP(3));
 }
 
-// Repaints the margin around the window, never the window itself.
+}  // namespace
+
 void RepaintRing(wxWindow* window)
 {
     wxWindow* parent = window->GetParent();
@@ -249,8 +136,6 @@ void RepaintRing(wxWindow* window)
     parent->RefreshRect(
         wxRect(inner.GetRight() + 1, inner.y, outer.GetRight() - inner.GetRight(), inner.height));
 }
-
-}  // namespace
 
 void ShowFocusAround(wxWindow* window)
 {
@@ -282,22 +167,5 @@ void ShowFocusAround(wxWindow* window)
         rect.Deflate(width / 2);
         dc.DrawRectangle(rect);
     });
-#ifdef __WXGTK__
-    // GTK shows the focus once the keyboard is used in the window.
-    wxWindow* top = wxGetTopLevelParent(window);
-    if (!top || !top->GetHandle())
-        return;
-    const gulong handler = g_signal_connect(top->GetHandle(), "notify::focus-visible",
-                                            G_CALLBACK(+[](GObject*, GParamSpec*, gpointer data) {
-                                                auto* shown = static_cast<wxWindow*>(data);
-                                                if (wxWindow::FindFocus() == shown)
-                                                    RepaintRing(shown);
-                                            }),
-                                            window);
-    window->Bind(wxEVT_DESTROY, [top, window, handler](wxWindowDestroyEvent& event) {
-        if (event.GetEventObject() == window && top->GetHandle())
-            g_signal_handler_disconnect(top->GetHandle(), handler);
-        event.Skip();
-    });
-#endif
+    RepaintRingWhenFocusShows(window);
 }

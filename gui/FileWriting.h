@@ -1,5 +1,6 @@
 // Writing and reading the program's files: a picture (and other exports)
-// replacing a file only once it is whole, and the small settings file.
+// replacing a file only once it is whole, and the small settings file. One
+// file per platform: gui/FileWritingPosix.cpp, gui/FileWritingMsw.cpp.
 #pragma once
 
 #include <wx/string.h>
@@ -51,6 +52,18 @@ WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t 
 // Why writing failed, in a sentence or two for the user, with the system's
 // own words for the error.
 wxString WriteFailureText(const WriteResult& result);
+
+// What a system error code (errno, GetLastError) means for a file written.
+enum class SystemErrorKind {
+    Other,
+    Missing,       // no such folder
+    Denied,        // no permission
+    ReadOnlyDisk,  // a file system mounted read-only, a write-protected medium
+    Full,          // no room on the disk or in the user's quota
+    NameTooLong,
+    TooBig,  // larger than the file system allows
+};
+SystemErrorKind KindOfSystemError(int error);
 
 // The file's contents if it is a regular file of at most maxBytes bytes
 // that can be read; nothing otherwise (also for a pipe or a device, which

@@ -1,5 +1,5 @@
 // The language of the window's texts: the catalogues, the desktop's choice
-// and the one setting the program keeps, the language picked in its menu.
+// and the language picked in the menu, kept as a setting (gui/Settings.h).
 #pragma once
 
 #include <wx/string.h>
@@ -34,13 +34,5 @@ UiLanguage DesktopLanguage();
 std::optional<UiLanguage> SavedLanguage();
 // Keeps the language picked in the menu. False when it could not be written.
 bool SaveLanguage(UiLanguage language);
-// The glass model picked in the menu earlier (0 Cauchy, 1 Sellmeier), if the
-// settings hold one; and keeping it. The settings file keeps every setting
-// that could be read when another one is written.
-std::optional<int> SavedGlassModel();
-bool SaveGlassModel(int model);
-// Whether the measurements row was shown when last switched; and keeping it.
-bool SavedMeasurementsShown();
-bool SaveMeasurementsShown(bool shown);
 // The language to start in: the one picked earlier, else the desktop's.
 UiLanguage StartLanguage();

@@ -2,13 +2,10 @@
 
 #include <wx/sizer.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 #include "Accessibility.h"
 #include "SignalField.h"
 #include "Texts.h"
+#include "WindowLook.h"
 #include "model/DisplayTexts.h"
 #include "model/Scenes.h"
 #include "model/SimulationParameters.h"
@@ -165,13 +162,9 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     // Scrollbars appear only when the window is smaller than the layout; the
     // window's own minimum size keeps that to screens too small for it.
     m_mainPanel->SetScrollRate(10, 10);
-#ifdef __WXGTK__
     // Scrollbars that show, not GTK's overlay indicators that appear only
     // when the pointer moves over the panel.
-    if (GTK_IS_SCROLLED_WINDOW(m_mainPanel->GetHandle()))
-        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(m_mainPanel->GetHandle()),
-                                                  FALSE);
-#endif
+    ShowScrollBarsAlways(m_mainPanel);
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
 
     m_drawPanel = new DrawingPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -262,11 +255,8 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     m_mainPanel->SetMinSize(wxSize(1, 1));
     frameSizer->Add(m_mainPanel, 1, wxEXPAND | wxALL, 5);
 
-#ifdef __WXMSW__
-    // A Windows frame paints its own background dark grey; the 5-pixel border
-    // around the main panel takes the panel's colour, as under GTK.
-    SetBackgroundColour(m_mainPanel->GetBackgroundColour());
-#endif
+    // The 5-pixel border around the main panel in the panel's colour.
+    PaintFrameAsPanel(this, m_mainPanel);
     SetSizer(frameSizer);
     Layout();
 

@@ -58,8 +58,13 @@ double Quotient(double num, double den)
 
 GlassModel GlassModelOf(const ParameterSet& params)
 {
-    return params.glassModel == static_cast<int>(GlassModel::Sellmeier) ? GlassModel::Sellmeier
-                                                                        : GlassModel::Cauchy;
+    return GlassModelOf(params.glassModel);
+}
+
+GlassModel GlassModelOf(int number)
+{
+    return number == static_cast<int>(GlassModel::Sellmeier) ? GlassModel::Sellmeier
+                                                             : GlassModel::Cauchy;
 }
 
 const SellmeierGlass& SellmeierGlassOf(const ParameterSet& params)

@@ -11,8 +11,10 @@ enum class GlassModel {
     Sellmeier = 1,  // "Realistický model (Sellmeier)"
 };
 
-// The model stored in a parameter set (anything unknown is Cauchy).
+// The model stored in a parameter set, and of its number (anything unknown
+// is Cauchy).
 GlassModel GlassModelOf(const ParameterSet& params);
+GlassModel GlassModelOf(int number);
 
 // The speed of light in vacuum, m/s, used by the realistic model.
 constexpr double kVacuumSpeedOfLight = 299792458.0;

@@ -26,6 +26,7 @@ class TestFrame : public kvlMyFrame
 public:
     TestFrame() : kvlMyFrame(nullptr) {}
 
+    using kvlMyFrame::m_dataFolder;
     using kvlMyFrame::m_pictureFolder;
     using MyFrame::m_cauchyBValue;
     using MyFrame::m_drawPanel;

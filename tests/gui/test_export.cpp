@@ -466,35 +466,51 @@ struct Umask {
 
 }  // namespace
 
-// A folder named in cp1250 (not UTF-8): Ctrl+S, the dialog opens there, the
-// name typed on the real keyboard, Return. The picture lands in that folder
-// and nowhere else.
+// A folder named in cp1250 (not UTF-8): Ctrl+S (the picture) or Ctrl+E (the
+// data), the dialog opens there, the name typed on the real keyboard,
+// Return. The file lands in that folder and nowhere else.
 TEST_F(ExportTest, DialogSavesIntoAFolderNamedInAnotherEncoding)
 {
-    MessageBoxCatcher boxes;
-    const std::string bad = Bytes(folder) + "/bad\xff"
-                                            "dir";
+    const struct {
+        const char* name;
+        unsigned long key;  // with Ctrl
+        wxString TestFrame::*lastFolder;
+        const char* typed;
+        std::string start;  // how the file written starts
+    } cases[] = {
+        {"the picture", XK_s, &TestFrame::m_pictureFolder, "new.png", "\x89PNG\r\n\x1a\n"},
+        {"the data", XK_e, &TestFrame::m_dataFolder, "new.csv", "\xef\xbb\xbf#"},
+    };
     const std::string cwd = Bytes(folder) + "/cwd";
-    ASSERT_EQ(mkdir(bad.c_str(), 0700), 0);
     ASSERT_EQ(mkdir(cwd.c_str(), 0700), 0);
     const wxString oldCwd = wxGetCwd();
-    ASSERT_EQ(chdir(cwd.c_str()), 0);
-    frame->m_pictureFolder = FromFileSystemName(bad);
-    frame->m_sinusoidCountSlider->SetFocus();
-    RunEventsFor(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxCatcher boxes;
+        const std::string bad = Bytes(folder) +
+                                "/bad\xff"
+                                "dir-" +
+                                c.typed;
+        ASSERT_EQ(mkdir(bad.c_str(), 0700), 0);
+        ASSERT_EQ(chdir(cwd.c_str()), 0);
+        frame->*c.lastFolder = FromFileSystemName(bad);
+        frame->m_sinusoidCountSlider->SetFocus();
+        RunEventsFor(100);
 
-    FileDialogTypist typist([&] { return boxes.shown; }, wxT("new.png"));
-    ASSERT_TRUE(PressKeySymbol(XK_s, true));
-    const std::string saved = bad + "/new.png";
-    RunEventsUntil([&] { return ModeOf(saved) != 0 || !boxes.messages.empty(); }, 20000);
-    typist.Stop();
-    RunEventsFor(200);
-    const int back = chdir(oldCwd.fn_str());
-    EXPECT_EQ(back, 0);
-    EXPECT_TRUE(boxes.messages.empty()) << (boxes.messages.empty() ? "" : boxes.messages[0]);
-    EXPECT_TRUE(IsPng(ReadAll(FromFileSystemName(saved))));
-    EXPECT_EQ(RawListing(bad), std::vector<std::string>{"new.png"});
-    EXPECT_TRUE(RawListing(cwd).empty()) << RawListing(cwd).front();
+        FileDialogTypist typist([&] { return boxes.shown; }, wxString(c.typed));
+        ASSERT_TRUE(PressKeySymbol(c.key, true));
+        const std::string saved = bad + "/" + c.typed;
+        RunEventsUntil([&] { return ModeOf(saved) != 0 || !boxes.messages.empty(); }, 20000);
+        typist.Stop();
+        RunEventsFor(200);
+        const int back = chdir(oldCwd.fn_str());
+        EXPECT_EQ(back, 0);
+        EXPECT_TRUE(boxes.messages.empty()) << (boxes.messages.empty() ? "" : boxes.messages[0]);
+        EXPECT_EQ(ReadAll(FromFileSystemName(saved)).compare(0, c.start.size(), c.start), 0);
+        EXPECT_EQ(RawListing(bad), std::vector<std::string>{c.typed});
+        EXPECT_TRUE(RawListing(cwd).empty()) << RawListing(cwd).front();
+    }
+    MessageBoxCatcher boxes;
     // A path without its folder is refused, not written where the program runs.
     ASSERT_EQ(chdir(cwd.c_str()), 0);
     EXPECT_FALSE(frame->SavePicture(".png"));

@@ -158,7 +158,7 @@ TEST_F(InstrumentTest, ModelChoiceChangesPictureAndReadoutsAndComesBackAfterARes
     const std::vector<double> cauchy = TracesOf(CaptureParameters(), true).output;
 
     PickModel(1);
-    ASSERT_TRUE(RunEventsUntil([&] { return frame->GlassModelInUse() == 1; }))
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->GlassModelInUse() == GlassModel::Sellmeier; }))
         << "the menu did not choose the realistic model";
     EXPECT_EQ(CaptureParameters().glassModel, 1);
     EXPECT_NE(TracesOf(CaptureParameters(), true).output, cauchy);
@@ -170,15 +170,15 @@ TEST_F(InstrumentTest, ModelChoiceChangesPictureAndReadoutsAndComesBackAfterARes
     // Both choices are kept: the next start has the realistic model and the
     // row.
     Restart();
-    EXPECT_EQ(frame->GlassModelInUse(), 1);
+    EXPECT_EQ(frame->GlassModelInUse(), GlassModel::Sellmeier);
     EXPECT_EQ(CaptureParameters().glassModel, 1);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(kvlMyFrame::kIdModelSellmeier));
     EXPECT_FALSE(Row().empty());
 
     PickModel(0);
-    ASSERT_TRUE(RunEventsUntil([&] { return frame->GlassModelInUse() == 0; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->GlassModelInUse() == GlassModel::Cauchy; }));
     Restart();
-    EXPECT_EQ(frame->GlassModelInUse(), 0);
+    EXPECT_EQ(frame->GlassModelInUse(), GlassModel::Cauchy);
 }
 
 // Takes the file dialog the window opens and types a name into it.
@@ -246,7 +246,7 @@ TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
     const wxString path = folder + "/traces.csv";
     SelectMode(frame, 1);
     MoveSlider(frame->m_fibreLengthSlider, 400);
-    frame->UseGlassModel(1);
+    frame->UseGlassModel(GlassModel::Sellmeier);
 
     ASSERT_TRUE(ExportThroughTheDialog(frame, path, path));
 

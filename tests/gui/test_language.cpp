@@ -21,6 +21,7 @@
 #include "X11Support.h"
 #include "app/HelloWorldApp.h"
 #include "gui/Language.h"
+#include "gui/Settings.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -536,5 +537,114 @@ TEST_F(LanguageTest, ToolkitDialogsSpeakTheWindowsLanguage)
         EXPECT_NE(PartsOf::Get(frame).cauchy->GetValue().Find('.'), wxNOT_FOUND);
         Close(frame);
     }
+}
+
+namespace {
+
+std::string FileText(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// The settings by type: a kept value that does not read as its type gives
+// the default, and writing one setting keeps every other one that reads, in
+// the file's usual lines; a file that cannot be read is the defaults and
+// keeps nothing of its own.
+TEST_F(LanguageTest, SettingsReadByTypeAndKeptOnAWrite)
+{
+    const wxString folder = config + "/kvl-disperze";
+    const std::string oversized = "Measurements=1\n" + std::string(8192, '#') + "\n";
+    const struct {
+        const char* name;
+        const char* before;  // nullptr: no file
+        std::string text;
+        unsigned mode;      // the file's permissions before
+        bool unprivileged;  // only as a user that permissions stop (not root)
+        std::optional<UiLanguage> language;
+        GlassModel model;
+        bool measurements;
+        std::string after;  // the file after the glass model is written
+    } cases[] = {
+        {"no file", nullptr, "", 0600, false, std::nullopt, GlassModel::Cauchy, false,
+         "GlassModel=1\n"},
+        {"two others", "", "Language=en\nMeasurements=1\n", 0600, false, UiLanguage::English,
+         GlassModel::Cauchy, true, "Language=en\nGlassModel=1\nMeasurements=1\n"},
+        {"the realistic model", "", "GlassModel=1\n", 0600, false, std::nullopt,
+         GlassModel::Sellmeier, false, "GlassModel=1\n"},
+        {"values of no type", "", "Language=xx\nGlassModel=7\nMeasurements=yes\n", 0600, false,
+         std::nullopt, GlassModel::Cauchy, false, "GlassModel=1\n"},
+        {"oversized", "", oversized, 0600, false, std::nullopt, GlassModel::Cauchy, false,
+         "GlassModel=1\n"},
+        {"unreadable", "", "Language=en\nGlassModel=1\nMeasurements=1\n", 0200, true, std::nullopt,
+         GlassModel::Cauchy, false, "GlassModel=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unprivileged && geteuid() == 0) {
+            std::printf("[ SKIPPED  ] %s: root reads any file; kvl_gui_tests_unprivileged "
+                        "runs it as nobody\n",
+                        c.name);
+            continue;
+        }
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+        if (c.before) {
+            std::ofstream(SettingsFile().fn_str(), std::ios::binary) << c.text;
+            ASSERT_EQ(chmod(SettingsFile().fn_str(), c.mode), 0);
+        }
+        EXPECT_EQ(settings::kLanguage.Stored(), c.language);
+        EXPECT_EQ(settings::kGlassModel.Read(), c.model);
+        EXPECT_EQ(settings::kMeasurementsShown.Read(), c.measurements);
+
+        EXPECT_TRUE(settings::kGlassModel.Write(GlassModel::Sellmeier));
+        EXPECT_EQ(FileText(SettingsFile()), c.after);
+        EXPECT_EQ(ModeOf(std::string(SettingsFile().fn_str())) & 07777, 0600u);
+        EXPECT_EQ(RawListing(std::string(folder.fn_str())),
+                  std::vector<std::string>{"kvl-disperze.conf"});
+        EXPECT_EQ(settings::kGlassModel.Read(), GlassModel::Sellmeier);
+        EXPECT_EQ(settings::kLanguage.Stored(), c.language);
+        EXPECT_EQ(settings::kMeasurementsShown.Read(), c.measurements);
+    }
+}
+
+// The settings file's place: the XDG configuration folder, ~/.config where
+// XDG_CONFIG_HOME is unset or empty.
+TEST_F(LanguageTest, SettingsFileIsInTheXdgConfigurationFolder)
+{
+    const char* home = std::getenv("HOME");
+    const std::optional<std::string> savedHome =
+        home ? std::optional<std::string>(home) : std::nullopt;
+    const std::string scratchHome = std::string(config.fn_str()) + "/home";
+    const std::string elsewhere = std::string(config.fn_str()) + "/elsewhere";
+    const struct {
+        const char* name;
+        std::optional<std::string> xdgConfigHome;  // nothing: unset
+        std::string expected;
+    } cases[] = {
+        {"XDG_CONFIG_HOME set", elsewhere, elsewhere + "/kvl-disperze/kvl-disperze.conf"},
+        {"XDG_CONFIG_HOME unset", std::nullopt,
+         scratchHome + "/.config/kvl-disperze/kvl-disperze.conf"},
+        {"XDG_CONFIG_HOME empty", "", scratchHome + "/.config/kvl-disperze/kvl-disperze.conf"},
+    };
+    setenv("HOME", scratchHome.c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxFileName::Rmdir(config, wxPATH_RMDIR_RECURSIVE);
+        ASSERT_TRUE(wxFileName::Mkdir(scratchHome, 0700, wxPATH_MKDIR_FULL));
+        if (c.xdgConfigHome)
+            setenv("XDG_CONFIG_HOME", c.xdgConfigHome->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        EXPECT_TRUE(SaveLanguage(UiLanguage::English));
+        EXPECT_EQ(FileText(c.expected), "Language=en\n") << c.expected;
+        EXPECT_EQ(SavedLanguage(), UiLanguage::English);
+    }
+    if (savedHome)
+        setenv("HOME", savedHome->c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 #endif

@@ -85,7 +85,7 @@ TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSet
     // Fused silica at 1310 nm kept (its bits apart), then 1550 nm, where
     // they merge, shown over it.
     SelectMode(frame, 1);
-    frame->UseGlassModel(1);
+    frame->UseGlassModel(GlassModel::Sellmeier);
     MoveSlider(frame->m_fibreLengthSlider, 500);  // 10 km
     MoveSlider(frame->m_pulseLengthSlider, 300);  // 1 ns
     MoveSlider(frame->m_wavelengthToSlider, 1320);
@@ -164,7 +164,7 @@ TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSet
     ASSERT_TRUE(PressCtrl(XK_r));
     ASSERT_TRUE(RunEventsUntil([&] { return Legend() == nullptr; })) << "Ctrl+R kept the legend";
     EXPECT_FALSE(Ticked());
-    frame->UseGlassModel(0);
+    frame->UseGlassModel(GlassModel::Cauchy);
     RunEventsFor(200);
     const wxImage reset = frame->PanelPicture();
     ASSERT_EQ(reset.GetSize(), start.GetSize());

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     frame->Command(kvlMyFrame::kIdSceneFirst + 6);
     ok = Save(frame, folder + "/realistic-1550.png") && ok;
     frame->ShowMeasurements(false);
-    frame->UseGlassModel(0);
+    frame->UseGlassModel(GlassModel::Cauchy);
     Settle();
 
     // A scene in full screen: the whole picture drawn larger.

@@ -1,8 +1,8 @@
+// The dialogs over the main window on Windows: a hook on the thread's
+// windows gives each the program's icon and centres the system's dialogs.
 #include "gui/NativeDialogs.h"
 
 #include <wx/toplevel.h>
-
-#ifdef __WXMSW__
 
 #include <wx/iconbndl.h>
 #include <wx/msw/wrapwin.h>
@@ -123,11 +123,3 @@ void RepaintMovedControls(wxWindow* window)
     ::RedrawWindow(static_cast<HWND>(window->GetHandle()), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
-
-#else
-
-void FollowDialogsOver(wxTopLevelWindow*) {}
-
-void RepaintMovedControls(wxWindow*) {}
-
-#endif

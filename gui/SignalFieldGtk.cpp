@@ -1,14 +1,12 @@
+// The signal field on GTK: GTK's own length limit for insertions.
 #include "SignalField.h"
 
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
 #include <glib-object.h>
-#endif
 
 void CutOverlongInsertions(wxTextCtrl* field)
 {
-#ifdef __WXGTK__
     // wxGTK watches the entry's "insert-text" signal, with the control's
     // wxTextEntry part as the handler's data, and stops the whole insertion
     // when it does not fit. With that handler blocked, GTK's own maximum
@@ -21,7 +19,4 @@ void CutOverlongInsertions(wxTextCtrl* field)
     g_signal_handlers_block_matched(
         entry, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA), insertText,
         0, nullptr, nullptr, handlerData);
-#else
-    (void)field;
-#endif
 }
