@@ -5,7 +5,9 @@
 
 void kvlMyFrame::OnPaintDrawPanel(wxPaintEvent& WXUNUSED(event))
 {
-    ++m_paints;
+    // What the start left for after the first picture follows it.
+    if (++m_paints == 1)
+        CallAfter(&kvlMyFrame::FinishStart);
     wxPaintDC dc(m_drawPanel);
     if (m_modeRadio->GetSelection() == 1)
         DrawBinarySignalDemo(dc);

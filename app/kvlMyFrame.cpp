@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "gui/Language.h"
 #include "gui/NativeDialogs.h"
@@ -69,7 +70,10 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
         event.Skip();
     });
 
-    SetIcons(ProgramIcons());
+    // The icon (seven sizes decoded, and handed to the window manager when
+    // the window is mapped) only shows in the title bar and the task bar:
+    // it follows the first picture.
+    AfterFirstPaint([this] { SetIcons(ProgramIcons()); });
     FollowDialogsOver(this);
     // Black traces on a dark theme's panel colour would all but vanish:
     // there the drawing keeps a light paper, and the formula picture, drawn
@@ -109,6 +113,30 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     m_measurementsAtStart = SavedMeasurementsShown();
     // The model picked earlier; updates the parameters.
     UseGlassModel(SavedGlassModel().value_or(0));
+}
+
+void kvlMyFrame::AfterFirstPaint(std::function<void()> step)
+{
+    if (m_startFinished)
+        step();
+    else
+        m_afterFirstPaint.push_back(std::move(step));
+}
+
+void kvlMyFrame::FinishStart()
+{
+    if (m_startFinished)
+        return;
+    m_startFinished = true;
+    for (const std::function<void()>& step : std::exchange(m_afterFirstPaint, {}))
+        step();
+}
+
+bool kvlMyFrame::TryBefore(wxEvent& event)
+{
+    if (!m_startFinished && event.GetEventType() == wxEVT_MENU)
+        FinishStart();
+    return MyFrame::TryBefore(event);
 }
 
 void kvlMyFrame::ShowInLanguage(UiLanguage language)

@@ -8,6 +8,7 @@
 // the glass model) and ScreenReader.cpp (names for screen readers).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -51,6 +52,12 @@ public:
     static constexpr int kMinDrawWidth = 950;
     static constexpr int kMinDrawHeight = 250;
 
+    // Runs `step` once the drawing panel has been painted for the first time,
+    // or before a menu command should one come first: start-up work that the
+    // first picture does not need (the window's icon, the toolkit's texts).
+    // Straight away once that has happened.
+    void AfterFirstPaint(std::function<void()> step);
+
     // How often the parameters were updated and the drawing panel painted
     // since this window was created.
     int UpdateRunCount() const { return m_updateRuns; }
@@ -86,6 +93,9 @@ public:
 
 protected:
     wxString m_pictureFolder;  // where the last picture was saved
+    // Finishes the start before a menu command (a dialog needs the toolkit's
+    // texts).
+    bool TryBefore(wxEvent& event) override;
     void OnCloseFrame(wxCloseEvent& event) override;
     void OnPaintDrawPanel(wxPaintEvent& event) override;
     void OnModeSelected(wxCommandEvent& event) override;
@@ -122,6 +132,9 @@ protected:
     void OnAbout(wxCommandEvent& event) override;
 
 private:
+    // The steps left for after the first paint, run once (PaintDispatch.cpp
+    // asks for it after the first paint).
+    void FinishStart();
     // Sizes the value displays and the signal field for their texts, and the
     // window for its layout.
     void FitToContents();
@@ -177,6 +190,8 @@ private:
     void RewriteOpenHelp();
 
     bool m_fittedToContents = false;
+    bool m_startFinished = false;
+    std::vector<std::function<void()>> m_afterFirstPaint;
     bool m_extraHeightToDrawing = false;
     int m_openMenus = 0;
     // The language the controls were last named in for screen readers.

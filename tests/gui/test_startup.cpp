@@ -62,7 +62,9 @@ TEST_F(FrameTest, CzechTextsReadAsWrittenInEveryLocale)
 
 TEST_F(FrameTest, WindowCarriesTheProgramIconInEverySize)
 {
-    // Built into the program, so that it shows from the build tree too.
+    // Built into the program, so that it shows from the build tree too; set
+    // once the first picture is painted.
+    EXPECT_TRUE(RunEventsUntil([this] { return !frame->GetIcons().IsEmpty(); }, 2000));
     const wxIconBundle icons = frame->GetIcons();
     ASSERT_EQ(icons.GetIconCount(), 7u);
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
