@@ -74,6 +74,12 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     // the window is mapped) only shows in the title bar and the task bar:
     // it follows the first picture.
     AfterFirstPaint([this] { SetIcons(ProgramIcons()); });
+    // A window started minimised is not painted until it is restored; its
+    // icon in the task bar comes after half a second.
+    auto finish = [this](wxTimerEvent&) { FinishStart(); };
+    m_finishStartTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, finish, m_finishStartTimer.GetId());
+    m_finishStartTimer.StartOnce(500);
     FollowDialogsOver(this);
     // Black traces on a dark theme's panel colour would all but vanish:
     // there the drawing keeps a light paper, and the formula picture, drawn
@@ -128,6 +134,7 @@ void kvlMyFrame::FinishStart()
     if (m_startFinished)
         return;
     m_startFinished = true;
+    m_finishStartTimer.Stop();
     for (const std::function<void()>& step : std::exchange(m_afterFirstPaint, {}))
         step();
 }

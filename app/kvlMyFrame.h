@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <wx/timer.h>
+
 #include "gui/MyFrame.h"
 #include "model/LanguageChoice.h"
 
@@ -53,9 +55,10 @@ public:
     static constexpr int kMinDrawHeight = 250;
 
     // Runs `step` once the drawing panel has been painted for the first time,
-    // or before a menu command should one come first: start-up work that the
-    // first picture does not need (the window's icon, the toolkit's texts).
-    // Straight away once that has happened.
+    // or before a menu command should one come first, or half a second after
+    // the window was made should it not be painted (started minimised):
+    // start-up work that the first picture does not need (the window's icon,
+    // the toolkit's texts). Straight away once that has happened.
     void AfterFirstPaint(std::function<void()> step);
 
     // How often the parameters were updated and the drawing panel painted
@@ -192,6 +195,7 @@ private:
     bool m_fittedToContents = false;
     bool m_startFinished = false;
     std::vector<std::function<void()>> m_afterFirstPaint;
+    wxTimer m_finishStartTimer;
     bool m_extraHeightToDrawing = false;
     int m_openMenus = 0;
     // The language the controls were last named in for screen readers.

@@ -75,6 +75,17 @@ TEST_F(FrameTest, WindowCarriesTheProgramIconInEverySize)
     }
 }
 
+TEST(StartUp, AWindowThatIsNotPaintedGetsItsIconAllTheSame)
+{
+    // As a window started minimised: made, not shown.
+    ApplyParameters(ParameterSet{});
+    auto* frame = new TestFrame;
+    EXPECT_TRUE(frame->GetIcons().IsEmpty());
+    EXPECT_TRUE(RunEventsUntil([frame] { return !frame->GetIcons().IsEmpty(); }, 2000));
+    EXPECT_EQ(frame->PaintCount(), 0);
+    DestroyAndWait(frame);
+}
+
 TEST_F(FrameTest, StartValues)
 {
     EXPECT_EQ(frame->GetSize(), wxSize(1009, 669));
