@@ -6,10 +6,10 @@
 bool HelloWorldApp::OnInit()
 {
     // The language picked in the menu before, else the desktop's; the
-    // toolkit's own texts once the window is up.
+    // toolkit's own texts once the window is painted.
     UseOwnTextsOfLanguage(StartLanguage());
-    CallAfter([] { AddToolkitTexts(); });
     kvlMyFrame* frame = CreateMainWindow();
+    frame->AfterFirstPaint([] { AddToolkitTexts(); });
     frame->Show(true);
     SetTopWindow(frame);
     return true;

@@ -4,7 +4,9 @@
 
 void kvlMyFrame::OnPaintDrawPanel(wxPaintEvent& WXUNUSED(event))
 {
-    ++m_paints;
+    // What the start left for after the first picture follows it.
+    if (++m_paints == 1)
+        CallAfter(&kvlMyFrame::FinishStart);
     wxPaintDC dc(m_drawPanel);
     m_drawPanel->Draw(dc);
 }

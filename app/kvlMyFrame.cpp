@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "gui/Language.h"
 #include "gui/NativeDialogs.h"
@@ -42,7 +43,16 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
         event.Skip();
     });
 
-    SetIcons(ProgramIcons());
+    // The icon (seven sizes decoded, and handed to the window manager when
+    // the window is mapped) only shows in the title bar and the task bar:
+    // it follows the first picture.
+    AfterFirstPaint([this] { SetIcons(ProgramIcons()); });
+    // A window started minimised is not painted until it is restored; its
+    // icon in the task bar comes after half a second.
+    auto finish = [this](wxTimerEvent&) { FinishStart(); };
+    m_finishStartTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, finish, m_finishStartTimer.GetId());
+    m_finishStartTimer.StartOnce(500);
     FollowDialogsOver(this);
     // Black traces on a dark theme's panel colour would all but vanish:
     // there the drawing keeps a light paper, and the formula picture, drawn
@@ -77,6 +87,31 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     m_measurementsAtStart = settings::kMeasurementsShown.Read();
     // The model picked earlier; updates the parameters.
     UseGlassModel(settings::kGlassModel.Read());
+}
+
+void kvlMyFrame::AfterFirstPaint(std::function<void()> step)
+{
+    if (m_startFinished)
+        step();
+    else
+        m_afterFirstPaint.push_back(std::move(step));
+}
+
+void kvlMyFrame::FinishStart()
+{
+    if (m_startFinished)
+        return;
+    m_startFinished = true;
+    m_finishStartTimer.Stop();
+    for (const std::function<void()>& step : std::exchange(m_afterFirstPaint, {}))
+        step();
+}
+
+bool kvlMyFrame::TryBefore(wxEvent& event)
+{
+    if (!m_startFinished && event.GetEventType() == wxEVT_MENU)
+        FinishStart();
+    return MyFrame::TryBefore(event);
 }
 
 void kvlMyFrame::ShowInLanguage(UiLanguage language)

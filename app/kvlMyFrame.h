@@ -8,9 +8,12 @@
 // the glass model) and ScreenReader.cpp (names for screen readers).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <wx/timer.h>
 
 #include "gui/MyFrame.h"
 #include "model/GlassModel.h"
@@ -57,6 +60,13 @@ public:
     static constexpr int kMinDrawWidth = 950;
     static constexpr int kMinDrawHeight = 250;
 
+    // Runs `step` once the drawing panel has been painted for the first time,
+    // or before a menu command should one come first, or half a second after
+    // the window was made should it not be painted (started minimised):
+    // start-up work that the first picture does not need (the window's icon,
+    // the toolkit's texts). Straight away once that has happened.
+    void AfterFirstPaint(std::function<void()> step);
+
     // How often the parameters were updated and the drawing panel painted
     // since this window was created.
     int UpdateRunCount() const { return m_updateRuns; }
@@ -92,7 +102,11 @@ public:
 
 protected:
     wxString m_pictureFolder;  // where the last picture was saved
-    wxString m_dataFolder;     // where the last data were exported
+    // Finishes the start before a menu command (a dialog needs the toolkit's
+    // texts).
+    bool TryBefore(wxEvent& event) override;
+
+    wxString m_dataFolder;  // where the last data were exported
     void OnCloseFrame(wxCloseEvent& event) override;
     void OnPaintDrawPanel(wxPaintEvent& event) override;
     void OnModeSelected(wxCommandEvent& event) override;
@@ -129,6 +143,9 @@ protected:
     void OnAbout(wxCommandEvent& event) override;
 
 private:
+    // The steps left for after the first paint, run once (PaintDispatch.cpp
+    // asks for it after the first paint).
+    void FinishStart();
     // Sizes the value displays and the signal field for their texts, and the
     // window for its layout.
     void FitToContents();
@@ -196,6 +213,9 @@ private:
     void RewriteOpenHelp();
 
     bool m_fittedToContents = false;
+    bool m_startFinished = false;
+    std::vector<std::function<void()>> m_afterFirstPaint;
+    wxTimer m_finishStartTimer;
     bool m_extraHeightToDrawing = false;
     int m_openMenus = 0;
     // The language the controls were last named in for screen readers.

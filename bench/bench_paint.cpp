@@ -537,47 +537,6 @@ BENCHMARK(BM_DragFibreSlider)
 
 // --- Start-up ----------------------------------------------------------------
 
-std::string Sibling(const char* name)
-{
-    char path[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    std::string self(path, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return self.substr(0, self.rfind('/') + 1) + name;
-}
-
-// Starts a probe and returns the milliseconds until its first paint, or a
-// negative number when it did not report one.
-double StartUntilFirstPaint(const std::string& program)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return -1.0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
-    const long long start = MonotonicNanoseconds();
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (failed) {
-        close(out[0]);
-        return -1.0;
-    }
-    std::string text;
-    char buffer[256];
-    ssize_t got = 0;
-    while ((got = read(out[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<std::size_t>(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const long long painted = std::atoll(text.c_str());
-    return painted > start ? (painted - start) / 1e6 : -1.0;
-}
-
 // The program and the minimal frame started in turn (ABBA), eleven of each.
 void BM_StartUpSideBySide(benchmark::State& state)
 {
@@ -585,16 +544,16 @@ void BM_StartUpSideBySide(benchmark::State& state)
     const std::string minimal = Sibling("kvl_startup_minimal");
     std::vector<double> programMs, minimalMs, ratios;
     for (auto _ : state) {
-        StartUntilFirstPaint(program);  // warm the caches
-        StartUntilFirstPaint(minimal);
+        StartUntilFirstPaint(program, environ);  // warm the caches
+        StartUntilFirstPaint(minimal, environ);
         for (int i = 0; i < 11; ++i) {
             double a = 0, b = 0;
             if (i % 2 == 0) {
-                a = StartUntilFirstPaint(program);
-                b = StartUntilFirstPaint(minimal);
+                a = StartUntilFirstPaint(program, environ);
+                b = StartUntilFirstPaint(minimal, environ);
             } else {
-                b = StartUntilFirstPaint(minimal);
-                a = StartUntilFirstPaint(program);
+                b = StartUntilFirstPaint(minimal, environ);
+                a = StartUntilFirstPaint(program, environ);
             }
             if (a <= 0 || b <= 0) {
                 state.SkipWithError("a probe did not report its first paint");

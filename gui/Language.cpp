@@ -60,12 +60,12 @@ void UseOwnTextsOfLanguage(UiLanguage language)
     if (language != UiLanguage::Czech)
         translations->AddCatalog(kAppName);
     wxTranslations::Set(translations);
-    UseToolkitMessagesOf(language);
     g_language = language;
 }
 
 void AddToolkitTexts()
 {
+    UseToolkitMessagesOf(g_language);
     wxTranslations* translations = wxTranslations::Get();
     if (!translations || translations->IsLoaded("wxstd-3.2") || translations->IsLoaded("wxstd"))
         return;

@@ -13,9 +13,12 @@
 // files on Linux, resources of the .exe on Windows.
 // Czech needs no catalogue of the program's: its texts are written in Czech.
 void UseLanguage(UiLanguage language);
-// The same in two steps. wxWidgets' own texts appear only in dialogs that
-// the toolkit makes, never in the main window, and reading their catalogue
-// is most of the work, so the start leaves it until the window is painted.
+// The same in two steps: the program's own texts, then the toolkit's in the
+// language of the first step. The toolkit's texts (wxWidgets' catalogue, and
+// on Linux GTK's, which the C library reads by the message locale) appear
+// only in dialogs that the toolkit makes, never in the main window, and
+// reading their catalogues is most of the work, so the start leaves them
+// until the window is painted.
 void UseOwnTextsOfLanguage(UiLanguage language);
 void AddToolkitTexts();
 UiLanguage CurrentLanguage();

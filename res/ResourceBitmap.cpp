@@ -7,10 +7,14 @@ wxBitmap LoadResourceBitmap(const wxString& name)
     return wxBitmap(name, wxBITMAP_TYPE_BMP_RESOURCE);
 }
 
-wxIconBundle ProgramIcons()
+namespace {
+
+wxIconBundle DecodeProgramIcons()
 {
     return wxIconBundle(wxT("KVL_ICON"), nullptr);
 }
+
+}  // namespace
 
 #else
 
@@ -43,7 +47,9 @@ wxBitmap LoadResourceBitmap(const wxString& name)
     return wxBitmap(image);
 }
 
-wxIconBundle ProgramIcons()
+namespace {
+
+wxIconBundle DecodeProgramIcons()
 {
     wxIconBundle icons;
     // The PNG decoder is used directly: the program registers no image
@@ -66,7 +72,15 @@ wxIconBundle ProgramIcons()
     return icons;
 }
 
+}  // namespace
+
 #endif
+
+const wxIconBundle& ProgramIcons()
+{
+    static const wxIconBundle* icons = new wxIconBundle(DecodeProgramIcons());  // program's life
+    return *icons;
+}
 
 const wxBitmap& FormulaPicture()
 {

@@ -18,5 +18,6 @@ const wxBitmap& FormulaPicture();
 // The program's icon in every size it comes in (16 to 256 pixels), for the
 // window's title bar and task bar and the about box: from the .exe's
 // resources on Windows, from the PNG files compiled into the program
-// elsewhere, so that it shows wherever the program runs from.
-wxIconBundle ProgramIcons();
+// elsewhere, so that it shows wherever the program runs from. Decoded at
+// its first use and kept for the program's life.
+const wxIconBundle& ProgramIcons();

@@ -647,4 +647,51 @@ TEST_F(LanguageTest, SettingsFileIsInTheXdgConfigurationFolder)
     else
         unsetenv("HOME");
 }
+
+TEST_F(LanguageTest, ToolkitTextsAndTheIconFollowTheFirstPicture)
+{
+    SetDesktop(nullptr, "cs_CZ.UTF-8");
+    auto* app = static_cast<HelloWorldApp*>(wxTheApp);
+    auto startUnpainted = [app] {
+        std::setlocale(LC_MESSAGES, "C");
+        ApplyParameters(ParameterSet{});
+        EXPECT_TRUE(app->HelloWorldApp::OnInit());
+        return dynamic_cast<kvlMyFrame*>(app->GetTopWindow());
+    };
+    auto toolkitCzech = [] {
+        return wxGetTranslation("Cancel") == wxString::FromUTF8("Storno") &&
+               std::strcmp(std::setlocale(LC_MESSAGES, nullptr), "C") != 0;
+    };
+
+    // The window's own texts are there before it is painted; the toolkit's
+    // and the icon come after the first picture.
+    kvlMyFrame* frame = startUnpainted();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->PaintCount(), 0);
+    EXPECT_EQ(frame->GetTitle(), U(kCzech.title));
+    EXPECT_FALSE(toolkitCzech());
+    EXPECT_TRUE(frame->GetIcons().IsEmpty());
+    ASSERT_TRUE(RunEventsUntil([frame] { return frame->PaintCount() > 0; }));
+    EXPECT_TRUE(
+        RunEventsUntil([&] { return toolkitCzech() && !frame->GetIcons().IsEmpty(); }, 2000));
+    Close(frame);
+
+    // A menu command before the first paint finds them in place (a dialog
+    // needs the toolkit's texts): the about box, opened before the window is
+    // painted, speaks Czech.
+    frame = startUnpainted();
+    ASSERT_NE(frame, nullptr);
+    wxCommandEvent reset(wxEVT_MENU, kvlMyFrame::kIdReset);
+    frame->GetEventHandler()->ProcessEvent(reset);
+    EXPECT_EQ(frame->PaintCount(), 0);
+    EXPECT_TRUE(toolkitCzech());
+    EXPECT_FALSE(frame->GetIcons().IsEmpty());
+    Close(frame);
+
+    frame = startUnpainted();
+    ASSERT_NE(frame, nullptr);
+    const std::vector<std::string> buttons = AboutBoxButtons(frame);
+    EXPECT_TRUE(Has(buttons, "_Zavřít") || Has(buttons, "Zavřít"));
+    Close(frame);
+}
 #endif

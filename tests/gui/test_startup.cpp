@@ -62,7 +62,9 @@ TEST_F(FrameTest, CzechTextsReadAsWrittenInEveryLocale)
 
 TEST_F(FrameTest, WindowCarriesTheProgramIconInEverySize)
 {
-    // Built into the program, so that it shows from the build tree too.
+    // Built into the program, so that it shows from the build tree too; set
+    // once the first picture is painted.
+    EXPECT_TRUE(RunEventsUntil([this] { return !frame->GetIcons().IsEmpty(); }, 2000));
     const wxIconBundle icons = frame->GetIcons();
     ASSERT_EQ(icons.GetIconCount(), 7u);
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -71,6 +73,17 @@ TEST_F(FrameTest, WindowCarriesTheProgramIconInEverySize)
         EXPECT_EQ(icon.GetWidth(), size);
         EXPECT_EQ(icon.GetHeight(), size);
     }
+}
+
+TEST(StartUp, AWindowThatIsNotPaintedGetsItsIconAllTheSame)
+{
+    // As a window started minimised: made, not shown.
+    ApplyParameters(ParameterSet{});
+    auto* frame = new TestFrame;
+    EXPECT_TRUE(frame->GetIcons().IsEmpty());
+    EXPECT_TRUE(RunEventsUntil([frame] { return !frame->GetIcons().IsEmpty(); }, 2000));
+    EXPECT_EQ(frame->PaintCount(), 0);
+    DestroyAndWait(frame);
 }
 
 TEST_F(FrameTest, StartValues)
