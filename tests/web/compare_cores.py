@@ -21,6 +21,11 @@ LINKS = [
     'demo=binary&fibre=951&from=1&to=2000&pulse=1&scale=16&signal=11111111&glass=5',
     'demo=binary&fibre=500&from=1550&to=1551&pulse=200&scale=2&model=sellmeier',
 ]
+# With a reference trace kept at the second situation (its column and legend).
+REFERENCE_LINKS = [
+    ('demo=sinusoids&count=20&fibre=951&from=400&to=1600', 'demo=sinusoids&count=20&fibre=300&from=400&to=1600'),
+    ('demo=binary&fibre=951&from=1300&to=1310&pulse=300&scale=4', 'demo=binary&fibre=200&from=1300&to=1310&pulse=300&scale=4&model=sellmeier'),
+]
 
 
 def main():
@@ -36,9 +41,15 @@ def main():
         if x != y:
             print('native: ' + x[:300] + '\nweb:    ' + y[:300])
             break
-    for link in LINKS:
-        x = subprocess.run([native, 'csv', link], capture_output=True, text=True, check=True).stdout
-        y = subprocess.run(NODE + [web, 'csv', link], capture_output=True, text=True, check=True).stdout
+    for link in LINKS + REFERENCE_LINKS:
+        arguments = ['csv', *link] if isinstance(link, tuple) else ['csv', link]
+        x = subprocess.run([native, *arguments], capture_output=True, text=True, check=True).stdout
+        y = subprocess.run(NODE + [web, *arguments], capture_output=True, text=True, check=True).stdout
+        if isinstance(link, tuple):
+            # The reference's column is there (the header names it).
+            header = next(line for line in x.split('\n') if line and not line.startswith(('#', '\ufeff#')))
+            bad = bad or header.count(',') < 3
+            link = f'{link[0]} with the reference of {link[1]}'
         difference = compare_csv(y, x)
         exact = x == y
         print(f'csv {link}: ' + ('identical' if exact else difference or 'equal within a few ulps'))
