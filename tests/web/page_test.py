@@ -171,6 +171,16 @@ def reference_keys_and_copy(url, scene_dump):
             difference = compare_csv(page_csv, native)
             check(difference is None, f'the CSV equals the native core\'s with the reference ({difference})')
 
+        # The saved picture (SVG, the core's writer) has it, and its legend
+        # in the caption, as the window's saved pictures.
+        open_menu(browser, 0)
+        x, y, w, h = browser.centre('saveSvg')
+        browser.click(x + w / 2, y + h / 2)
+        path = wait_for_file(browser.downloads, 'svg')
+        svg = open(path, encoding='utf-8').read() if path else ''
+        check('stroke="#d55e00"' in svg and 'Referenční průběh (oranžový):' in svg,
+              'the saved SVG has the reference and its legend in the caption')
+
         # The other demonstration does not show it; back, it is there again.
         x, y, w, h = browser.centre('modeBinary')
         browser.click(x + w / 2, y + h / 2)
@@ -218,6 +228,28 @@ def reference_keys_and_copy(url, scene_dump):
               'no keys of a menu bar the page does not have')
         press(browser, 'Escape', 27)
         check(not browser.evaluate('document.getElementById("dialog").open'), 'Escape closes the key list')
+
+        # In English: the list and the legend from the same catalogue.
+        open_menu(browser, 3)
+        x, y, w, h = browser.centre('english')
+        browser.click(x + w / 2, y + h / 2)
+        ctrl(browser, 'k')
+        check((legend(browser) or '').startswith('Reference trace (orange): Optical fibre length:'),
+              f'the legend in English: {legend(browser)}')
+        ctrl(browser, 'k')
+        open_menu(browser, 4)
+        x, y, w, h = browser.centre('helpShortcuts')
+        browser.click(x + w / 2, y + h / 2)
+        rows = dict(browser.evaluate('[...document.querySelectorAll("#dialog[open] table.keys tr")]'
+                                     '.map(r => [r.cells[0].textContent, r.cells[1].textContent])') or [])
+        check(browser.evaluate('document.querySelector("#dialog h2").textContent') == 'Keyboard Shortcuts'
+              and rows.get('Ctrl+K') == 'Pin Output as Reference'
+              and rows.get('Esc') == 'Leaves full screen; closes a help window',
+              f'the key list in English: {rows.get("Ctrl+K")!r}, {rows.get("Esc")!r}')
+        press(browser, 'Escape', 27)
+        open_menu(browser, 3)
+        x, y, w, h = browser.centre('czech')
+        browser.click(x + w / 2, y + h / 2)
 
         # "Kopírovat obrázek" (Ctrl+Shift+C): the picture as saved, PNG on
         # the clipboard, read back.
