@@ -24,7 +24,8 @@ using Extended = long double;
 // double's), rounded to double where the desktop rounds its long double: the
 // results are the desktop's except where the exact value lies within a long
 // double's rounding error of halfway between two doubles. Only + - * / and
-// the conversion to double.
+// the conversion to double, for values well inside the double range (the
+// exact product splits each factor, multiplying it by 2^27 + 1).
 #ifdef __EMSCRIPTEN__
 #include <cmath>
 
@@ -48,8 +49,8 @@ public:
     friend Precise operator/(Precise a, Precise b)
     {
         const double q1 = a.m_high / b.m_high;
-        if (!std::isfinite(q1) || b.m_high == 0.0)
-            return Precise(q1);  // as a double's quotient: an infinity or NaN
+        if (!std::isfinite(q1) || !std::isfinite(b.m_high) || b.m_high == 0.0)
+            return Precise(q1);  // as a double's quotient: an infinity, NaN or 0
         Precise r = a - b * Precise(q1);
         const double q2 = r.m_high / b.m_high;
         r = r - b * Precise(q2);
