@@ -112,34 +112,34 @@ double DispersionOf(const ParameterSet& params, double wavelength)
     return Quotient(-6.0 * params.cauchyB, c * wavelength * wavelength * wavelength);
 }
 
-long double SinusoidDelay(const ParameterSet& params, double lambda1, double lambda2)
+Extended SinusoidDelay(const ParameterSet& params, double lambda1, double lambda2)
 {
     if (GlassModelOf(params) == GlassModel::Cauchy)
         return PhaseDelayDifference(lambda1, lambda2, params.fibreLength, params.cauchyA,
                                     params.cauchyB);
     if (lambda1 == lambda2)
-        return 0.0L;
+        return 0.0;
     const SellmeierGlass& glass = SellmeierGlassOf(params);
-    const long double n1 = SellmeierValues(glass, lambda1).n;
-    const long double n2 = SellmeierValues(glass, lambda2).n;
-    return (n2 - n1) * static_cast<long double>(params.fibreLength) / kVacuumSpeedOfLight;
+    const Extended n1 = SellmeierValues(glass, lambda1).n;
+    const Extended n2 = SellmeierValues(glass, lambda2).n;
+    return (n2 - n1) * static_cast<Extended>(params.fibreLength) / kVacuumSpeedOfLight;
 }
 
-long double SellmeierGroupDelay(const ParameterSet& params, double wavelength)
+Extended SellmeierGroupDelay(const ParameterSet& params, double wavelength)
 {
-    const long double ng = SellmeierValues(SellmeierGlassOf(params), wavelength).groupIndex;
-    return ng * static_cast<long double>(params.fibreLength) / kVacuumSpeedOfLight;
+    const Extended ng = SellmeierValues(SellmeierGlassOf(params), wavelength).groupIndex;
+    return ng * static_cast<Extended>(params.fibreLength) / kVacuumSpeedOfLight;
 }
 
-long double PulseSpread(const ParameterSet& params)
+Extended PulseSpread(const ParameterSet& params)
 {
     if (GlassModelOf(params) == GlassModel::Sellmeier) {
         if (params.wavelengthFrom == params.wavelengthTo)
-            return 0.0L;
+            return 0.0;
         return SellmeierGroupDelay(params, params.wavelengthTo) -
                SellmeierGroupDelay(params, params.wavelengthFrom);
     }
-    const long double c = kSpeedOfLight;
+    const Extended c = kSpeedOfLight;
     const double fa = static_cast<double>(IeeeQuotient(c, params.wavelengthFrom));
     const double fb = static_cast<double>(IeeeQuotient(c, params.wavelengthTo));
     return PulseDelayDifference(fa, fb, params.fibreLength, params.cauchyA, params.cauchyB,

@@ -4,6 +4,7 @@
 // with published coefficients, whose delays come from the group index.
 #pragma once
 
+#include "model/Extended.h"
 #include "model/SimulationParameters.h"
 
 enum class GlassModel {
@@ -61,20 +62,20 @@ constexpr double kPsPerNmKm = 1e6;
 // The transit time of lambda2 minus that of lambda1 (m) through the fibre of
 // the parameter set, each at its phase velocity: PhaseDelayDifference for
 // Cauchy, L (n2 - n1) / c for Sellmeier.
-long double SinusoidDelay(const ParameterSet& params, double lambda1, double lambda2);
+Extended SinusoidDelay(const ParameterSet& params, double lambda1, double lambda2);
 
 // The group delay of wavelength l (m) through the parameter set's fibre in
 // the realistic model, L n_g(l) / c. The binary demonstration delays each
 // component by its group delay less the smallest of them, so that every
 // delay is zero or positive and, in normal dispersion, the shorter
 // wavelengths come later.
-long double SellmeierGroupDelay(const ParameterSet& params, double wavelength);
+Extended SellmeierGroupDelay(const ParameterSet& params, double wavelength);
 
 // The delay of the upper wavelength against the lower one, as the binary
 // demonstration computes its spread: Cauchy PulseDelayDifference(c/lfrom,
 // c/lto, L); Sellmeier L (n_g(lto) - n_g(lfrom)) / c (negative in normal
 // dispersion, where the lower wavelength arrives last).
-long double PulseSpread(const ParameterSet& params);
+Extended PulseSpread(const ParameterSet& params);
 
 // The Sellmeier glass of the parameter set's material (the first when the
 // index is out of the table).

@@ -28,18 +28,18 @@ const char kNoValue[] = "—";
 // the sign of the longer of their two wavelengths against the shorter. Where
 // the group delay only falls or only rises over the band, the ends hold the
 // extremes and this is PulseSpread.
-long double SellmeierBandSpread(const ParameterSet& params)
+Extended SellmeierBandSpread(const ParameterSet& params)
 {
     if (params.wavelengthFrom == params.wavelengthTo)
-        return 0.0L;
+        return 0.0;
     std::vector<double> wavelengths = {params.wavelengthFrom, params.wavelengthTo};
     for (const double lambda : ComponentWavelengths(params))
         wavelengths.push_back(lambda);
-    long double least = 0.0L, most = 0.0L;
+    Extended least = 0.0, most = 0.0;
     double leastAt = 0.0, mostAt = 0.0;
     bool any = false;
     for (const double lambda : wavelengths) {
-        const long double delay = SellmeierGroupDelay(params, lambda);
+        const Extended delay = SellmeierGroupDelay(params, lambda);
         if (std::isnan(delay)) {
             if (lambda == params.wavelengthFrom || lambda == params.wavelengthTo)
                 return delay;
@@ -107,8 +107,8 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
 
     const int count = EffectiveSinusoidCount(params.sinusoidCount, params.sinusoidCapacity);
     if (count > 1) {
-        const long double delay = SinusoidDelay(params, SinusoidWavelength(params, 0, count),
-                                                SinusoidWavelength(params, count - 1, count));
+        const Extended delay = SinusoidDelay(params, SinusoidWavelength(params, 0, count),
+                                             SinusoidWavelength(params, count - 1, count));
         m.sinusoidDelay = static_cast<double>(delay);
         m.sinusoidShift = SampleShift(delay, SinusoidTimeStep(params));
     }

@@ -8,4 +8,9 @@ const char kSaveSvg[] = TRANSLATABLE("Uložit obrázek (SVG)");
 const char kCopyLink[] = TRANSLATABLE("Kopírovat odkaz");
 const char kLinkCopied[] = TRANSLATABLE("Odkaz na toto nastavení je ve schránce.");
 const char kClose[] = TRANSLATABLE("Zavřít");
+const char kPictureCopied[] = TRANSLATABLE("Obrázek je ve schránce.");
+const char kCopyFailed[] = TRANSLATABLE("Obrázek se nepodařilo zkopírovat do schránky.");
+const char kCopyNotAllowed[] =
+    TRANSLATABLE("Tento prohlížeč stránce nedovoluje kopírovat obrázky do schránky; "
+                 "uložte obrázek (PNG).");
 }  // namespace page_texts

@@ -8,4 +8,7 @@ extern const char kSaveSvg[];
 extern const char kCopyLink[];
 extern const char kLinkCopied[];
 extern const char kClose[];
+extern const char kPictureCopied[];
+extern const char kCopyFailed[];
+extern const char kCopyNotAllowed[];
 }  // namespace page_texts

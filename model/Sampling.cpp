@@ -27,30 +27,30 @@ int EffectiveSinusoidCount(int sinusoidCount, int sinusoidCapacity)
 
 double SinusoidWavelength(const ParameterSet& params, int k, int count)
 {
-    const long double from = params.wavelengthFrom;
-    const long double step = (static_cast<long double>(params.wavelengthTo) - from) / count;
-    return static_cast<double>(from + static_cast<long double>(k) * step);
+    const Precise from = params.wavelengthFrom;
+    const Precise step =
+        (static_cast<Precise>(params.wavelengthTo) - from) / static_cast<Precise>(count);
+    return static_cast<double>(from + static_cast<Precise>(k) * step);
 }
 
 double SinusoidTimeStep(const ParameterSet& params)
 {
-    const long double c = kSpeedOfLight;
-    const double window = static_cast<double>(static_cast<long double>(params.wavelengthFrom) / c *
-                                              static_cast<long double>(kWindowPeriods));
-    return static_cast<double>(static_cast<long double>(window) /
-                               SampleCount(params.sampleExponent));
+    const Precise c = kSpeedOfLight;
+    const double window = static_cast<double>(static_cast<Precise>(params.wavelengthFrom) / c *
+                                              static_cast<Precise>(kWindowPeriods));
+    return static_cast<double>(static_cast<Precise>(window) /
+                               static_cast<Precise>(SampleCount(params.sampleExponent)));
 }
 
 std::vector<double> ComponentWavelengths(const ParameterSet& params)
 {
     const int n = SampleCount(params.sampleExponent);
-    const long double from = params.wavelengthFrom;
-    const double span = static_cast<double>(static_cast<long double>(params.wavelengthTo) - from);
-    const double step =
-        static_cast<double>(static_cast<long double>(span) / static_cast<long double>(n));
+    const Extended from = params.wavelengthFrom;
+    const double span = static_cast<double>(static_cast<Extended>(params.wavelengthTo) - from);
+    const double step = static_cast<double>(static_cast<Extended>(span) / static_cast<Extended>(n));
     std::vector<double> wavelengths(static_cast<std::size_t>(n));
     for (int u = 0; u < n; ++u)
-        wavelengths[static_cast<std::size_t>(u)] = static_cast<double>(
-            from + static_cast<long double>(u) * static_cast<long double>(step));
+        wavelengths[static_cast<std::size_t>(u)] =
+            static_cast<double>(from + static_cast<Extended>(u) * static_cast<Extended>(step));
     return wavelengths;
 }

@@ -46,10 +46,10 @@ ValueTexts ValueTextsOf(const ParameterSet& params, bool binarySignal)
 
 Demonstration Demonstrate(const ParameterSet& params, bool binarySignal,
                           const TranslateText& translate, int width, int height,
-                          SinusoidTracer* tracer)
+                          SinusoidTracer* tracer, const ReferenceTrace* reference)
 {
     Demonstration d;
-    d.scene = DemonstrationScene(params, binarySignal, width, height, 1.0, tracer);
+    d.scene = DemonstrationScene(params, binarySignal, width, height, 1.0, tracer, reference);
     d.displays = ValueTextsOf(params, binarySignal);
     d.measurements = Measure(params, binarySignal);
     d.measurementLine = MeasurementLine(d.measurements, params, translate);

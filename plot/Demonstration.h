@@ -56,6 +56,9 @@ struct Demonstration {
     std::string measurementLine;  // translated
     std::string description;      // translated, for screen readers
 };
+// A reference, when given, is drawn in the scene as DemonstrationScene
+// draws it.
 Demonstration Demonstrate(const ParameterSet& params, bool binarySignal,
                           const TranslateText& translate, int width = kStartPanelWidth,
-                          int height = kStartPanelHeight, SinusoidTracer* tracer = nullptr);
+                          int height = kStartPanelHeight, SinusoidTracer* tracer = nullptr,
+                          const ReferenceTrace* reference = nullptr);

@@ -24,22 +24,21 @@ int ClampToInt(std::int64_t v)
 // formed as an integer (64-bit, so any offset and amplitude are fine).
 int StepLevel(double v, std::int64_t base, int amplitude, float gain)
 {
-    const long double scaled = static_cast<long double>(v) * static_cast<long double>(gain);
-    return TruncateToPixel(static_cast<long double>(base) -
-                           static_cast<long double>(amplitude) * scaled);
+    const Extended scaled = static_cast<Extended>(v) * static_cast<Extended>(gain);
+    return TruncateToPixel(static_cast<Extended>(base) - static_cast<Extended>(amplitude) * scaled);
 }
 
 }  // namespace
 
-int TruncateToPixel(long double v)
+int TruncateToPixel(Extended v)
 {
     if (std::isnan(v)) {
         return 0;
     }
-    if (v >= 2147483648.0L) {
+    if (v >= 2147483648.0) {
         return static_cast<int>(kIntMax);
     }
-    if (v <= -2147483649.0L) {
+    if (v <= -2147483649.0) {
         return static_cast<int>(kIntMin);
     }
     return static_cast<int>(v);  // truncation toward zero
@@ -113,18 +112,18 @@ WavePlotShape WavePlotSegments(const double* samples, int count, int offset, int
     }
 
     const WaveStride ws = WavePlotStride(count);
-    const long double step = ws.step;
-    const long double stride = ws.stride;
-    const long double gainL = gain;
-    const long double amplitudeL = amplitude;
-    const long double baseL = static_cast<long double>(base);
-    const long double normaliserL = normaliser;
+    const Extended step = ws.step;
+    const Extended stride = ws.stride;
+    const Extended gainL = gain;
+    const Extended amplitudeL = amplitude;
+    const Extended baseL = static_cast<Extended>(base);
+    const Extended normaliserL = normaliser;
 
     auto x = [&](std::int64_t k) {
-        return TruncateToPixel(static_cast<long double>(k) * step / stride + kPlotLeft);
+        return TruncateToPixel(static_cast<Extended>(k) * step / stride + kPlotLeft);
     };
     auto y = [&](std::int64_t k) {
-        const long double scaled = static_cast<long double>(samples[k]) * gainL;
+        const Extended scaled = static_cast<Extended>(samples[k]) * gainL;
         return TruncateToPixel(baseL - scaled * amplitudeL / normaliserL);
     };
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "model/Extended.h"
+
 constexpr int kPlotLeft = 20;        // x of the first sample
 constexpr int kWavePlotWidth = 920;  // width over which wave samples are spread
 constexpr int kBaseLineRight = 900;  // right end of a wave plot's base line
@@ -22,7 +24,7 @@ struct Segment {
 // Converts an extended-precision coordinate to a pixel by truncation toward
 // zero. Values beyond the int range (and NaN) are clamped so the conversion
 // is always defined.
-int TruncateToPixel(long double v);
+int TruncateToPixel(Extended v);
 
 // Square-wave trace of count slots spread over width pixels.
 // amplitude and gain are the parameter set's plotAmplitude and plotGain.

@@ -16,11 +16,21 @@ constexpr double kTwoPi = 6.2831853;
 // Number of slots of the binary signal, also the divisor in its time step.
 constexpr float kSlotDivisor = 10.0f;
 
-// Adds a long double contribution to a stored double, storing the sum as a
-// double.
-void Accumulate(double& target, long double contribution)
+// 2 pi c / lambda, rounded to double (in Precise: see model/Extended.h).
+double AngularFrequency(Extended c, double lambda)
 {
-    target = static_cast<double>(static_cast<long double>(target) + contribution);
+#ifdef __EMSCRIPTEN__
+    if (lambda != 0.0 && std::isfinite(lambda) && std::isfinite(c))
+        return static_cast<double>(Precise(c) / Precise(lambda) * Precise(kTwoPi));
+#endif
+    return static_cast<double>(IeeeQuotient(c, lambda) * static_cast<Extended>(kTwoPi));
+}
+
+// Adds an Extended contribution to a stored double, storing the sum as a
+// double.
+void Accumulate(double& target, Extended contribution)
+{
+    target = static_cast<double>(static_cast<Extended>(target) + contribution);
 }
 
 // Everything of the binary demonstration except the summation.
@@ -41,9 +51,9 @@ BinarySetup PrepareBinary(const ParameterSet& params)
         static_cast<std::size_t>(n) * static_cast<std::size_t>(EffectiveXScale(params.xScale));
 
     // Ten slots of one pulse length each span the n input samples.
-    const long double perPulse = IeeeQuotient(1.0L, params.pulseLength);
+    const Extended perPulse = IeeeQuotient(1.0, params.pulseLength);
     setup.timeStep = static_cast<double>(IeeeQuotient(
-        1.0L, (static_cast<long double>(n) * perPulse) / static_cast<long double>(kSlotDivisor)));
+        1.0, (static_cast<Extended>(n) * perPulse) / static_cast<Extended>(kSlotDivisor)));
 
     // Sample i takes the value of the slot it falls in; the samples after the
     // tenth slot are 0. Fewer than ten samples give one slot per sample.
@@ -55,23 +65,23 @@ BinarySetup PrepareBinary(const ParameterSet& params)
             slot < kSignalSampleCount ? params.signalSamples[slot] : 0.0;
     }
 
-    const long double from = params.wavelengthFrom;
-    const double span = static_cast<double>(static_cast<long double>(params.wavelengthTo) - from);
+    const Extended from = params.wavelengthFrom;
+    const double span = static_cast<double>(static_cast<Extended>(params.wavelengthTo) - from);
     const double wavelengthStep =
-        static_cast<double>(static_cast<long double>(span) / static_cast<long double>(n));
+        static_cast<double>(static_cast<Extended>(span) / static_cast<Extended>(n));
 
     setup.shifts.reserve(static_cast<std::size_t>(n > 1 ? n - 1 : 0));
     if (GlassModelOf(params) == GlassModel::Sellmeier) {
         // Each component is delayed by its group delay less the smallest
         // group delay of all of them (the lower wavelength's included).
         const std::vector<double> wavelengths = ComponentWavelengths(params);
-        std::vector<long double> delays(wavelengths.size());
+        std::vector<Extended> delays(wavelengths.size());
         for (std::size_t u = 0; u < wavelengths.size(); ++u)
             delays[u] = SellmeierGroupDelay(params, wavelengths[u]);
         // A NaN delay (no index where the formula has no real value) is never
         // the smallest; its shift is out of range and its component dropped.
-        long double first = std::numeric_limits<long double>::infinity();
-        for (const long double d : delays)
+        Extended first = std::numeric_limits<Extended>::infinity();
+        for (const Extended d : delays)
             if (d < first)
                 first = d;
         for (int u = 1; u < n; ++u)
@@ -79,14 +89,14 @@ BinarySetup PrepareBinary(const ParameterSet& params)
                 SampleShift(delays[static_cast<std::size_t>(u)] - first, setup.timeStep));
         return setup;
     }
-    const long double c = kSpeedOfLight;
+    const Extended c = kSpeedOfLight;
     const double fa = static_cast<double>(IeeeQuotient(c, from));
     for (int u = 1; u < n; ++u) {
-        const long double lambda =
-            from + static_cast<long double>(u) * static_cast<long double>(wavelengthStep);
+        const Extended lambda =
+            from + static_cast<Extended>(u) * static_cast<Extended>(wavelengthStep);
         const double fb = static_cast<double>(IeeeQuotient(c, lambda));
-        const long double delay = PulseDelayDifference(fa, fb, params.fibreLength, params.cauchyA,
-                                                       params.cauchyB, params.wavelengthFrom);
+        const Extended delay = PulseDelayDifference(fa, fb, params.fibreLength, params.cauchyA,
+                                                    params.cauchyB, params.wavelengthFrom);
         setup.shifts.push_back(SampleShift(delay, setup.timeStep));
     }
     return setup;
@@ -98,13 +108,13 @@ std::vector<double> PlainBinaryOutput(const BinarySetup& setup)
 {
     std::vector<double> output(setup.outputLength, 0.0);
     const auto length = static_cast<std::int64_t>(setup.outputLength);
-    const long double n = setup.n;
+    const Extended n = setup.n;
     for (const int shift : setup.shifts) {
         for (int i = 0; i < setup.n; ++i) {
             const std::int64_t p = static_cast<std::int64_t>(i) + shift;
             if (p >= 0 && p < length) {
                 Accumulate(output[static_cast<std::size_t>(p)],
-                           static_cast<long double>(setup.input[static_cast<std::size_t>(i)]) / n);
+                           static_cast<Extended>(setup.input[static_cast<std::size_t>(i)]) / n);
             }
         }
     }
@@ -188,7 +198,7 @@ SinusoidTraces SinusoidTracer::Compute(const ParameterSet& params)
     SinusoidTraces traces;
     const int n = SampleCount(params.sampleExponent);
     const int count = EffectiveSinusoidCount(params.sinusoidCount, params.sinusoidCapacity);
-    const long double c = kSpeedOfLight;
+    const Extended c = kSpeedOfLight;
 
     traces.input.assign(static_cast<std::size_t>(n), 0.0);
     traces.output.assign(static_cast<std::size_t>(n), 0.0);
@@ -221,29 +231,28 @@ SinusoidTraces SinusoidTracer::Compute(const ParameterSet& params)
     }
 
     traces.shifts.resize(static_cast<std::size_t>(count));
-    const long double timeStep = traces.timeStep;
-    const long double countL = count;
+    const Extended countL = count;
     for (int k = 0; k < count; ++k) {
         const double lambda = traces.wavelengths[static_cast<std::size_t>(k)];
-        const double omega =
-            static_cast<double>(IeeeQuotient(c, lambda) * static_cast<long double>(kTwoPi));
+        const double omega = AngularFrequency(c, lambda);
 
         // Transit time relative to the first sinusoid.
-        const long double delay =
-            k == 0 ? 0.0L : SinusoidDelay(params, traces.wavelengths[0], lambda);
+        const Extended delay =
+            k == 0 ? Extended{0} : SinusoidDelay(params, traces.wavelengths[0], lambda);
         const std::int32_t shift = SampleShift(delay, traces.timeStep);
         traces.shifts[static_cast<std::size_t>(k)] = shift;
 
-        long double* samples =
+        Extended* samples =
             keep ? m_contributions.data() + static_cast<std::size_t>(k) * span : nullptr;
         for (int i = -n; i < n; ++i) {
-            long double contribution;
+            Extended contribution;
             if (kept) {
                 contribution = samples[i + n];
             } else {
-                const double phase = static_cast<double>((static_cast<long double>(i) * timeStep) *
-                                                         static_cast<long double>(omega));
-                contribution = static_cast<long double>(std::sin(phase)) / countL;
+                const double phase = static_cast<double>(
+                    (static_cast<Precise>(i) * static_cast<Precise>(traces.timeStep)) *
+                    static_cast<Precise>(omega));
+                contribution = static_cast<Extended>(std::sin(phase)) / countL;
                 if (samples)
                     samples[i + n] = contribution;
             }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/Extended.h"
 #include "model/Sampling.h"
 #include "model/SimulationParameters.h"
 
@@ -40,7 +41,7 @@ private:
     int m_n = -1;
     double m_wavelengthFrom = 0.0;
     double m_wavelengthTo = 0.0;
-    std::vector<long double> m_contributions;  // sinusoid k, sample i at [k * 2n + i + n]
+    std::vector<Extended> m_contributions;  // sinusoid k, sample i at [k * 2n + i + n]
 };
 
 struct BinaryTraces {

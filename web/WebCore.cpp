@@ -6,6 +6,7 @@
 #include <emscripten/val.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "model/WavelengthCoupling.h"
 #include "plot/DataExport.h"
 #include "plot/Demonstration.h"
+#include "plot/ReferenceTrace.h"
 #include "plot/SvgWriter.h"
 #include "res/EmbeddedResources.h"
 
@@ -51,6 +53,28 @@ std::string Translate(const char* utf8)
 ParameterSet ParametersOfSituation(const Situation& s)
 {
     return ParametersOf(s.Settings());
+}
+
+// The kept reference trace (Ctrl+K), as the window keeps it.
+std::optional<ReferenceTrace>& KeptReference()
+{
+    static std::optional<ReferenceTrace> reference;
+    return reference;
+}
+
+const ReferenceTrace* Reference()
+{
+    return KeptReference() ? &*KeptReference() : nullptr;
+}
+
+// The reference's legend when the situation's demonstration shows it, or
+// nothing.
+std::string LegendFor(const Situation& s)
+{
+    const ReferenceTrace* reference = Reference();
+    if (!reference || reference->binarySignal != (s.mode != 0))
+        return std::string();
+    return ReferenceLegend(*reference, Translate);
 }
 
 val Displays(const ValueTexts& t)
@@ -147,8 +171,8 @@ val Update(const Situation& s, int width, int height)
     // The sinusoids' samples kept from one update to the next, as the window
     // keeps them: a fibre drag only sums them again.
     static SinusoidTracer tracer;
-    const Demonstration d =
-        Demonstrate(ParametersOfSituation(s), binary, Translate, width, height, &tracer);
+    const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height,
+                                        &tracer, Reference());
     val out = val::object();
     out.set("displays", Displays(d.displays));
     out.set("binaryControls", BinaryControlsEnabled(binary));
@@ -179,7 +203,7 @@ val FormulaPicture()
 // order mark: the text decoder drops it).
 val Csv(const Situation& s)
 {
-    const std::string csv = DataCsv(ParametersOfSituation(s), s.mode != 0, Translate);
+    const std::string csv = DataCsv(ParametersOfSituation(s), s.mode != 0, Translate, Reference());
     return val::global("Uint8Array")
         .new_(emscripten::typed_memory_view(csv.size(),
                                             reinterpret_cast<const unsigned char*>(csv.data())));
@@ -189,9 +213,15 @@ val Csv(const Situation& s)
 // a text's width in the page's font.
 val CaptionLines(const Situation& s, int width, int margin, val measure)
 {
-    const std::vector<std::string> lines = WrapCaption(
-        CaptionItems(ParametersOfSituation(s), s.mode != 0, Translate), "    ", width - 2 * margin,
-        [&measure](const std::string& text) { return measure(text).as<int>(); });
+    std::vector<std::string> items = CaptionItems(ParametersOfSituation(s), s.mode != 0, Translate);
+    // The reference drawn in the picture, with its settings, as the window
+    // writes it below its pictures.
+    const std::string legend = LegendFor(s);
+    if (!legend.empty())
+        items.push_back(legend);
+    const std::vector<std::string> lines =
+        WrapCaption(items, "    ", width - 2 * margin,
+                    [&measure](const std::string& text) { return measure(text).as<int>(); });
     val out = val::array();
     for (const std::string& line : lines)
         out.call<void>("push", line);
@@ -210,7 +240,8 @@ std::string Svg(const Situation& s, int width, int height, val lines, int lineHe
     caption.fontSize = fontSize;
     caption.margin = margin;
     const bool binary = s.mode != 0;
-    const PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height);
+    const PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height, 1.0,
+                                               nullptr, Reference());
     return SvgPicture(scene, width, height, MakeRgb(255, 255, 255), Formula(), caption,
                       MakeRgb(0, 0, 0));
 }
@@ -233,6 +264,27 @@ val CoupleUpper(int from, int to)
     out.set("from", p.from);
     out.set("to", p.to);
     return out;
+}
+
+// Ctrl+K: keeps the output trace of the situation as the reference.
+void KeepReferenceOf(const Situation& s)
+{
+    KeptReference() = KeepReference(ParametersOfSituation(s), s.mode != 0);
+}
+
+void ClearReference()
+{
+    KeptReference().reset();
+}
+
+bool HasReference()
+{
+    return Reference() != nullptr;
+}
+
+std::string ReferenceLegendFor(const Situation& s)
+{
+    return LegendFor(s);
 }
 
 Situation StartSituation()
@@ -335,6 +387,10 @@ EMSCRIPTEN_BINDINGS(kvl_core)
     emscripten::function("coupleLower", &CoupleLower);
     emscripten::function("coupleUpper", &CoupleUpper);
     emscripten::function("startSituation", &StartSituation);
+    emscripten::function("keepReference", &KeepReferenceOf);
+    emscripten::function("clearReference", &ClearReference);
+    emscripten::function("hasReference", &HasReference);
+    emscripten::function("referenceLegend", &ReferenceLegendFor);
     emscripten::function("sceneList", &SceneList);
     emscripten::function("sceneSituation", &SceneSituation);
     emscripten::function("pageStep", &PageStep);

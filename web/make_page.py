@@ -26,6 +26,20 @@ def program_texts(paths):
     return texts
 
 
+def key_table(paths):
+    """The window's list of the keys that work without the menu (kOtherKeys:
+    pairs of keys and what they do, Czech), for the page's list of keys."""
+    literal = r'(?:TRANSLATABLE\()?\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)?'
+    pairs = []
+    for path in paths:
+        with open(path, encoding='utf-8') as f:
+            table = re.search(r'kOtherKeys\[\]\s*=\s*\{(.*?)\n\};', f.read(), re.S)
+        if table:
+            for keys, action in re.findall(r'\{\s*' + literal + r'\s*,\s*' + literal + r'\s*\}', table.group(1), re.S):
+                pairs.append([c_strings(keys), c_strings(action)])
+    return pairs
+
+
 def catalogue(path):
     """msgid -> msgstr of a PO file (no plural forms, no contexts)."""
     pairs = {}
@@ -72,7 +86,7 @@ def main():
     with open(args.module, encoding='utf-8') as f:
         module = f.read()
     data = {'version': args.version, 'texts': program_texts(args.texts),
-            'english': catalogue(args.catalogue)}
+            'english': catalogue(args.catalogue), 'otherKeys': key_table(args.texts)}
     page = page.replace('/*CSS*/', css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
     page = page.replace('/*MODULE*/', script_safe(module))

@@ -112,9 +112,14 @@
       context.strokeStyle = '#' + colour.toString(16).padStart(6, '0');
       context.lineWidth = width;
       context.beginPath();
+      // A segment that starts where the last one ended continues its line:
+      // with round caps and joins the stroke covers the same pixels, and the
+      // canvas has far fewer subpaths to stroke.
+      let lastX = NaN, lastY = NaN;
       for (let j = 0; j < count; ++j, i += 4) {
-        context.moveTo(n[i] + half, n[i + 1] + half);
-        context.lineTo(n[i + 2] + half, n[i + 3] + half);
+        if (n[i] !== lastX || n[i + 1] !== lastY) context.moveTo(n[i] + half, n[i + 1] + half);
+        lastX = n[i + 2]; lastY = n[i + 3];
+        context.lineTo(lastX + half, lastY + half);
       }
       context.stroke();
     }
@@ -123,6 +128,17 @@
   // --- the update -------------------------------------------------------------
   let linkTimer = 0;
   let frameRequested = false;
+  // The page's texts as last written: a drag changes few of them, and a
+  // write of the same text still costs the browser a style and layout pass.
+  const written = new Map();
+  function write(id, property, text) {
+    const key = id + ' ' + property;
+    if (written.get(key) === text) return;
+    written.set(key, text);
+    const element = $(id);
+    if (property === 'aria-label') element.setAttribute(property, text);
+    else element[property] = text;
+  }
   function update() {
     const s = readControls();
     situation = s;
@@ -132,17 +148,21 @@
     const height = Math.max(1, Math.round(width * ranges.panelHeight / ranges.panelWidth));
     const result = core.update(s, width, height);
     const d = result.displays;
-    $('sinusoidCountValue').value = d.sinusoidCount;
-    $('fibreValue').value = d.fibreLength;
-    $('fromValue').value = d.wavelengthFrom;
-    $('toValue').value = d.wavelengthTo;
-    $('cauchyBValue').value = d.cauchyB;
-    $('pulseValue').value = d.pulseLength;
-    $('graphScaleValue').value = d.graphScale;
-    $('pulse').disabled = !result.binaryControls;
-    $('graphScale').disabled = !result.binaryControls;
-    $('measurements').textContent = result.measurements;
-    canvas.setAttribute('aria-label', result.description);
+    write('sinusoidCountValue', 'value', d.sinusoidCount);
+    write('fibreValue', 'value', d.fibreLength);
+    write('fromValue', 'value', d.wavelengthFrom);
+    write('toValue', 'value', d.wavelengthTo);
+    write('cauchyBValue', 'value', d.cauchyB);
+    write('pulseValue', 'value', d.pulseLength);
+    write('graphScaleValue', 'value', d.graphScale);
+    write('pulse', 'disabled', !result.binaryControls);
+    write('graphScale', 'disabled', !result.binaryControls);
+    write('measurements', 'textContent', result.measurements);
+    write('drawing', 'aria-label', result.description);
+    // The reference's legend, shown with the reference's demonstration.
+    const legend = core.hasReference() ? core.referenceLegend(s) : '';
+    write('referenceText', 'textContent', legend);
+    write('referenceLegend', 'hidden', !legend);
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width; canvas.height = height;
     }
@@ -239,8 +259,9 @@
     context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
     return core.captionLines(readControls(), width, captionFont.margin, (text) => Math.ceil(context.measureText(text).width));
   }
-  $('savePng').addEventListener('click', () => {
-    closeMenus();
+  // The picture as the window saves it: the drawing at its start size with
+  // the caption below.
+  function pictureCanvas() {
     const width = ranges.panelWidth, height = ranges.panelHeight;
     const lines = caption(width);
     const band = lines.length ? lines.length * captionFont.lineHeight + 2 * captionFont.margin : 0;
@@ -254,8 +275,33 @@
     context.fillStyle = '#000';
     context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
     lines.forEach((line, i) => context.fillText(line, captionFont.margin, height + captionFont.margin + i * captionFont.lineHeight + captionFont.ascent));
-    picture.toBlob((blob) => download('disperze.png', 'image/png', blob), 'image/png');
+    return picture;
+  }
+  const pngOf = (picture) => new Promise((resolve, reject) =>
+    picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('toBlob'))), 'image/png'));
+  $('savePng').addEventListener('click', () => {
+    closeMenus();
+    pngOf(pictureCanvas()).then((blob) => download('disperze.png', 'image/png', blob));
   });
+  // "Kopírovat obrázek": the PNG onto the clipboard through the Clipboard
+  // API, where the browser lets the page write pictures (a secure context,
+  // ClipboardItem, the user's permission); else it says so.
+  async function copyPicture() {
+    closeMenus();
+    if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') {
+      $('status').textContent = tr('kCopyNotAllowed');
+      return;
+    }
+    try {
+      // The item is made at once, within the key press or click that asked
+      // for it; the picture follows as a promise.
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': pngOf(pictureCanvas()) })]);
+      $('status').textContent = tr('kPictureCopied');
+    } catch (e) {
+      $('status').textContent = tr('kCopyFailed');
+    }
+  }
+  $('copyPicture').addEventListener('click', copyPicture);
   $('saveSvg').addEventListener('click', () => {
     closeMenus();
     const width = ranges.panelWidth, height = ranges.panelHeight;
@@ -271,12 +317,23 @@
     try { await navigator.clipboard.writeText(address); } catch (e) { /* no clipboard: the address bar has it */ }
     $('status').textContent = tr('kLinkCopied') + ' ' + address;
   });
-  $('reset').addEventListener('click', () => {
+  // The reference (Ctrl+K): the output trace kept and drawn behind the live
+  // one; "Výchozí nastavení" lets it go, as in the window.
+  function keepReference(keep) {
+    if (keep) core.keepReference(readControls());
+    else core.clearReference();
+    $('referenceKept').checked = core.hasReference();
+    update();
+  }
+  $('referenceKept').addEventListener('change', () => { closeMenus(); keepReference($('referenceKept').checked); });
+  function reset() {
     closeMenus();
     const start = core.startSituation();
     start.glassModel = readControls().glassModel;
-    showSituation(start); update();
-  });
+    showSituation(start);
+    keepReference(false);
+  }
+  $('reset').addEventListener('click', reset);
   function fullScreen() {
     closeMenus();
     if (document.fullscreenElement) document.exitFullscreen();
@@ -294,6 +351,22 @@
   }
   const escaped = (text) => text.replace(/[&<>"']/g, (c) => '&#' + c.charCodeAt(0) + ';');
   function help() { showDialog(core.helpHtml()); }
+  // The keys, as the window lists them: the menu commands with a key, in the
+  // order of the menus, then the keys of the controls (the window's list,
+  // without the keys of its menu bar, which the page does not have).
+  function shortcuts() {
+    const rows = [];
+    for (const item of document.querySelectorAll('#menubar [data-keys]')) {
+      const text = item.querySelector('[data-text]') || item;
+      rows.push([item.dataset.keys, text.textContent]);
+    }
+    for (const [keys, action] of data.otherKeys)
+      if (keys !== 'F10' && !keys.startsWith('Alt')) rows.push([core.tr(keys), core.tr(action)]);
+    showDialog('<h2>' + escaped(tr('kShortcutsTitle')) + '</h2><table class="keys">' +
+      rows.map(([keys, action]) => '<tr><th scope="row">' + escaped(keys) + '</th><td>' + escaped(action) + '</td></tr>').join('') +
+      '</table>');
+  }
+  $('helpShortcuts').addEventListener('click', shortcuts);
   $('helpModel').addEventListener('click', help);
   $('about').addEventListener('click', () => showDialog('<h2>' + escaped(tr('kProgramName')) + ' ' + escaped(data.version) +
     '</h2><p>' + escaped(tr('kProgramPurpose')) + '</p><p>© 2026 Projekt KVL</p>'));
@@ -303,6 +376,12 @@
     else if (event.ctrlKey && !event.shiftKey && (event.key === 'e' || event.key === 'E')) { event.preventDefault(); exportData(); }
     else if (event.ctrlKey && !event.shiftKey && (event.key === 'm' || event.key === 'M')) {
       event.preventDefault(); $('measurementsShown').click();
+    } else if (event.ctrlKey && !event.shiftKey && (event.key === 'k' || event.key === 'K')) {
+      event.preventDefault(); keepReference(!core.hasReference());
+    } else if (event.ctrlKey && !event.shiftKey && (event.key === 'r' || event.key === 'R')) {
+      event.preventDefault(); reset();
+    } else if (event.ctrlKey && event.shiftKey && event.code === 'KeyC') {
+      event.preventDefault(); copyPicture();
     } else if (event.key === 'Escape') closeMenus();
   });
   window.addEventListener('resize', () => {

@@ -1,9 +1,13 @@
 // Writes what the core makes of situations, so that two builds of the core
 // (the native one and the WebAssembly one under node) can be compared:
 //   scene_dump sweep COUNT   the scene's vertices and pens of COUNT situations
-//                            drawn from a fixed sequence, one line each
-//   scene_dump csv LINK      the data export (Czech) of the situation of a link
-//                            ("demo=binary&fibre=600&...")
+//                            drawn from a fixed sequence, one line each (every
+//                            third with a reference trace)
+//   scene_dump csv LINK [REFERENCE]
+//                            the data export (Czech) of the situation of a link
+//                            ("demo=binary&fibre=600&..."), with the output of
+//                            the situation of the link REFERENCE kept as the
+//                            reference trace when one is given
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include "model/SituationLink.h"
 #include "plot/DataExport.h"
 #include "plot/Demonstration.h"
+#include "plot/ReferenceTrace.h"
 
 namespace {
 
@@ -41,6 +46,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "sweep") == 0) {
         const int count = std::atoi(argv[2]);
         std::uint64_t state = 26;
+        ReferenceTrace previous;
         for (int i = 0; i < count; ++i) {
             Situation s = SituationOf(kStartSettings, 0);
             s.mode = Between(state, 0, 1);
@@ -55,8 +61,14 @@ int main(int argc, char** argv)
             s.pulsePosition = Between(state, 1, 1200);
             s.graphScalePosition = Between(state, 1, 16);
             s.glassModel = Between(state, 0, 1);
-            const PlotScene scene = DemonstrationScene(ParametersOf(s.Settings()), s.mode != 0,
-                                                       kStartPanelWidth, kStartPanelHeight);
+            // Every third scene with the output of the scene before as its
+            // reference (drawn when that one is of the same demonstration).
+            const ParameterSet params = ParametersOf(s.Settings());
+            const bool withReference = i % 3 == 2;
+            const PlotScene scene =
+                DemonstrationScene(params, s.mode != 0, kStartPanelWidth, kStartPanelHeight, 1.0,
+                                   nullptr, withReference ? &previous : nullptr);
+            previous = KeepReference(params, s.mode != 0);
             std::string line = SituationLink(s) + " |";
             for (const PlotStroke& stroke : scene.strokes) {
                 line +=
@@ -69,11 +81,19 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "csv") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "csv") == 0) {
         const Situation s = SituationFromLink(argv[2], SituationOf(kStartSettings, 0));
+        if (argc == 4) {
+            const Situation kept = SituationFromLink(argv[3], SituationOf(kStartSettings, 0));
+            const ReferenceTrace reference =
+                KeepReference(ParametersOf(kept.Settings()), kept.mode != 0);
+            std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech, &reference).c_str(),
+                       stdout);
+            return 0;
+        }
         std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech).c_str(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "usage: scene_dump sweep COUNT | scene_dump csv LINK\n");
+    std::fprintf(stderr, "usage: scene_dump sweep COUNT | scene_dump csv LINK [REFERENCE]\n");
     return 2;
 }

@@ -3,7 +3,8 @@
 headless Chromium, for a drag of the fibre slider with real mouse events,
 with 20 sinusoids and with the binary signal at 4x scale, at normal speed and
 at 4x CPU throttling (Emulation.setCPUThrottlingRate); and the time from
-opening the file to the first picture.
+opening the file to the first picture. On a shared machine, pin it to CPUs
+of its own: taskset -c 12-14 bench_page.py ... (Chromium inherits it).
     bench_page.py PAGE.html [MOVES]"""
 import os
 import statistics
@@ -15,10 +16,15 @@ from cdp import Browser  # noqa: E402
 
 # Each input event's time stamp, and the frame after its update: the time of
 # the animation frame that paints the canvas, after the page has drawn it.
+# Also the time until the page's own handler has finished (this listener
+# comes after the page's): the event's dispatch and the page's work, the
+# core's update and the canvas drawn, without the browser's frame.
 PROBE = '''(() => {
   window.kvlLatencies = [];
+  window.kvlWork = [];
   document.getElementById("fibre").addEventListener("input", (event) => {
     const stamp = event.timeStamp;
+    window.kvlWork.push(performance.now() - stamp);
     requestAnimationFrame(() => requestAnimationFrame((painted) =>
       window.kvlLatencies.push(performance.now() - stamp)));
   });
@@ -39,7 +45,8 @@ def main():
     page = os.path.abspath(sys.argv[1])
     moves = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     url = 'file://' + urllib.parse.quote(page)
-    print(f'{"situation":26} {"CPU":>4} {"median ms":>10} {"p99 ms":>8} {"first picture ms":>17}')
+    print(f'{"situation":26} {"CPU":>4} {"median ms":>10} {"p99 ms":>8} {"max ms":>8} '
+          f'{"work median":>12} {"work p99":>9} {"first picture ms":>17}')
     for rate in (1, 4):
         for name, link in SITUATIONS.items():
             browser = Browser('cs-CZ')
@@ -59,8 +66,10 @@ def main():
                     browser.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))')
                 browser.mouse('mouseReleased', x + 8, y, button='left', clicks=1)
                 latencies = browser.evaluate('window.kvlLatencies')
+                work = browser.evaluate('window.kvlWork')
                 print(f'{name:26} {rate:>3}x {statistics.median(latencies):10.2f} '
-                      f'{percentile(latencies, 99):8.2f} {first:17.0f}   ({len(latencies)} frames)')
+                      f'{percentile(latencies, 99):8.2f} {max(latencies):8.2f} {statistics.median(work):12.2f} '
+                      f'{percentile(work, 99):9.2f} {first:17.0f}   ({len(latencies)} frames)')
             finally:
                 browser.close()
     return 0

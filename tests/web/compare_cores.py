@@ -6,6 +6,7 @@ few units in the last place, where node's sin and pow differ from the
 C library's).
     compare_cores.py NATIVE_SCENE_DUMP WEB_SCENE_DUMP.js [COUNT]"""
 import os
+import re
 import subprocess
 import sys
 
@@ -21,6 +22,11 @@ LINKS = [
     'demo=binary&fibre=951&from=1&to=2000&pulse=1&scale=16&signal=11111111&glass=5',
     'demo=binary&fibre=500&from=1550&to=1551&pulse=200&scale=2&model=sellmeier',
 ]
+# With a reference trace kept at the second situation (its column and legend).
+REFERENCE_LINKS = [
+    ('demo=sinusoids&count=20&fibre=951&from=400&to=1600', 'demo=sinusoids&count=20&fibre=300&from=400&to=1600'),
+    ('demo=binary&fibre=951&from=1300&to=1310&pulse=300&scale=4', 'demo=binary&fibre=200&from=1300&to=1310&pulse=300&scale=4&model=sellmeier'),
+]
 
 
 def main():
@@ -32,13 +38,36 @@ def main():
     same = sum(1 for x, y in zip(lines_a, lines_b) if x == y)
     print(f'scenes: {same} of {len(lines_a)} identical ({len(lines_b)} from the WebAssembly core)')
     bad = same != len(lines_a) or len(lines_a) != len(lines_b) or len(lines_a) != int(count)
+    # Where they differ: how many vertices, by how many pixels at most (the
+    # WebAssembly core computes in double where the desktop has long double,
+    # so a coordinate within rounding error of a whole pixel could truncate
+    # to the next one; none does in the sweep, and the test demands that).
+    vertices, largest, shown = 0, 0, False
     for x, y in zip(lines_a, lines_b):
-        if x != y:
+        if x == y:
+            continue
+        if not shown:
             print('native: ' + x[:300] + '\nweb:    ' + y[:300])
-            break
-    for link in LINKS:
-        x = subprocess.run([native, 'csv', link], capture_output=True, text=True, check=True).stdout
-        y = subprocess.run(NODE + [web, 'csv', link], capture_output=True, text=True, check=True).stdout
+            shown = True
+        numbers_a = [int(v) for v in re.findall(r'-?\d+', x.split('|', 1)[-1])]
+        numbers_b = [int(v) for v in re.findall(r'-?\d+', y.split('|', 1)[-1])]
+        if len(numbers_a) != len(numbers_b):
+            print('  ... with another number of strokes or segments')
+            continue
+        deltas = [abs(p - q) for p, q in zip(numbers_a, numbers_b) if p != q]
+        vertices += len(deltas)
+        largest = max([largest] + deltas)
+    if shown:
+        print(f'  {len(lines_a) - same} scenes differ: {vertices} numbers, by up to {largest} pixels')
+    for link in LINKS + REFERENCE_LINKS:
+        arguments = ['csv', *link] if isinstance(link, tuple) else ['csv', link]
+        x = subprocess.run([native, *arguments], capture_output=True, text=True, check=True).stdout
+        y = subprocess.run(NODE + [web, *arguments], capture_output=True, text=True, check=True).stdout
+        if isinstance(link, tuple):
+            # The reference's column is there (the header names it).
+            header = next(line for line in x.split('\n') if line and not line.startswith(('#', '\ufeff#')))
+            bad = bad or header.count(',') < 3
+            link = f'{link[0]} with the reference of {link[1]}'
         difference = compare_csv(y, x)
         exact = x == y
         print(f'csv {link}: ' + ('identical' if exact else difference or 'equal within a few ulps'))

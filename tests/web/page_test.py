@@ -3,7 +3,8 @@
 through the DevTools protocol: opened from disk, both demonstrations, the
 keys and Tab order, the lock, a mouse drag and a touch drag, the language,
 the data export against the native core's, the address round trip and
-hostile addresses, and no script error anywhere.
+hostile addresses, the reference trace (Ctrl+K, Ctrl+R) in the picture and
+the data, the key list, "Kopírovat obrázek", and no script error anywhere.
     page_test.py PAGE.html NATIVE_SCENE_DUMP"""
 import glob
 import os
@@ -81,6 +82,209 @@ def compare_csv(page_csv, native_csv):
             if abs(fx - fy) > 64 * 2.0 ** -52 * max(abs(fx), abs(fy), 1.0):
                 return f'{x} against {y}'
     return None
+
+
+def wait_for_file(directory, suffix):
+    """The first file of that suffix downloaded into the directory, or None."""
+    for _ in range(100):
+        found = glob.glob(os.path.join(directory, '*.' + suffix))
+        if found:
+            time.sleep(0.2)
+            return found[0]
+        time.sleep(0.1)
+    return None
+
+
+# The pixels of the drawing in the reference's vermilion (0xd55e00), also
+# where the canvas shades them at a line's edge; the black and grey of the
+# other traces never count.
+ORANGE_PIXELS = """(() => {
+  const c = document.getElementById("drawing");
+  const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4)
+    if (d[i] > 180 && d[i + 1] > 50 && d[i + 1] < 140 && d[i + 2] < 60) ++n;
+  return n;
+})()"""
+
+
+def ctrl(browser, letter, shift=False):
+    """Ctrl (+ Shift) and a letter, as the keyboard sends them."""
+    key = letter.upper() if shift else letter
+    browser.key(key, code='Key' + letter.upper(), key_code=ord(letter.upper()), modifiers=2 | (8 if shift else 0))
+
+
+def open_menu(browser, index):
+    """Opens the menu bar's menu with a click on its title."""
+    x, y, w, h = browser.evaluate(f'(() => {{ const r = document.querySelectorAll(".menu > summary")[{index}]'
+                                  '.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()')
+    browser.click(x + w / 2, y + h / 2)
+
+
+def legend(browser):
+    return browser.evaluate('document.getElementById("referenceLegend").hidden ? null : '
+                            'document.getElementById("referenceText").textContent')
+
+
+def reference_keys_and_copy(url, scene_dump):
+    """The reference trace, the key list and the copied picture, with real
+    keys and clicks."""
+    browser = Browser('cs-CZ')
+    try:
+        browser.send('Browser.grantPermissions', permissions=['clipboardReadWrite', 'clipboardSanitizedWrite'])
+        browser.open(url + '#demo=sinusoids&count=20&fibre=0&from=400&to=1600')
+        check(browser.evaluate(ORANGE_PIXELS) == 0 and legend(browser) is None, 'no reference at the start')
+
+        # Ctrl+K keeps the output: drawn behind it (a wider pen shows on
+        # both sides of the trace that has not moved), with its legend.
+        ctrl(browser, 'k')
+        kept = browser.evaluate(ORANGE_PIXELS)
+        text = legend(browser) or ''
+        check(kept > 500, f'Ctrl+K draws the reference behind the output ({kept} vermilion pixels)')
+        check(text.startswith('Referenční průběh (oranžový):') and '0.000 mm' in text,
+              f'... with its legend: {text}')
+        check(browser.evaluate('document.getElementById("referenceKept").checked'), '... ticked in "Zobrazení"')
+        time.sleep(0.3)
+        kept_link = browser.evaluate('location.hash.slice(1)')
+
+        # The output moves away from the reference; the legend keeps the
+        # settings the reference was kept with.
+        browser.evaluate('document.getElementById("fibre").focus()')
+        press(browser, 'End', 35)
+        moved = browser.evaluate(ORANGE_PIXELS)
+        check(moved > kept + 2000, f'the reference stays where it was ({kept} -> {moved} vermilion pixels)')
+        check(value(browser, 'fibreValue') == '0.951 mm' and '0.000 mm' in (legend(browser) or ''),
+              'the legend keeps the reference\'s settings')
+
+        # The data export with the reference's column, as the window writes it.
+        time.sleep(0.3)
+        link = browser.evaluate('location.hash.slice(1)')
+        ctrl(browser, 'e')
+        path = wait_for_file(browser.downloads, 'csv')
+        check(path is not None, 'Ctrl+E downloads the data with the reference')
+        if path:
+            page_csv = open(path, encoding='utf-8').read()
+            native = subprocess.run([scene_dump, 'csv', link, kept_link], capture_output=True, text=True,
+                                    check=True).stdout
+            header = [line for line in page_csv.split('\n') if line and not line.lstrip('\ufeff').startswith('#')][0]
+            check(header.endswith(',reference'), f'the CSV has the reference column: {header}')
+            difference = compare_csv(page_csv, native)
+            check(difference is None, f'the CSV equals the native core\'s with the reference ({difference})')
+
+        # The saved picture (SVG, the core's writer) has it, and its legend
+        # in the caption, as the window's saved pictures.
+        open_menu(browser, 0)
+        x, y, w, h = browser.centre('saveSvg')
+        browser.click(x + w / 2, y + h / 2)
+        path = wait_for_file(browser.downloads, 'svg')
+        svg = open(path, encoding='utf-8').read() if path else ''
+        check('stroke="#d55e00"' in svg and 'Referenční průběh (oranžový):' in svg,
+              'the saved SVG has the reference and its legend in the caption')
+
+        # The other demonstration does not show it; back, it is there again.
+        x, y, w, h = browser.centre('modeBinary')
+        browser.click(x + w / 2, y + h / 2)
+        check(browser.evaluate(ORANGE_PIXELS) == 0 and legend(browser) is None,
+              '"Binární signál" does not show a reference of "Sinusovky"')
+        x, y, w, h = browser.centre('modeSinusoids')
+        browser.click(x + w / 2, y + h / 2)
+        check(browser.evaluate(ORANGE_PIXELS) == moved and legend(browser) is not None,
+              'back in "Sinusovky" the reference is drawn again')
+
+        # Ctrl+K again lets it go; the menu's check box keeps one again.
+        ctrl(browser, 'k')
+        check(browser.evaluate(ORANGE_PIXELS) == 0 and legend(browser) is None, 'Ctrl+K again lets it go')
+        open_menu(browser, 2)
+        x, y, w, h = browser.centre('referenceKept')
+        browser.click(x + w / 2, y + h / 2)
+        check(browser.evaluate(ORANGE_PIXELS) > 0 and '0.951 mm' in (legend(browser) or ''),
+              'the check box in "Zobrazení" keeps the output shown now')
+        check(not browser.evaluate('document.querySelector(".menu[open]")'), '... and closes the menu')
+
+        # Ctrl+R: the start settings, without the reference.
+        ctrl(browser, 'r')
+        check(browser.evaluate('window.kvlReady === true') and value(browser, 'fibre') == '0',
+              'Ctrl+R gives the start settings (the page is not reloaded)')
+        check(browser.evaluate(ORANGE_PIXELS) == 0 and legend(browser) is None
+              and not browser.evaluate('document.getElementById("referenceKept").checked'),
+              'Ctrl+R clears the reference')
+
+        # The key list: from the help menu, the page's keys in the window's
+        # style; Escape closes it.
+        open_menu(browser, 4)
+        x, y, w, h = browser.centre('helpShortcuts')
+        browser.click(x + w / 2, y + h / 2)
+        rows = browser.evaluate('[...document.querySelectorAll("#dialog[open] table.keys tr")]'
+                                '.map(r => [r.cells[0].textContent, r.cells[1].textContent])') or []
+        keys = dict(rows)
+        check(browser.evaluate('document.querySelector("#dialog h2").textContent') == 'Klávesové zkratky',
+              'Nápověda -> Klávesové zkratky opens the key list')
+        for shortcut, action in (('Ctrl+K', 'Připnout výstup jako referenci'), ('Ctrl+R', 'Výchozí nastavení'),
+                                 ('Ctrl+Shift+C', 'Kopírovat obrázek'), ('Ctrl+E', 'Exportovat data…'),
+                                 ('F1', 'O modelu…'), ('Esc', 'Ukončí celou obrazovku; zavře okno nápovědy'),
+                                 ('Home, End', 'Posuvník na začátek, na konec')):
+            check(keys.get(shortcut) == action, f'the key list: {shortcut} = {keys.get(shortcut)!r}')
+        check('F10' not in keys and not any(k.startswith('Alt') for k in keys),
+              'no keys of a menu bar the page does not have')
+        press(browser, 'Escape', 27)
+        check(not browser.evaluate('document.getElementById("dialog").open'), 'Escape closes the key list')
+
+        # In English: the list and the legend from the same catalogue.
+        open_menu(browser, 3)
+        x, y, w, h = browser.centre('english')
+        browser.click(x + w / 2, y + h / 2)
+        ctrl(browser, 'k')
+        check((legend(browser) or '').startswith('Reference trace (orange): Optical fibre length:'),
+              f'the legend in English: {legend(browser)}')
+        ctrl(browser, 'k')
+        open_menu(browser, 4)
+        x, y, w, h = browser.centre('helpShortcuts')
+        browser.click(x + w / 2, y + h / 2)
+        rows = dict(browser.evaluate('[...document.querySelectorAll("#dialog[open] table.keys tr")]'
+                                     '.map(r => [r.cells[0].textContent, r.cells[1].textContent])') or [])
+        check(browser.evaluate('document.querySelector("#dialog h2").textContent') == 'Keyboard Shortcuts'
+              and rows.get('Ctrl+K') == 'Pin Output as Reference'
+              and rows.get('Esc') == 'Leaves full screen; closes a help window',
+              f'the key list in English: {rows.get("Ctrl+K")!r}, {rows.get("Esc")!r}')
+        press(browser, 'Escape', 27)
+        open_menu(browser, 3)
+        x, y, w, h = browser.centre('czech')
+        browser.click(x + w / 2, y + h / 2)
+
+        # "Kopírovat obrázek" (Ctrl+Shift+C): the picture as saved, PNG on
+        # the clipboard, read back.
+        ctrl(browser, 'c', shift=True)
+        browser.wait_for('document.getElementById("status").textContent !== ""', timeout=10)
+        status = browser.evaluate('document.getElementById("status").textContent')
+        check(status == 'Obrázek je ve schránce.', f'Ctrl+Shift+C copies the picture: {status}')
+        png = browser.evaluate("""(async () => {
+          const items = await navigator.clipboard.read();
+          const bytes = new Uint8Array(await (await items[0].getType("image/png")).arrayBuffer());
+          return Array.from(bytes.slice(0, 24)); })()""")
+        check(bytes(png[:8]) == b'\x89PNG\r\n\x1a\n' and int.from_bytes(bytes(png[16:20]), 'big') == 989
+              and int.from_bytes(bytes(png[20:24]), 'big') > 319,
+              'the clipboard holds a PNG of the picture with its caption')
+
+        # Where the browser has no clipboard for pictures, or refuses it,
+        # the command is still offered and says so.
+        check(browser.evaluate('document.getElementById("copyPicture").textContent') == 'Kopírovat obrázek',
+              '"Kopírovat obrázek" is in "Soubor"')
+        for setup, expected in (
+                ('navigator.clipboard.write = () => Promise.reject(new DOMException("denied", "NotAllowedError"))',
+                 'Obrázek se nepodařilo zkopírovat do schránky.'),
+                ('window.ClipboardItem = undefined',
+                 'Tento prohlížeč stránce nedovoluje kopírovat obrázky do schránky; uložte obrázek (PNG).')):
+            browser.evaluate(setup + '; document.getElementById("status").textContent = ""')
+            open_menu(browser, 0)
+            x, y, w, h = browser.centre('copyPicture')
+            browser.click(x + w / 2, y + h / 2)
+            browser.wait_for('document.getElementById("status").textContent !== ""', timeout=10)
+            status = browser.evaluate('document.getElementById("status").textContent')
+            check(status == expected, f'a refused copy says so: {status}')
+        errors = browser.errors()
+        check(not errors, f'no script errors with the reference, the key list and the clipboard: {errors}')
+    finally:
+        browser.close()
 
 
 def main():
@@ -228,6 +432,8 @@ def main():
         check(not errors, f'no script errors: {errors}')
     finally:
         browser.close()
+
+    reference_keys_and_copy(url, scene_dump)
 
     # --- the language from the browser's ------------------------------------
     for language, english in (('en-US', True), ('en-GB', True), ('de-DE', False), ('cs', False)):
