@@ -29,7 +29,16 @@ public:
     // Draws the picture of the shown demonstration over the whole device
     // context (the panel's paint, a bitmap to save or copy): the kept
     // picture where the context draws through cairo, else lines.
-    void Draw(wxDC& dc) { DrawDemonstration(dc, m_binarySignal); }
+    void Draw(wxDC& dc)
+    {
+        if (m_binarySignal)
+            DrawBinarySignalDemo(dc);
+        else
+            DrawSinusoidDemo(dc);
+    }
+    // The pictures of the two demonstrations, whichever is shown.
+    void DrawSinusoidDemo(wxDC& dc) { DrawDemonstration(dc, false); }
+    void DrawBinarySignalDemo(wxDC& dc) { DrawDemonstration(dc, true); }
     // The same for either demonstration.
     void DrawDemonstration(wxDC& dc, bool binarySignal);
 
