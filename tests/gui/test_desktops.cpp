@@ -5,6 +5,7 @@
 // 1 to 2 and under dark themes (tests/desktop_run.sh).
 #include <X11/keysym.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -270,6 +271,26 @@ TEST_F(DesktopTest, TabShowsEachControlItReaches)
 // from the start settings, the row shown with Ctrl+M.
 TEST_F(DesktopTest, MeasurementsRowReadsWholeWithoutScrollingSideways)
 {
+    // The row shown and the model chosen are kept in a settings folder of
+    // this test's own, so that the windows of later tests open as usual.
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = old ? old : "";
+    wxString config = wxFileName::CreateTempFileName("kvl-desktop-row");
+    wxRemoveFile(config);
+    ASSERT_TRUE(wxFileName::Mkdir(config, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    setenv("XDG_CONFIG_HOME", config.utf8_str(), 1);
+    struct Restore {
+        std::string saved;
+        wxString folder;
+        ~Restore()
+        {
+            if (saved.empty())
+                unsetenv("XDG_CONFIG_HOME");
+            else
+                setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        }
+    } restore{savedConfig, config};
     // Picks an item of a menu with the keyboard: F10 opens the first menu,
     // Right goes on to the others, Down to the item (Right opens a
     // submenu), Return picks it.
