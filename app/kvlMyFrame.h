@@ -59,6 +59,8 @@ public:
     // The smallest drawing panel that holds both traces whole.
     static constexpr int kMinDrawWidth = 950;
     static constexpr int kMinDrawHeight = 250;
+    // The measurements row's border left and right, in pixels.
+    static constexpr int kMeasurementsBorder = 10;
 
     // Runs `step` once the drawing panel has been painted for the first time,
     // or before a menu command should one come first, or half a second after
@@ -200,7 +202,18 @@ private:
     // The measurements row (app/Measurements.cpp): made hidden, rewritten
     // with every update while shown.
     void CreateMeasurementsRow();
+    wxString MeasurementsText() const;
     void WriteMeasurements();
+    // Writes the row's text in lines no wider than the panel shows, broken
+    // between items. The row keeps the height it has had at this width
+    // (anew: the height of these lines), so that its lines, more or fewer
+    // as a slider moves, never move the controls below it; where it grows,
+    // the window grows as it does for the row, or the drawing gives it the
+    // room (GiveMeasurementsRoom). Gives how much taller the row became.
+    int WrapMeasurements(bool anew);
+    // Lays the window out again after the row's height changed by change;
+    // with resize, the window's height changes with the row's where it can.
+    void GiveMeasurementsRoom(int change, bool resize);
     // The reference's legend (app/Reference.cpp): made the first time a
     // reference is kept, shown with the reference's demonstration, in the
     // current language, below the traces.
@@ -223,6 +236,8 @@ private:
     int m_updateRuns = 0;
     int m_paints = 0;
     wxStaticText* m_measurementsRow = nullptr;
+    wxString m_measurementsText;      // the row's text before it is wrapped
+    int m_measurementsWrapWidth = 0;  // the width it was wrapped to
     wxPanel* m_referenceLegend = nullptr;
     wxStaticText* m_referenceText = nullptr;
     wxString m_referenceLabel;        // the legend's text before it is wrapped

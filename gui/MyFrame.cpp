@@ -165,6 +165,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     // Scrollbars that show, not GTK's overlay indicators that appear only
     // when the pointer moves over the panel.
     ShowScrollBarsAlways(m_mainPanel);
+    ScrollFocusIntoView(m_mainPanel);
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
 
     m_drawPanel = new DrawingPanel(m_mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,

@@ -1,6 +1,6 @@
 // Where the main window's look needs a word to the platform: on GTK its
-// scroll bars (gui/WindowLookGtk.cpp), on Windows the frame's border
-// (gui/WindowLookMsw.cpp).
+// scroll bars and the focus that they follow (gui/WindowLookGtk.cpp), on
+// Windows the frame's border (gui/WindowLookMsw.cpp).
 #pragma once
 
 class wxFrame;
@@ -10,6 +10,11 @@ class wxWindow;
 // Scroll bars that show, not overlay indicators that appear only when the
 // pointer moves over the panel.
 void ShowScrollBarsAlways(wxScrolledWindow* panel);
+
+// The panel scrolls each control that takes the keyboard focus wholly into
+// view, also those whose focus the toolkit keeps to itself (GTK gives a
+// choice's focus to the button inside it and tells the panel nothing).
+void ScrollFocusIntoView(wxScrolledWindow* panel);
 
 // The frame's own background, seen in the border around the panel, in the
 // panel's colour.

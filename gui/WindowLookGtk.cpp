@@ -12,5 +12,38 @@ void ShowScrollBarsAlways(wxScrolledWindow* panel)
         gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(panel->GetHandle()), FALSE);
 }
 
+namespace {
+
+// GTK names the panel's child that holds the focus now; the panel scrolls
+// it into view as it does a control that reports its focus (a control
+// already in view stays where it is).
+void OnFocusChild(GtkContainer*, GtkWidget* widget, gpointer data)
+{
+    auto* panel = static_cast<wxScrolledWindow*>(data);
+    if (!widget)
+        return;
+    for (wxWindow* child : panel->GetChildren()) {
+        if (child->GetHandle() == widget) {
+            wxChildFocusEvent event(child);
+            panel->GetEventHandler()->ProcessEvent(event);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void ScrollFocusIntoView(wxScrolledWindow* panel)
+{
+    // The panel's children sit in the container inside the scrolled
+    // window; the signal goes when the container's focus child changes,
+    // and ends with the container, as the panel does.
+    if (!GTK_IS_BIN(panel->GetHandle()))
+        return;
+    GtkWidget* inside = gtk_bin_get_child(GTK_BIN(panel->GetHandle()));
+    if (GTK_IS_CONTAINER(inside))
+        g_signal_connect_after(inside, "set-focus-child", G_CALLBACK(OnFocusChild), panel);
+}
+
 // GTK paints the frame in the theme's window colour, the panel's own.
 void PaintFrameAsPanel(wxFrame*, wxWindow*) {}

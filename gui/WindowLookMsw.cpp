@@ -6,6 +6,10 @@
 // Windows' scroll bars always show.
 void ShowScrollBarsAlways(wxScrolledWindow*) {}
 
+// Every control tells the panel when it takes the focus, and the panel
+// scrolls it into view.
+void ScrollFocusIntoView(wxScrolledWindow*) {}
+
 void PaintFrameAsPanel(wxFrame* frame, wxWindow* panel)
 {
     // A Windows frame paints its own background dark grey; the 5-pixel border

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/Caption.h"
 #include "model/DelayFormulas.h"
 #include "model/GlassModel.h"
 #include "model/NumberText.h"
@@ -206,6 +207,8 @@ std::vector<std::string> MeasurementItems(const Measurements& m, const Parameter
     return items;
 }
 
+const char* const kMeasurementSeparator = "   ·   ";
+
 std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
                             const TranslateText& translate, const TranslatePlural& translateCount)
 {
@@ -218,8 +221,59 @@ std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
         if (i == demonstration)
             line += "\n";
         else if (i > 0)
-            line += "   ·   ";
+            line += kMeasurementSeparator;
         line += items[i];
     }
     return line;
+}
+
+std::string WrapMeasurementLine(const std::string& line, int maxWidth,
+                                const std::function<int(const std::string&)>& measure)
+{
+    const std::string separator = kMeasurementSeparator;
+    std::string wrapped;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find('\n', start);
+        if (end == std::string::npos)
+            end = line.size();
+        std::vector<std::string> items;
+        for (std::size_t from = start; from <= end;) {
+            std::size_t to = line.find(separator, from);
+            if (to == std::string::npos || to > end)
+                to = end;
+            items.push_back(line.substr(from, to - from));
+            from = to + separator.size();
+        }
+        // An item too wide for a line breaks after its commas.
+        std::vector<std::string> lines, pending;
+        const auto flush = [&] {
+            for (std::string& piece : WrapCaption(pending, separator, maxWidth, measure))
+                lines.push_back(std::move(piece));
+            pending.clear();
+        };
+        for (const std::string& item : items) {
+            if (measure(item) <= maxWidth || item.find(", ") == std::string::npos) {
+                pending.push_back(item);
+                continue;
+            }
+            flush();
+            std::vector<std::string> parts;
+            for (std::size_t from = 0; from <= item.size();) {
+                std::size_t to = item.find(", ", from);
+                if (to == std::string::npos)
+                    to = item.size();
+                parts.push_back(item.substr(from, to - from));
+                from = to + 2;
+            }
+            std::vector<std::string> pieces = WrapCaption(parts, ", ", maxWidth, measure);
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+                lines.push_back(pieces[i] + (i + 1 < pieces.size() ? "," : ""));
+        }
+        flush();
+        for (const std::string& piece : lines)
+            wrapped += (wrapped.empty() ? "" : "\n") + piece;
+        start = end + 1;
+    }
+    return wrapped;
 }

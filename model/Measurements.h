@@ -2,6 +2,7 @@
 // demonstration computes, as numbers, with a plain verdict.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,17 @@ std::vector<std::string> MeasurementItems(const Measurements& m, const Parameter
                                           const TranslateText& translate,
                                           const TranslatePlural& translateCount = CzechPluralText);
 
-// The readouts in two lines: the demonstration's, then the glass's.
+// The readouts in two lines: the demonstration's, then the glass's, the
+// items of a line separated by kMeasurementSeparator.
+extern const char* const kMeasurementSeparator;
 std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
                             const TranslateText& translate,
                             const TranslatePlural& translateCount = CzechPluralText);
+
+// The readouts of MeasurementLine in lines no wider than maxWidth: each of
+// its lines broken where needed between two items (at a separator, which
+// goes with the break); an item wider than maxWidth has lines of its own,
+// broken after its commas where it has any. measure gives the width of a
+// text.
+std::string WrapMeasurementLine(const std::string& line, int maxWidth,
+                                const std::function<int(const std::string&)>& measure);

@@ -337,4 +337,47 @@ TEST(DataCsvTest, TheSignalBitsBelongToTheBinaryDemonstrationOnly)
               std::string::npos);
 }
 
+TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
+{
+    // Widths in bytes: each separator is 8 wide (its dot takes two).
+    const auto bytes = [](const std::string& text) { return static_cast<int>(text.size()); };
+    const std::string sep = kMeasurementSeparator;
+    const std::string row = "aaaa" + sep + "bb" + sep + "cccccc\n" + "ddd" + sep + "ee";
+    const struct {
+        int width;
+        std::string wrapped;
+    } cases[] = {
+        // Wide enough: as it was.
+        {100, row},
+        {28, row},
+        // The first line breaks before its last item, the separator gone.
+        {27, "aaaa" + sep + "bb\ncccccc\nddd" + sep + "ee"},
+        {14, "aaaa" + sep + "bb\ncccccc\nddd" + sep + "ee"},
+        {13, "aaaa\nbb\ncccccc\nddd" + sep + "ee"},
+        // Each item on its own line; one too wide for any line keeps it.
+        {12, "aaaa\nbb\ncccccc\nddd\nee"},
+        {3, "aaaa\nbb\ncccccc\nddd\nee"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapMeasurementLine(row, c.width, bytes), c.wrapped) << c.width;
+    // An item wider than the line breaks after its commas, and only there.
+    const std::string item = "aaaa" + sep + "bb, ccc, dddd";
+    EXPECT_EQ(WrapMeasurementLine(item, 9, bytes), "aaaa\nbb, ccc,\ndddd");
+    EXPECT_EQ(WrapMeasurementLine(item, 3, bytes), "aaaa\nbb,\nccc,\ndddd");
+    // The row the program writes, narrower than its widest line.
+    const ParameterSet params = ParametersOf(kScenes[1].settings);
+    const std::string line = MeasurementLine(Measure(params, true), params, Same);
+    const std::string wrapped = WrapMeasurementLine(line, 60, bytes);
+    EXPECT_GT(std::count(wrapped.begin(), wrapped.end(), '\n'), 1) << wrapped;
+    std::string joined = wrapped;
+    for (std::size_t at = 0; (at = joined.find('\n', at)) != std::string::npos;) {
+        // Every break but the one between the two lines stands for a separator.
+        const bool between = line.compare(0, at, joined, 0, at) == 0 && line[at] == '\n';
+        if (!between)
+            joined.replace(at, 1, sep);
+        at += between ? 1 : sep.size();
+    }
+    EXPECT_EQ(joined, line);
+}
+
 }  // namespace

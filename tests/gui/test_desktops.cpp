@@ -5,17 +5,20 @@
 // 1 to 2 and under dark themes (tests/desktop_run.sh).
 #include <X11/keysym.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "SliderInput.h"
 #include "X11Support.h"
 #include "plot/Contrast.h"
 #include "plot/PlotScene.h"
@@ -259,6 +262,124 @@ TEST_F(DesktopTest, TabShowsEachControlItReaches)
         SCOPED_TRACE(NameOf(focus));
         EXPECT_TRUE(Visible().Contains(focus->GetScreenRect()) || focus == frame->m_drawPanel)
             << Describe(focus->GetScreenRect()) << " in " << Describe(Visible());
+    }
+}
+
+// The measurements row at its widest: the binary signal's readouts with the
+// verdict after a long fibre, the realistic model's notice that a
+// wavelength lies outside its range. Each case is reached with real input
+// from the start settings, the row shown with Ctrl+M.
+TEST_F(DesktopTest, MeasurementsRowReadsWholeWithoutScrollingSideways)
+{
+    // The row shown and the model chosen are kept in a settings folder of
+    // this test's own, so that the windows of later tests open as usual.
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = old ? old : "";
+    wxString config = wxFileName::CreateTempFileName("kvl-desktop-row");
+    wxRemoveFile(config);
+    ASSERT_TRUE(wxFileName::Mkdir(config, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    setenv("XDG_CONFIG_HOME", config.utf8_str(), 1);
+    struct Restore {
+        std::string saved;
+        wxString folder;
+        ~Restore()
+        {
+            if (saved.empty())
+                unsetenv("XDG_CONFIG_HOME");
+            else
+                setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        }
+    } restore{savedConfig, config};
+    // Picks an item of a menu with the keyboard: F10 opens the first menu,
+    // Right goes on to the others, Down to the item (Right opens a
+    // submenu), Return picks it.
+    const auto pick = [&](int rights, std::vector<int> downs) {
+        PressKeySymbol(XK_F10);
+        RunEventsFor(200);
+        for (int i = 0; i < rights; ++i) {
+            PressKeySymbol(XK_Right);
+            RunEventsFor(100);
+        }
+        for (std::size_t level = 0; level < downs.size(); ++level) {
+            if (level > 0) {
+                PressKeySymbol(XK_Right);
+                RunEventsFor(200);
+            }
+            for (int i = 0; i < downs[level]; ++i) {
+                PressKeySymbol(XK_Down);
+                RunEventsFor(60);
+            }
+        }
+        PressKeySymbol(XK_Return);
+        RunEventsFor(400);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> input;
+        wxSlider* slider;  // moved step by step to the key's end
+        unsigned long key;
+        const char* shows;  // the readout that made the row longer
+    } cases[] = {
+        // "Ukázky", past "Výchozí nastavení" to "Krátké vlákno".
+        {"short fibre, fibre to its end", [&] { pick(1, {2}); }, frame->m_fibreLengthSlider, XK_End,
+         "bity nelze rozlišit (|Δt| > T/2)"},
+        // "Zobrazení", "Model", the realistic one.
+        {"realistic model, lower wavelength at 1 nm",
+         [&] {
+             pick(2, {3, 1});
+         },
+         frame->m_wavelengthFromSlider, XK_Home, "mimo rozsah platnosti koeficientů skla"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->Raise();
+        frame->m_signalText->SetFocus();
+        RunEventsFor(150);
+        if (!frame->MeasurementsShown()) {
+            ASSERT_TRUE(PressKeySymbol(XK_m, true));
+            ASSERT_TRUE(RunEventsUntil([&] { return frame->MeasurementsShown(); }));
+            RunEventsFor(300);
+        }
+        frame->m_signalText->SetFocus();
+        RunEventsFor(100);
+        c.input();
+        auto* row = wxWindow::FindWindowByName(wxT("kvlMeasurements"), frame);
+        ASSERT_NE(row, nullptr);
+        // The slider moved a step at a time: the row never gets shorter
+        // under it, so the controls below never jump back and forth.
+        const int steps = 8;
+        const int target = c.key == XK_End ? c.slider->GetMax() : c.slider->GetMin();
+        int height = row->GetSize().y;
+        for (int step = 1; step <= steps; ++step) {
+            const int value = c.slider->GetValue();
+            const int next = value + (target - value) / (steps + 1 - step);
+            const bool up = next > value;
+            SliderInput(c.slider).Keys(up ? XK_Right : XK_Left, std::abs(next - value));
+            SettleInput(frame);
+            EXPECT_GE(row->GetSize().y, height) << "step " << step;
+            height = row->GetSize().y;
+        }
+        SliderInput(c.slider).Keys(c.key, 1);
+        SettleInput(frame);
+        RunEventsFor(300);
+        EXPECT_EQ(c.slider->GetValue(), target);
+        EXPECT_GE(row->GetSize().y, height);
+        const wxString text = row->GetLabel();
+        EXPECT_NE(text.Find(wxString::FromUTF8(c.shows)), wxNOT_FOUND) << text;
+        // The row's lines, as GTK lays them out, end inside the panel's
+        // visible width with the panel scrolled to its left edge.
+        frame->m_mainPanel->Scroll(0, -1);
+        RunEventsFor(100);
+        const wxPoint at = frame->m_mainPanel->CalcUnscrolledPosition(row->GetPosition());
+        int width = row->GetBestSize().x;
+#ifdef __WXGTK__
+        int minimum = 0;
+        gtk_widget_get_preferred_width(row->GetHandle(), &minimum, &width);
+#endif
+        EXPECT_LE(at.x + width, frame->m_mainPanel->GetClientSize().x)
+            << text << "\nat " << at.x << ", width " << width;
+        EXPECT_GE(row->GetSize().y, row->GetBestSize().y) << "lines cut off below";
     }
 }
 
