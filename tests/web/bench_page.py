@@ -3,12 +3,22 @@
 headless Chromium, for a drag of the fibre slider with real mouse events,
 with 20 sinusoids and with the binary signal at 4x scale, at normal speed and
 at 4x CPU throttling (Emulation.setCPUThrottlingRate); and the time from
-opening the file to the first picture. On a shared machine, pin it to CPUs
-of its own: taskset -c 12-14 bench_page.py ... (Chromium inherits it).
+opening the file to the first picture.
+
+Beside each measurement of the page, in the same run, the browser's floor for
+a page: a page of its own (written to a temporary file) with the same native
+range input, of the same width and range, and a canvas of the same size in
+device pixels, whose input handler only draws one line moved by the slider's
+value, measured in the same way. The ratio of the page's figure to the
+floor's says how much of the time is the page's own.
+
+On a shared machine, pin it to CPUs of its own: taskset -c 12-14
+bench_page.py ... (Chromium inherits it).
     bench_page.py PAGE.html [MOVES]"""
 import os
 import statistics
 import sys
+import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -30,6 +40,51 @@ PROBE = '''(() => {
   });
 })()'''
 
+# The page's slider and canvas as the floor copies them: the slider's place,
+# size and range in CSS pixels, the canvas's in CSS and device pixels.
+GEOMETRY = '''(() => {
+  const s = document.getElementById("fibre"), c = document.getElementById("drawing");
+  const r = s.getBoundingClientRect(), q = c.getBoundingClientRect();
+  return {sliderLeft: r.left, sliderTop: r.top, sliderWidth: r.width, sliderHeight: r.height,
+          min: +s.min, max: +s.max, value: +s.value, step: s.step,
+          canvasLeft: q.left, canvasTop: q.top, canvasCssWidth: q.width, canvasCssHeight: q.height,
+          canvasWidth: c.width, canvasHeight: c.height};
+})()'''
+
+# The floor: the browser's own range input and a canvas, nothing else; the
+# handler clears the canvas and strokes one line where the slider says.
+FLOOR = '''<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>floor</title>
+<style>
+body {{ margin: 0; }}
+canvas {{ position: absolute; left: {canvasLeft}px; top: {canvasTop}px;
+  width: {canvasCssWidth}px; height: {canvasCssHeight}px; background: #fff; }}
+input {{ position: absolute; left: {sliderLeft}px; top: {sliderTop}px;
+  width: {sliderWidth}px; height: {sliderHeight}px; margin: 0; }}
+</style></head><body>
+<canvas id="drawing" width="{canvasWidth}" height="{canvasHeight}"></canvas>
+<input type="range" id="fibre" min="{min}" max="{max}" step="{step}" value="{value}">
+<script>
+const slider = document.getElementById("fibre"), canvas = document.getElementById("drawing");
+const context = canvas.getContext("2d");
+function draw() {{
+  const x = (slider.value - slider.min) / (slider.max - slider.min) * canvas.width;
+  context.fillStyle = "#fff";
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  context.strokeStyle = "#000";
+  context.lineWidth = 2;
+  context.beginPath();
+  context.moveTo(x, 0);
+  context.lineTo(x, canvas.height);
+  context.stroke();
+}}
+slider.addEventListener("input", draw);
+draw();
+window.kvlFirstPicture = performance.now();
+window.kvlReady = true;
+</script></body></html>
+'''
+
 SITUATIONS = {
     '20 sinusoids': 'demo=sinusoids&count=20&from=400&to=700',
     'binary signal, 4x scale': 'demo=binary&scale=4&from=1300&to=1310&pulse=300',
@@ -41,37 +96,64 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
 
 
+def measure(url, rate, moves, geometry_wanted=False):
+    """Drags the fibre slider of the page at url: the latencies, the page's
+    work, the first picture's time and (if wanted) the page's geometry."""
+    browser = Browser('cs-CZ')
+    try:
+        browser.send('Emulation.setCPUThrottlingRate', rate=rate)
+        browser.open(url)
+        first = browser.evaluate('window.kvlFirstPicture')
+        geometry = browser.evaluate(GEOMETRY) if geometry_wanted else None
+        browser.evaluate(PROBE)
+        x, y, w, h = browser.centre('fibre')
+        y += h / 2
+        browser.mouse('mouseMoved', x + 8, y)
+        browser.mouse('mousePressed', x + 8, y, buttons=1, button='left', clicks=1)
+        for i in range(moves):
+            # Back and forth over the slider, a few pixels a move.
+            t = (i % 100) / 100 if (i // 100) % 2 == 0 else 1 - (i % 100) / 100
+            browser.mouse('mouseMoved', x + 8 + t * (w - 16), y, buttons=1, button='left')
+            browser.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))')
+        browser.mouse('mouseReleased', x + 8, y, button='left', clicks=1)
+        return (browser.evaluate('window.kvlLatencies'), browser.evaluate('window.kvlWork'), first,
+                geometry)
+    finally:
+        browser.close()
+
+
+def row(name, rate, latencies, work, first):
+    print(f'{name:34} {rate:>3}x {statistics.median(latencies):10.2f} '
+          f'{percentile(latencies, 99):8.2f} {max(latencies):8.2f} {statistics.median(work):12.2f} '
+          f'{percentile(work, 99):9.2f} {first:17.0f}   ({len(latencies)} frames)')
+
+
 def main():
     page = os.path.abspath(sys.argv[1])
     moves = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     url = 'file://' + urllib.parse.quote(page)
-    print(f'{"situation":26} {"CPU":>4} {"median ms":>10} {"p99 ms":>8} {"max ms":>8} '
+    print(f'load average {" ".join(f"{v:.1f}" for v in os.getloadavg())}')
+    print(f'{"situation":34} {"CPU":>4} {"median ms":>10} {"p99 ms":>8} {"max ms":>8} '
           f'{"work median":>12} {"work p99":>9} {"first picture ms":>17}')
-    for rate in (1, 4):
-        for name, link in SITUATIONS.items():
-            browser = Browser('cs-CZ')
-            try:
-                browser.send('Emulation.setCPUThrottlingRate', rate=rate)
-                browser.open(url + '#' + link)
-                first = browser.evaluate('window.kvlFirstPicture')
-                browser.evaluate(PROBE)
-                x, y, w, h = browser.centre('fibre')
-                y += h / 2
-                browser.mouse('mouseMoved', x + 8, y)
-                browser.mouse('mousePressed', x + 8, y, buttons=1, button='left', clicks=1)
-                for i in range(moves):
-                    # Back and forth over the slider, a few pixels a move.
-                    t = (i % 100) / 100 if (i // 100) % 2 == 0 else 1 - (i % 100) / 100
-                    browser.mouse('mouseMoved', x + 8 + t * (w - 16), y, buttons=1, button='left')
-                    browser.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))')
-                browser.mouse('mouseReleased', x + 8, y, button='left', clicks=1)
-                latencies = browser.evaluate('window.kvlLatencies')
-                work = browser.evaluate('window.kvlWork')
-                print(f'{name:26} {rate:>3}x {statistics.median(latencies):10.2f} '
-                      f'{percentile(latencies, 99):8.2f} {max(latencies):8.2f} {statistics.median(work):12.2f} '
-                      f'{percentile(work, 99):9.2f} {first:17.0f}   ({len(latencies)} frames)')
-            finally:
-                browser.close()
+    ratios = []
+    with tempfile.TemporaryDirectory(prefix='kvl-floor-') as folder:
+        floor = os.path.join(folder, 'floor.html')
+        for rate in (1, 4):
+            for name, link in SITUATIONS.items():
+                latencies, work, first, geometry = measure(url + '#' + link, rate, moves, True)
+                row(name, rate, latencies, work, first)
+                with open(floor, 'w') as f:
+                    f.write(FLOOR.format(**geometry))
+                floor_latencies, floor_work, floor_first, _ = measure('file://' + urllib.parse.quote(floor),
+                                                                      rate, moves)
+                row(f'  floor ({geometry["canvasWidth"]}x{geometry["canvasHeight"]} canvas)', rate,
+                    floor_latencies, floor_work, floor_first)
+                ratios.append((name, rate, statistics.median(latencies) / statistics.median(floor_latencies),
+                               percentile(latencies, 99) / percentile(floor_latencies, 99)))
+    print('page / floor:')
+    for name, rate, median, p99 in ratios:
+        print(f'  {name:32} {rate:>3}x  median {median:.3f}  p99 {p99:.3f}')
+    print(f'load average {" ".join(f"{v:.1f}" for v in os.getloadavg())}')
     return 0
 
 
