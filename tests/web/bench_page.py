@@ -14,7 +14,12 @@ floor's says how much of the time is the page's own.
 
 On a shared machine, pin it to CPUs of its own: taskset -c 12-14
 bench_page.py ... (Chromium inherits it).
-    bench_page.py PAGE.html [MOVES]"""
+The page and the floor are measured in turns, ROUNDS times each (3 unless
+told), and their figures are of all rounds together: one round's p99 moves by
+several milliseconds from one round to the next on a quiet machine (the
+rounds' range is printed too). "missed" counts the frames later than 1.5
+frames (25 ms): an update that missed its frame.
+    bench_page.py PAGE.html [MOVES] [ROUNDS]"""
 import os
 import statistics
 import sys
@@ -122,34 +127,58 @@ def measure(url, rate, moves, geometry_wanted=False):
         browser.close()
 
 
-def row(name, rate, latencies, work, first):
+def row(name, rate, latencies, work, first, p99s):
+    missed = sum(1 for v in latencies if v > 1.5 * FRAME)
     print(f'{name:34} {rate:>3}x {statistics.median(latencies):10.2f} '
-          f'{percentile(latencies, 99):8.2f} {max(latencies):8.2f} {statistics.median(work):12.2f} '
-          f'{percentile(work, 99):9.2f} {first:17.0f}   ({len(latencies)} frames)')
+          f'{percentile(latencies, 99):8.2f} {min(p99s):6.2f}-{max(p99s):<6.2f} {max(latencies):8.2f} '
+          f'{missed:7} {statistics.median(work):12.2f} {percentile(work, 99):9.2f} {first:13.0f}   '
+          f'({len(latencies)} frames)')
+
+
+FRAME = 1000 / 60
 
 
 def main():
     page = os.path.abspath(sys.argv[1])
     moves = int(sys.argv[2]) if len(sys.argv) > 2 else 200
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     url = 'file://' + urllib.parse.quote(page)
-    print(f'load average {" ".join(f"{v:.1f}" for v in os.getloadavg())}')
-    print(f'{"situation":34} {"CPU":>4} {"median ms":>10} {"p99 ms":>8} {"max ms":>8} '
-          f'{"work median":>12} {"work p99":>9} {"first picture ms":>17}')
+    print(f'{rounds} rounds of {moves} moves, the page and the floor in turns; load average '
+          f'{" ".join(f"{v:.1f}" for v in os.getloadavg())}')
+    print(f'{"situation":34} {"CPU":>4} {"median ms":>10} {"p99 ms":>8} {"rounds p99":>13} {"max ms":>8} '
+          f'{"missed":>7} {"work median":>12} {"work p99":>9} {"first ms":>13}')
     ratios = []
     with tempfile.TemporaryDirectory(prefix='kvl-floor-') as folder:
         floor = os.path.join(folder, 'floor.html')
+        floor_url = 'file://' + urllib.parse.quote(floor)
         for rate in (1, 4):
             for name, link in SITUATIONS.items():
-                latencies, work, first, geometry = measure(url + '#' + link, rate, moves, True)
-                row(name, rate, latencies, work, first)
-                with open(floor, 'w') as f:
-                    f.write(FLOOR.format(**geometry))
-                floor_latencies, floor_work, floor_first, _ = measure('file://' + urllib.parse.quote(floor),
-                                                                      rate, moves)
-                row(f'  floor ({geometry["canvasWidth"]}x{geometry["canvasHeight"]} canvas)', rate,
-                    floor_latencies, floor_work, floor_first)
-                ratios.append((name, rate, statistics.median(latencies) / statistics.median(floor_latencies),
-                               percentile(latencies, 99) / percentile(floor_latencies, 99)))
+                # Rounds of the page and the floor in turns, the floor first
+                # every other round, so that a change of the machine's load
+                # falls on both; the figures are of all rounds together.
+                figures = {'page': ([], [], [], []), 'floor': ([], [], [], [])}
+                geometry = None
+                for r in range(rounds):
+                    order = ('page', 'floor') if r % 2 == 0 or geometry is None else ('floor', 'page')
+                    for which in order:
+                        if which == 'page':
+                            latencies, work, first, geometry = measure(url + '#' + link, rate, moves, True)
+                            with open(floor, 'w') as f:
+                                f.write(FLOOR.format(**geometry))
+                        else:
+                            latencies, work, first, _ = measure(floor_url, rate, moves)
+                        all_latencies, all_work, firsts, p99s = figures[which]
+                        all_latencies += latencies
+                        all_work += work
+                        firsts.append(first)
+                        p99s.append(percentile(latencies, 99))
+                for which, label in (('page', name),
+                                     ('floor', f'  floor ({geometry["canvasWidth"]}x{geometry["canvasHeight"]} canvas)')):
+                    latencies, work, firsts, p99s = figures[which]
+                    row(label, rate, latencies, work, statistics.median(firsts), p99s)
+                page_latencies, floor_latencies = figures['page'][0], figures['floor'][0]
+                ratios.append((name, rate, statistics.median(page_latencies) / statistics.median(floor_latencies),
+                               percentile(page_latencies, 99) / percentile(floor_latencies, 99)))
     print('page / floor:')
     for name, rate, median, p99 in ratios:
         print(f'  {name:32} {rate:>3}x  median {median:.3f}  p99 {p99:.3f}')
