@@ -19,7 +19,14 @@ told), and their figures are of all rounds together: one round's p99 moves by
 several milliseconds from one round to the next on a quiet machine (the
 rounds' range is printed too). "missed" counts the frames later than 1.5
 frames (25 ms): an update that missed its frame.
-    bench_page.py PAGE.html [MOVES] [ROUNDS]"""
+With --trace it records instead, at 4x throttling, a DevTools timeline trace
+(Tracing.start with the devtools.timeline categories) of a drag on the page
+and on the floor, and prints the renderer main thread's time a move by kind
+(script, style, layout, paint, the commit), the longest task and the layouts
+that script forced.
+    bench_page.py PAGE.html [MOVES] [ROUNDS]
+    bench_page.py PAGE.html [MOVES] --trace"""
+import json
 import os
 import statistics
 import sys
@@ -101,9 +108,47 @@ def percentile(values, p):
     return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))]
 
 
-def measure(url, rate, moves, geometry_wanted=False):
+# The DevTools timeline's categories (as the Performance panel records them)
+# and the renderer main thread's kinds of work that the trace sums.
+TRACE_CATEGORIES = ('devtools.timeline,disabled-by-default-devtools.timeline,'
+                    'disabled-by-default-devtools.timeline.frame,toplevel')
+TRACE_KINDS = {
+    'RunTask': 'main thread busy',
+    'EventDispatch': 'input events (handlers)',
+    'FunctionCall': 'script',
+    'FireAnimationFrame': 'animation frames',
+    'UpdateLayoutTree': 'style',
+    'Layout': 'layout',
+    'PrePaint': 'pre-paint',
+    'Paint': 'paint',
+    'Layerize': 'layerize',
+    'Commit': 'commit',
+}
+
+
+def collect_trace(browser):
+    """Ends the trace; the renderer main thread's complete events."""
+    browser.send('Tracing.end')
+    events = []
+    messages = iter(browser.events)
+    browser.events = []
+    while True:
+        message = next(messages, None)
+        if message is None:
+            message = json.loads(browser.socket.recv())
+        if message.get('method') == 'Tracing.dataCollected':
+            events += message['params']['value']
+        elif message.get('method') == 'Tracing.tracingComplete':
+            break
+    main = {(e['pid'], e['tid']) for e in events
+            if e.get('ph') == 'M' and e.get('name') == 'thread_name' and e['args']['name'] == 'CrRendererMain'}
+    return [e for e in events if (e.get('pid'), e.get('tid')) in main and e.get('ph') == 'X' and 'dur' in e]
+
+
+def measure(url, rate, moves, geometry_wanted=False, trace=False):
     """Drags the fibre slider of the page at url: the latencies, the page's
-    work, the first picture's time and (if wanted) the page's geometry."""
+    work, the first picture's time, (if wanted) the page's geometry and (if
+    traced) the renderer main thread's events during the drag."""
     browser = Browser('cs-CZ')
     try:
         browser.send('Emulation.setCPUThrottlingRate', rate=rate)
@@ -115,16 +160,55 @@ def measure(url, rate, moves, geometry_wanted=False):
         y += h / 2
         browser.mouse('mouseMoved', x + 8, y)
         browser.mouse('mousePressed', x + 8, y, buttons=1, button='left', clicks=1)
+        if trace:
+            browser.send('Tracing.start', categories=TRACE_CATEGORIES, transferMode='ReportEvents')
         for i in range(moves):
             # Back and forth over the slider, a few pixels a move.
             t = (i % 100) / 100 if (i // 100) % 2 == 0 else 1 - (i % 100) / 100
             browser.mouse('mouseMoved', x + 8 + t * (w - 16), y, buttons=1, button='left')
             browser.evaluate('new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))')
+        events = collect_trace(browser) if trace else None
         browser.mouse('mouseReleased', x + 8, y, button='left', clicks=1)
         return (browser.evaluate('window.kvlLatencies'), browser.evaluate('window.kvlWork'), first,
-                geometry)
+                geometry, events)
     finally:
         browser.close()
+
+
+def trace_rows(url, situation, link, rate, moves):
+    """The renderer main thread's time a move, by kind, for the page and the
+    floor (traced: the tracing itself slows both)."""
+    totals = {}
+    with tempfile.TemporaryDirectory(prefix='kvl-floor-') as folder:
+        for which in ('page', 'floor'):
+            if which == 'page':
+                *_, geometry, events = measure(url + '#' + link, rate, moves, True, True)
+                floor = os.path.join(folder, 'floor.html')
+                with open(floor, 'w') as f:
+                    f.write(FLOOR.format(**geometry))
+                floor_url = 'file://' + urllib.parse.quote(floor)
+            else:
+                *_, events = measure(floor_url, rate, moves, trace=True)
+            sums = {kind: 0 for kind in TRACE_KINDS}
+            longest = 0
+            for e in events:
+                if e['name'] in sums:
+                    sums[e['name']] += e['dur']
+                if e['name'] == 'RunTask':
+                    longest = max(longest, e['dur'])
+            # A style or layout pass within a script's call: forced by the
+            # script reading the layout after writing to the page.
+            scripts = [(e['ts'], e['ts'] + e['dur']) for e in events if e['name'] == 'FunctionCall']
+            sums['forced layouts'] = sum(
+                1 for e in events if e['name'] in ('Layout', 'UpdateLayoutTree')
+                and any(start <= e['ts'] <= end for start, end in scripts))
+            totals[which] = (sums, longest)
+    print(f'{situation}, {rate}x CPU, traced, main thread ms a move: {"page":>8} {"floor":>8}')
+    for kind, label in TRACE_KINDS.items():
+        print(f'  {label:52} {totals["page"][0][kind] / moves / 1000:8.3f} {totals["floor"][0][kind] / moves / 1000:8.3f}')
+    print(f'  {"longest task (ms)":52} {totals["page"][1] / 1000:8.2f} {totals["floor"][1] / 1000:8.2f}')
+    print(f'  {"style and layout passes forced by script":52} {totals["page"][0]["forced layouts"]:8} '
+          f'{totals["floor"][0]["forced layouts"]:8}')
 
 
 def row(name, rate, latencies, work, first, p99s):
@@ -139,10 +223,15 @@ FRAME = 1000 / 60
 
 
 def main():
-    page = os.path.abspath(sys.argv[1])
-    moves = int(sys.argv[2]) if len(sys.argv) > 2 else 200
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    arguments = [a for a in sys.argv[1:] if a != '--trace']
+    page = os.path.abspath(arguments[0])
+    moves = int(arguments[1]) if len(arguments) > 1 else 200
+    rounds = int(arguments[2]) if len(arguments) > 2 else 3
     url = 'file://' + urllib.parse.quote(page)
+    if '--trace' in sys.argv:
+        for name, link in SITUATIONS.items():
+            trace_rows(url, name, link, 4, moves)
+        return 0
     print(f'{rounds} rounds of {moves} moves, the page and the floor in turns; load average '
           f'{" ".join(f"{v:.1f}" for v in os.getloadavg())}')
     print(f'{"situation":34} {"CPU":>4} {"median ms":>10} {"p99 ms":>8} {"rounds p99":>13} {"max ms":>8} '
@@ -162,11 +251,11 @@ def main():
                     order = ('page', 'floor') if r % 2 == 0 or geometry is None else ('floor', 'page')
                     for which in order:
                         if which == 'page':
-                            latencies, work, first, geometry = measure(url + '#' + link, rate, moves, True)
+                            latencies, work, first, geometry, _ = measure(url + '#' + link, rate, moves, True)
                             with open(floor, 'w') as f:
                                 f.write(FLOOR.format(**geometry))
                         else:
-                            latencies, work, first, _ = measure(floor_url, rate, moves)
+                            latencies, work, first, *_ = measure(floor_url, rate, moves)
                         all_latencies, all_work, firsts, p99s = figures[which]
                         all_latencies += latencies
                         all_work += work
