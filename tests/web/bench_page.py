@@ -12,8 +12,10 @@ device pixels, whose input handler only draws one line moved by the slider's
 value, measured in the same way. The ratio of the page's figure to the
 floor's says how much of the time is the page's own.
 
-On a shared machine, pin it to CPUs of its own: taskset -c 12-14
-bench_page.py ... (Chromium inherits it).
+On a shared machine, pin it to CPUs of its own: taskset -c 8-10
+bench_page.py ... (Chromium inherits it); see first that no one else's jobs
+run on them (ps -eo psr,pcpu,comm), a job on the same CPUs costs the page
+missed frames.
 The page and the floor are measured in turns, ROUNDS times each (3 unless
 told), and their figures are of all rounds together: one round's p99 moves by
 several milliseconds from one round to the next on a quiet machine (the
