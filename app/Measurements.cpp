@@ -28,7 +28,7 @@ void kvlMyFrame::CreateMeasurementsRow()
             if (m_measurementsRow->IsShown() &&
                 m_mainPanel->GetClientSize().x - kMeasurementsBorder * 2 != m_measurementsWrapWidth)
                 if (const int change = WrapMeasurements(true))
-                    GiveMeasurementsRoom(change, false);
+                    RefitAroundDrawing(change, false);
         });
     });
 }
@@ -59,7 +59,7 @@ void kvlMyFrame::WriteMeasurements()
     m_measurementsText = MeasurementsText();
     // Where the row grows (only as a slider moves), the window grows with it.
     if (const int change = WrapMeasurements(false))
-        GiveMeasurementsRoom(change, change > 0);
+        RefitAroundDrawing(change, change > 0);
 }
 
 int kvlMyFrame::WrapMeasurements(bool anew)
@@ -92,7 +92,7 @@ int kvlMyFrame::WrapMeasurements(bool anew)
     return height - before;
 }
 
-void kvlMyFrame::GiveMeasurementsRoom(int change, bool resize)
+void kvlMyFrame::RefitAroundDrawing(int change, bool resize)
 {
     // The window grows by the row (or gives its room back), so the drawing
     // keeps its size; full screen and a maximised window keep their size.
@@ -110,9 +110,12 @@ void kvlMyFrame::GiveMeasurementsRoom(int change, bool resize)
             size.y += change;
         size.IncTo(GetMinSize());
         size.DecTo(WorkArea().GetSize());
-        SetSize(size);
-        // A window near the bottom of the screen stays wholly on it.
-        PlaceInWorkArea();
+        // A window near the bottom of the screen stays wholly on it; one
+        // whose size stays as it was (a legend's room) stays where it is.
+        if (change != 0 || size != GetSize()) {
+            SetSize(size);
+            PlaceInWorkArea();
+        }
     }
     Layout();
     m_mainPanel->Layout();
@@ -134,7 +137,7 @@ void kvlMyFrame::ShowMeasurements(bool show)
         WrapMeasurements(true);
     }
     const int rowHeight = show ? m_measurementsRow->GetEffectiveMinSize().y : before;
-    GiveMeasurementsRoom(show ? rowHeight : -rowHeight, true);
+    RefitAroundDrawing(show ? rowHeight : -rowHeight, true);
 }
 
 bool kvlMyFrame::MeasurementsShown() const

@@ -254,24 +254,9 @@ bool kvlMyFrame::GiveReferenceLegendRoom(int height)
     m_referenceLegendHeight = height;
     if (!m_fittedToContents || m_drawPanel->GetMinSize() == DrawingMinSize())
         return false;
-    // As the measurements row does: the window grows as far as the layout
+    // As for the measurements row: the window grows as far as the layout
     // needs and the screen allows (full screen and a maximised window keep
     // their size); what it gave stays with the drawing when the legend goes.
-    m_drawPanel->SetMinSize(DrawingMinSize());
-    m_mainPanel->InvalidateBestSize();
-    ApplyMinSize();
-    if (!IsFullScreen() && !IsMaximized()) {
-        wxSize size = GetSize();
-        size.IncTo(GetMinSize());
-        size.DecTo(WorkArea().GetSize());
-        if (size != GetSize()) {
-            SetSize(size);
-            PlaceInWorkArea();
-        }
-    }
-    Layout();
-    m_mainPanel->Layout();
-    m_mainPanel->FitInside();
-    RepaintMovedControls(m_mainPanel);
+    RefitAroundDrawing(0, true);
     return true;
 }

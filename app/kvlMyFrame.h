@@ -209,11 +209,13 @@ private:
     // (anew: the height of these lines), so that its lines, more or fewer
     // as a slider moves, never move the controls below it; where it grows,
     // the window grows as it does for the row, or the drawing gives it the
-    // room (GiveMeasurementsRoom). Gives how much taller the row became.
+    // room (RefitAroundDrawing). Gives how much taller the row became.
     int WrapMeasurements(bool anew);
-    // Lays the window out again after the row's height changed by change;
-    // with resize, the window's height changes with the row's where it can.
-    void GiveMeasurementsRoom(int change, bool resize);
+    // Lays the window out again around the drawing's minimum size
+    // (DrawingMinSize) after a row below it (the measurements) changed its
+    // height by change; with resize, the window's height changes with it
+    // where it can, and grows to the layout's minimum.
+    void RefitAroundDrawing(int change, bool resize);
     // The reference's legend (app/Reference.cpp): made the first time a
     // reference is kept, shown with the reference's demonstration, in the
     // current language, below the traces.
