@@ -1,4 +1,3 @@
-#include "/tmp/kvl_stamp.h"
 // The toolkit's floor for the program's start: a frame with the same menus
 // and controls (MyFrame, as the drag benchmark's floor), at the start size,
 // whose drawing panel paints one line; it ends right after that first paint.
