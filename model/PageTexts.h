@@ -11,4 +11,6 @@ extern const char kClose[];
 extern const char kPictureCopied[];
 extern const char kCopyFailed[];
 extern const char kCopyNotAllowed[];
+extern const char kLinkCopyFailed[];
+extern const char kLinkField[];
 }  // namespace page_texts
