@@ -572,10 +572,15 @@
     if (title) title.focus({ preventScroll: true });
     $('dialog').scrollTop = 0;
   }
+  // (The close event comes a moment after the dialog has closed: by then the
+  // user may have gone on, or opened it again.)
   $('dialog').addEventListener('close', () => {
+    if ($('dialog').open) return;
     const back = dialogReturn;
     dialogReturn = null;
-    if (back && back.isConnected && back !== document.body) back.focus();
+    const focus = document.activeElement;
+    if (back && back.isConnected && back !== document.body && (!focus || focus === document.body || $('dialog').contains(focus)))
+      back.focus();
   });
   // The help's tables for screen readers and narrow screens: the header
   // row's cells head their columns and the first column's cells their rows
