@@ -332,6 +332,8 @@
       for (const item of panelOf(menu).querySelectorAll('button, input')) {
         item.setAttribute('role', item.type === 'checkbox' ? 'menuitemcheckbox' : item.type === 'radio' ? 'menuitemradio' : 'menuitem');
         item.tabIndex = -1;
+        const keys = (item.closest('[data-keys]') || item).dataset.keys;
+        if (keys) item.setAttribute('aria-keyshortcuts', keys.replace(/Ctrl\+/g, 'Control+'));
       }
     });
   }

@@ -358,7 +358,8 @@ def menus_and_dialogs_by_keyboard(url):
         for pressed, focused, still_open in (
                 (('Down',), 'savePng', 1), (('Down', 'Down'), 'saveSvg', 1), (('Up',), 'copyLink', 1),
                 (('Down', 'End'), 'copyLink', 1), (('Down', 'End', 'Home'), 'savePng', 1),
-                (('Down', 'Up', 'Down'), 'savePng', 1), (('Enter',), 'savePng', 1),
+                (('Down', 'Up', 'Down'), 'savePng', 1), (('Enter',), 'savePng', 1), (('Space',), 'savePng', 1),
+                (('Enter', 'Enter'), 'menuButton0', 0),
                 (('Down', 'Escape'), 'menuButton0', 0), (('Down', 'Right'), 'reset', 1),
                 (('Down', 'Left'), 'helpModel', 1), (('Down', 'Tab'), 'menuButton1', 0),
                 (('Right',), 'menuButton1', 0)):
