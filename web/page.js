@@ -574,6 +574,13 @@
     if (title) title.focus({ preventScroll: true });
     $('dialog').scrollTop = 0;
   }
+  // A click or tap beside the dialog (on its backdrop) closes it.
+  $('dialog').addEventListener('click', (event) => {
+    if (event.target !== $('dialog')) return;
+    const box = $('dialog').getBoundingClientRect();
+    if (event.clientX < box.left || event.clientX > box.right || event.clientY < box.top || event.clientY > box.bottom)
+      $('dialog').close();
+  });
   // (The close event comes a moment after the dialog has closed: by then the
   // user may have gone on, or opened it again.)
   $('dialog').addEventListener('close', () => {

@@ -608,7 +608,15 @@ def phone_fit(url):
                 if width == 360:
                     browser.screenshot(os.path.join(os.environ.get('KVL_SCREENSHOTS', browser.profile),
                                                     f'phone-{opener}.png'))
-                browser.evaluate('document.getElementById("dialog").close()')
+                close = browser.evaluate('(() => { const r = document.getElementById("dialogClose").getBoundingClientRect(); '
+                                         'return [r.top, r.bottom, innerHeight]; })()')
+                check(0 <= close[0] and close[1] <= close[2], f'{width} px: its "Zavřít" in view: {close}')
+                if opener == 'about':
+                    # A tap beside it, on the backdrop, closes it.
+                    browser.tap(width / 2, 10)
+                    check(not browser.evaluate('document.getElementById("dialog").open'),
+                          f'{width} px: a tap beside "{opener}" closes it')
+                browser.evaluate('document.getElementById("dialog").open && document.getElementById("dialog").close()')
         finally:
             browser.close()
 
