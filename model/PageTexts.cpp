@@ -17,4 +17,7 @@ const char kLinkCopyFailed[] =
     TRANSLATABLE("Odkaz se nepodařilo zkopírovat do schránky. Je vybraný v poli níže: "
                  "zkopírujte ho sami (Ctrl+C).");
 const char kLinkField[] = TRANSLATABLE("Odkaz na toto nastavení");
+const char kMenuKeys[] = TRANSLATABLE("Šipky, Home, End v nabídce");
+const char kMenuKeysAction[] =
+    TRANSLATABLE("Další, předchozí, první, poslední položka; vlevo a vpravo sousední nabídka");
 }  // namespace page_texts

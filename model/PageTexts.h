@@ -13,4 +13,6 @@ extern const char kCopyFailed[];
 extern const char kCopyNotAllowed[];
 extern const char kLinkCopyFailed[];
 extern const char kLinkField[];
+extern const char kMenuKeys[];
+extern const char kMenuKeysAction[];
 }  // namespace page_texts

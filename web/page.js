@@ -634,6 +634,7 @@
       const text = item.querySelector('[data-text]') || item;
       rows.push([item.dataset.keys, text.textContent]);
     }
+    rows.push([tr('kMenuKeys'), tr('kMenuKeysAction')]);
     for (const [keys, action] of data.otherKeys)
       if (keys !== 'F10' && !keys.startsWith('Alt')) rows.push([core.tr(keys), core.tr(action)]);
     showDialog('<h2>' + escaped(tr('kShortcutsTitle')) + '</h2><table class="keys">' +

@@ -228,7 +228,9 @@ def reference_keys_and_copy(url, scene_dump):
         for shortcut, action in (('Ctrl+K', 'Připnout výstup jako referenci'), ('Ctrl+R', 'Výchozí nastavení'),
                                  ('Ctrl+Shift+C', 'Kopírovat obrázek'), ('Ctrl+E', 'Exportovat data…'),
                                  ('F1', 'O modelu…'), ('Esc', 'Ukončí celou obrazovku; zavře okno nápovědy'),
-                                 ('Home, End', 'Posuvník na začátek, na konec')):
+                                 ('Home, End', 'Posuvník na začátek, na konec'),
+                                 ('Šipky, Home, End v nabídce',
+                                  'Další, předchozí, první, poslední položka; vlevo a vpravo sousední nabídka')):
             check(keys.get(shortcut) == action, f'the key list: {shortcut} = {keys.get(shortcut)!r}')
         check('F10' not in keys and not any(k.startswith('Alt') for k in keys),
               'no keys of a menu bar the page does not have')
