@@ -184,6 +184,8 @@
     clearTimeout(linkTimer);
     linkTimer = setTimeout(() => {
       try { history.replaceState(null, '', '#' + core.link(situation)); } catch (e) { /* file:// in some browsers */ }
+      // The link shown to copy by hand follows too.
+      if (!linkBox.hidden) linkField.value = window.location.href.split('#')[0] + '#' + core.link(situation);
     }, 150);
   }
   window.kvlUpdate = update;

@@ -571,6 +571,12 @@ def refused_link_copy(url):
               and name == 'Odkaz na toto nastavení',
               f'... and shows the link selected, ready to copy: {link!r}, {start}-{end}, {name!r}')
         browser.screenshot(os.path.join(os.environ.get('KVL_SCREENSHOTS', browser.profile), 'link-refused.png'))
+        # The settings change: the link shown follows.
+        browser.evaluate('document.getElementById("fibre").focus()')
+        press(browser, 'Home', 36)
+        time.sleep(0.4)
+        link = browser.evaluate('document.getElementById("linkField").value')
+        check('fibre=0&' in link and link == browser.evaluate('location.href'), f'the link shown follows the settings: {link!r}')
         errors = browser.errors()
         check(not errors, f'no script errors with the clipboard refused: {errors}')
     finally:
