@@ -586,12 +586,17 @@ def refused_link_copy(url):
 def phone_fit(url):
     """A phone (360 x 780 CSS pixels, 3 device pixels each, touch) and 400 %
     zoom of a 1280-pixel window (320): every menu's panel and every dialog
-    inside the screen, the page no wider."""
+    inside the screen, the page no wider, and axe-core without violations
+    there too."""
+    axe = axe_source()
     for width in (360, 320):
         browser = Browser('cs-CZ')
         try:
             browser.phone(width)
             browser.open(url)
+            browser.evaluate(axe)
+            found = axe_violations(browser)
+            check(found == [], f'{width} px: axe on the page: {found}')
             for index in range(5):
                 x, y, w, h = browser.evaluate(f'(() => {{ const r = document.querySelectorAll(".menu > summary")[{index}]'
                                               '.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()')
@@ -603,6 +608,8 @@ def phone_fit(url):
                                        f'[{index}].open]; }})()')
                 check(box[3] and box[0] >= 0 and box[1] <= width and box[2] <= width,
                       f'{width} px: menu {index} opened by a tap, inside the screen: {box}')
+                found = axe_violations(browser)
+                check(found == [], f'{width} px: axe on menu {index}: {found}')
                 if width == 360 and index == 3:
                     browser.screenshot(os.path.join(os.environ.get('KVL_SCREENSHOTS', browser.profile), 'phone-language.png'))
                 browser.tap(width / 2, 700)
@@ -613,6 +620,8 @@ def phone_fit(url):
                                        'document.activeElement.id, document.documentElement.scrollWidth]; })()')
                 check(box[0] >= 0 and box[1] <= width and box[2] <= box[3] and box[4] == 0 and box[5] == 'dialogTitle',
                       f'{width} px: "{opener}" fits and opens at its top: {box}')
+                found = axe_violations(browser)
+                check(found == [], f'{width} px: axe on "{opener}": {found}')
                 if width == 360:
                     browser.screenshot(os.path.join(os.environ.get('KVL_SCREENSHOTS', browser.profile),
                                                     f'phone-{opener}.png'))
