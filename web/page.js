@@ -558,9 +558,13 @@
   // goes back where it was (to the menu's button for a menu's command).
   let dialogReturn = null;
   function showDialog(html) {
-    const active = document.activeElement;
-    const menu = active && active.closest ? active.closest('.menu') : null;
-    dialogReturn = menu ? summaryOf(menu) : active;
+    // (F1 in an open dialog shows the help in it: the focus still goes back
+    // where it was before the first.)
+    if (!$('dialog').open) {
+      const active = document.activeElement;
+      const menu = active && active.closest ? active.closest('.menu') : null;
+      dialogReturn = menu ? summaryOf(menu) : active;
+    }
     closeMenus();
     const body = $('dialogBody');
     body.innerHTML = html;
@@ -572,7 +576,7 @@
       title.tabIndex = -1;
       $('dialog').setAttribute('aria-labelledby', 'dialogTitle');
     }
-    $('dialog').showModal();
+    if (!$('dialog').open) $('dialog').showModal();
     if (title) title.focus({ preventScroll: true });
     $('dialog').scrollTop = 0;
   }

@@ -430,6 +430,9 @@ def menus_and_dialogs_by_keyboard(url):
         keys(browser, 'Tab')
         check(browser.evaluate('document.activeElement.className') == 'kvl-table-box',
               'Tab goes on to the help\'s first table, which scrolls by the keys')
+        browser.key('F1', key_code=112)
+        check(active(browser) == 'dialogTitle' and browser.evaluate('document.getElementById("dialog").scrollTop') == 0,
+              'F1 again in the help: back at its start')
         keys(browser, 'Escape')
         check(active(browser) == 'fibre', f'closed, the focus is back on the slider ({active(browser)})')
 
