@@ -277,3 +277,10 @@ std::string WrapMeasurementLine(const std::string& line, int maxWidth,
     }
     return wrapped;
 }
+
+std::string MeasurementVerdict(const Measurements& m, const TranslateText& translate)
+{
+    if (!m.binarySignal || !std::isfinite(m.spread))
+        return std::string();
+    return translate(m.bitsDistinct ? kDistinct : kMerged);
+}

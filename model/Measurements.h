@@ -75,3 +75,7 @@ std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
 // text.
 std::string WrapMeasurementLine(const std::string& line, int maxWidth,
                                 const std::function<int(const std::string&)>& measure);
+
+// "Binární signál": whether the bits can still be told apart, as the readouts
+// say it; empty in "Sinusovky" and where the spread has no value.
+std::string MeasurementVerdict(const Measurements& m, const TranslateText& translate);

@@ -13,4 +13,11 @@ const char kCopyFailed[] = TRANSLATABLE("Obrázek se nepodařilo zkopírovat do 
 const char kCopyNotAllowed[] =
     TRANSLATABLE("Tento prohlížeč stránce nedovoluje kopírovat obrázky do schránky; "
                  "uložte obrázek (PNG).");
+const char kLinkCopyFailed[] =
+    TRANSLATABLE("Odkaz se nepodařilo zkopírovat do schránky. Je vybraný v poli níže: "
+                 "zkopírujte ho sami (Ctrl+C).");
+const char kLinkField[] = TRANSLATABLE("Odkaz na toto nastavení");
+const char kMenuKeys[] = TRANSLATABLE("Šipky, Home, End v nabídce");
+const char kMenuKeysAction[] =
+    TRANSLATABLE("Další, předchozí, první, poslední položka; vlevo a vpravo sousední nabídka");
 }  // namespace page_texts

@@ -11,4 +11,8 @@ extern const char kClose[];
 extern const char kPictureCopied[];
 extern const char kCopyFailed[];
 extern const char kCopyNotAllowed[];
+extern const char kLinkCopyFailed[];
+extern const char kLinkField[];
+extern const char kMenuKeys[];
+extern const char kMenuKeysAction[];
 }  // namespace page_texts

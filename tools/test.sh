@@ -93,6 +93,8 @@ cmake --build --preset asan -j"$jobs"
 if [[ ${KVL_SKIP_WEB:-} != 1 ]]; then
   stage "web page: built, its core compared with the native one, tested in Chromium"
   tools/install-deps.sh chromium python3-websocket
+  # page_test.py installs axe-core (the npm registry) into /var/cache/kvl-npm.
+  command -v npm >/dev/null || tools/install-deps.sh npm
   tools/build-web.sh kvl_core_tests_web
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
   /usr/bin/python3 tests/web/compare_cores.py build-test/tests/scene_dump build-web/web/kvl_scene_dump.js

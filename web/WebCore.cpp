@@ -50,6 +50,42 @@ std::string Translate(const char* utf8)
     return it == English().end() || it->second.empty() ? std::string(utf8) : it->second;
 }
 
+// The English catalogue's texts with a count: the Czech form for one ->
+// the English forms, and the catalogue's rule (Plural-Forms, as a JavaScript
+// function of the count) that picks one of them.
+std::map<std::string, std::vector<std::string>>& EnglishPlurals()
+{
+    static std::map<std::string, std::vector<std::string>> catalogue;
+    return catalogue;
+}
+val& PluralRule()
+{
+    static val rule = val::null();
+    return rule;
+}
+
+// A text with a count in the page's language, as the window's TrPluralUtf8
+// gives it: the catalogue's form for the count where it has the text, else
+// the Czech form.
+std::string TranslateCount(const CzechPlural& text, long long count)
+{
+    if (g_english && PluralRule().typeOf().as<std::string>() == "function") {
+        const auto it = EnglishPlurals().find(text.one);
+        if (it != EnglishPlurals().end()) {
+            const unsigned long long magnitude = count < 0
+                                                     ? 0ULL - static_cast<unsigned long long>(count)
+                                                     : static_cast<unsigned long long>(count);
+            // Counts past the catalogue's unsigned take the form of 5.
+            const double n = magnitude > 1000000 ? 5.0 : static_cast<double>(magnitude);
+            const int index = PluralRule()(n).as<int>();
+            if (index >= 0 && static_cast<std::size_t>(index) < it->second.size() &&
+                !it->second[static_cast<std::size_t>(index)].empty())
+                return it->second[static_cast<std::size_t>(index)];
+        }
+    }
+    return CzechPluralForm(text, count);
+}
+
 ParameterSet ParametersOfSituation(const Situation& s)
 {
     return ParametersOf(s.Settings());
@@ -148,6 +184,23 @@ void SetTranslation(const std::string& czech, const std::string& english)
     English()[czech] = english;
 }
 
+// A text with a count: the Czech form for one and the English forms, in the
+// catalogue's order.
+void SetPluralTranslation(const std::string& czechOne, val forms)
+{
+    std::vector<std::string>& out = EnglishPlurals()[czechOne];
+    out.clear();
+    const int count = forms["length"].as<int>();
+    for (int i = 0; i < count; ++i)
+        out.push_back(forms[i].as<std::string>());
+}
+
+// The catalogue's rule: a function of the count giving the index of its form.
+void SetPluralRule(val rule)
+{
+    PluralRule() = rule;
+}
+
 void SetEnglish(bool english)
 {
     g_english = english;
@@ -158,9 +211,16 @@ std::string Tr(const std::string& czech)
     return Translate(czech.c_str());
 }
 
-bool EnglishForLocale(const std::string& name)
+// The page's language for one of the browser's ("de-DE", "en", "cs-CZ"):
+// "cs" or "en" where the page has it, else nothing.
+std::string PageLanguage(const std::string& name)
 {
-    return LanguageFromLocaleName(name) == UiLanguage::English;
+    std::string primary = name.substr(0, name.find_first_of("-_"));
+    for (char& c : primary)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    const std::optional<UiLanguage> language = LanguageFromCode(primary);
+    return language ? LanguageCode(*language) : std::string();
 }
 
 // Everything the page shows for a situation, for a drawing of width x height
@@ -176,7 +236,9 @@ val Update(const Situation& s, int width, int height)
     val out = val::object();
     out.set("displays", Displays(d.displays));
     out.set("binaryControls", BinaryControlsEnabled(binary));
-    out.set("measurements", d.measurementLine);
+    out.set("measurements",
+            MeasurementLine(d.measurements, ParametersOfSituation(s), Translate, TranslateCount));
+    out.set("verdict", MeasurementVerdict(d.measurements, Translate));
     out.set("description", d.description);
     out.set("formula", d.scene.formula);
     out.set("scale", d.scene.scale);
@@ -376,9 +438,11 @@ EMSCRIPTEN_BINDINGS(kvl_core)
         .field("graphScale", &Situation::graphScalePosition)
         .field("glassModel", &Situation::glassModel);
     emscripten::function("setTranslation", &SetTranslation);
+    emscripten::function("setPluralTranslation", &SetPluralTranslation);
+    emscripten::function("setPluralRule", &SetPluralRule);
     emscripten::function("setEnglish", &SetEnglish);
     emscripten::function("tr", &Tr);
-    emscripten::function("englishForLocale", &EnglishForLocale);
+    emscripten::function("pageLanguage", &PageLanguage);
     emscripten::function("update", &Update);
     emscripten::function("formulaPicture", &FormulaPicture);
     emscripten::function("csv", &Csv);

@@ -41,26 +41,50 @@ def key_table(paths):
 
 
 def catalogue(path):
-    """msgid -> msgstr of a PO file (no plural forms, no contexts)."""
-    pairs = {}
-    entry, key = {}, None
+    """A PO file's translations: msgid -> msgstr, the texts with a count
+    (msgid -> the msgstr[i] in order) and the rule of its Plural-Forms header
+    (a C expression of n giving the form's index). No contexts."""
+    pairs, plurals = {}, {}
+    entries, entry, key = [], {}, None
     with open(path, encoding='utf-8') as f:
         lines = f.read().split('\n') + ['']
     for line in lines:
         line = line.strip()
-        if line.startswith('msgid '):
-            if entry.get('msgid'):
-                pairs[entry['msgid']] = entry.get('msgstr', '')
-            entry, key = {'msgid': c_strings(line[6:])}, 'msgid'
-        elif line.startswith('msgstr '):
-            entry['msgstr'], key = c_strings(line[7:]), 'msgstr'
+        match = re.match(r'(msgid_plural|msgid|msgstr(?:\[\d+\])?) (".*")$', line)
+        if match:
+            key = match.group(1)
+            if key == 'msgid':
+                entries.append(entry)
+                entry = {}
+            entry[key] = c_strings(match.group(2))
         elif line.startswith('"') and key:
             entry[key] += c_strings(line)
         elif not line:
             key = None
-    if entry.get('msgid'):
-        pairs[entry['msgid']] = entry.get('msgstr', '')
-    return pairs
+    entries.append(entry)
+    rule = None
+    for entry in entries:
+        msgid = entry.get('msgid')
+        if msgid is None:
+            continue
+        if msgid == '':
+            header = re.search(r'^Plural-Forms:.*?plural=([^;\n]*);?', entry.get('msgstr', ''), re.M)
+            if header:
+                rule = header.group(1).strip()
+        elif 'msgid_plural' in entry:
+            forms = [entry[k] for k in sorted((k for k in entry if k.startswith('msgstr[')),
+                                              key=lambda k: int(k[7:-1]))]
+            if all(forms):
+                plurals[msgid] = forms
+        elif entry.get('msgstr'):
+            pairs[msgid] = entry['msgstr']
+    # The rule becomes a JavaScript function in the page: only the count,
+    # numbers and C's operators.
+    if rule is not None and not re.fullmatch(r'[n0-9\s()!=<>&|?:%+*/-]+', rule):
+        raise SystemExit(f'{path}: a plural rule the page cannot take: {rule}')
+    if plurals and rule is None:
+        raise SystemExit(f'{path}: texts with a count but no Plural-Forms')
+    return pairs, plurals, rule
 
 
 def script_safe(text):
@@ -85,8 +109,10 @@ def main():
         js = f.read()
     with open(args.module, encoding='utf-8') as f:
         module = f.read()
+    english, english_plurals, plural_rule = catalogue(args.catalogue)
     data = {'version': args.version, 'texts': program_texts(args.texts),
-            'english': catalogue(args.catalogue), 'otherKeys': key_table(args.texts)}
+            'english': english, 'englishPlurals': english_plurals, 'englishPluralRule': plural_rule,
+            'otherKeys': key_table(args.texts)}
     page = page.replace('/*CSS*/', css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
     page = page.replace('/*MODULE*/', script_safe(module))

@@ -8,6 +8,10 @@
   const texts = data.texts;
   const core = await KvlCore();
   for (const [czech, english] of Object.entries(data.english)) core.setTranslation(czech, english);
+  // Texts with a count: the catalogue's forms and its rule (Plural-Forms,
+  // checked by make_page.py to hold only the count, numbers and operators).
+  for (const [czech, forms] of Object.entries(data.englishPlurals || {})) core.setPluralTranslation(czech, forms);
+  if (data.englishPluralRule) core.setPluralRule(new Function('n', 'return +(' + data.englishPluralRule + ');'));
   const ranges = core.ranges();
   const $ = (id) => document.getElementById(id);
   const storage = (() => { try { return window.localStorage; } catch (e) { return null; } })();
@@ -127,6 +131,9 @@
 
   // --- the update -------------------------------------------------------------
   let linkTimer = 0;
+  const displayOf = new Map([['sinusoidCount', 'sinusoidCountValue'], ['fibre', 'fibreValue'], ['from', 'fromValue'],
+    ['to', 'toValue'], ['pulse', 'pulseValue'], ['graphScale', 'graphScaleValue']]);
+  let verdict = '';
   let frameRequested = false;
   // The page's texts as last written: a drag changes few of them, and a
   // write of the same text still costs the browser a style and layout pass.
@@ -136,7 +143,7 @@
     if (written.get(key) === text) return;
     written.set(key, text);
     const element = $(id);
-    if (property === 'aria-label') element.setAttribute(property, text);
+    if (property.startsWith('aria-')) element.setAttribute(property, text);
     else element[property] = text;
   }
   function update() {
@@ -155,6 +162,9 @@
     write('cauchyBValue', 'value', d.cauchyB);
     write('pulseValue', 'value', d.pulseLength);
     write('graphScaleValue', 'value', d.graphScale);
+    // Each slider speaks its display's text, as the window's sliders do.
+    for (const [slider, display] of displayOf) write(slider, 'aria-valuetext', $(display).value);
+    verdict = result.verdict;
     write('pulse', 'disabled', !result.binaryControls);
     write('graphScale', 'disabled', !result.binaryControls);
     write('measurements', 'textContent', result.measurements);
@@ -174,9 +184,53 @@
     clearTimeout(linkTimer);
     linkTimer = setTimeout(() => {
       try { history.replaceState(null, '', '#' + core.link(situation)); } catch (e) { /* file:// in some browsers */ }
+      // The link shown to copy by hand follows too.
+      if (!linkBox.hidden) linkField.value = window.location.href.split('#')[0] + '#' + core.link(situation);
     }, 150);
   }
   window.kvlUpdate = update;
+
+  // --- announcements ----------------------------------------------------------
+  // The value displays are <output>s, each a live region of its own: a drag
+  // would have a screen reader read out bare numbers. They stay quiet;
+  // once a change has settled, one polite announcement names the control and
+  // its value and, with the measurements row shown, whether the bits can
+  // still be told apart.
+  for (const output of document.querySelectorAll('output')) output.setAttribute('aria-live', 'off');
+  const announcement = document.createElement('div');
+  announcement.id = 'announcement';
+  announcement.className = 'kvl-visually-hidden';
+  announcement.setAttribute('aria-live', 'polite');
+  announcement.setAttribute('aria-atomic', 'true');
+  $('main').append(announcement);
+  let announceTimer = 0;
+  // what() gives the text when the change has settled.
+  function announceLater(what) {
+    clearTimeout(announceTimer);
+    announceTimer = setTimeout(() => {
+      const parts = [what()];
+      if (verdict && !$('measurements').hidden) parts.push(verdict);
+      announcement.textContent = parts.join(', ');
+    }, 700);
+  }
+  const describeDrawing = () => $('drawing').getAttribute('aria-label');
+  function announceChange(control) {
+    const name = control.getAttribute('aria-label');
+    if (displayOf.has(control.id)) announceLater(() => name + ', ' + $(displayOf.get(control.id)).value);
+    else if (control.id === 'material')
+      announceLater(() => name + ', ' + control.selectedOptions[0].textContent + ', ' + $('cauchyBValue').value);
+    else if (control.id === 'signal') announceLater(() => name + ', ' + control.value);
+    else announceLater(describeDrawing);
+  }
+  for (const kind of ['input', 'change']) $('controls').addEventListener(kind, (event) => announceChange(event.target));
+
+  // The link, shown selected where the clipboard refused it.
+  const linkBox = document.createElement('p');
+  linkBox.id = 'linkBox'; linkBox.hidden = true;
+  const linkField = document.createElement('input');
+  linkField.id = 'linkField'; linkField.type = 'text'; linkField.readOnly = true; linkField.dataset.label = 'kLinkField';
+  linkBox.append(linkField);
+  $('status').after(linkBox);
 
   // --- texts in the page's language ----------------------------------------
   function applyLanguage(english) {
@@ -198,13 +252,26 @@
     core.sceneList().forEach((scene, i) => {
       const button = document.createElement('button');
       button.className = 'scene'; button.textContent = scene.name; button.title = scene.help;
-      button.addEventListener('click', () => { closeMenus(); showSituation(core.sceneSituation(i, readControls())); update(); });
+      button.addEventListener('click', () => {
+        closeMenus(); showSituation(core.sceneSituation(i, readControls())); update(); announceLater(describeDrawing);
+      });
       scenes.append(button);
     });
+    markMenuItems();
     update();
   }
+  // The language: the one picked in "Jazyk", else the first of the browser's
+  // languages that the page has, else Czech.
+  function browserLanguage() {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    for (const name of list) {
+      const code = core.pageLanguage(name);
+      if (code) return code;
+    }
+    return 'cs';
+  }
   const chosen = recalled('kvl-language');
-  const english = chosen ? chosen === 'en' : core.englishForLocale(navigator.language || '');
+  const english = (chosen === 'en' || chosen === 'cs' ? chosen : browserLanguage()) === 'en';
 
   // --- input ------------------------------------------------------------------
   // Page keys a tenth of the range, as on the desktop; arrows, Home and End as
@@ -236,15 +303,143 @@
   $('lock').addEventListener('change', () => { $('to').disabled = $('lock').checked; update(); });
   for (const id of ['modeSinusoids', 'modeBinary']) $(id).addEventListener('change', update);
   for (const id of ['modelCauchy', 'modelSellmeier'])
-    $(id).addEventListener('change', () => { remember('kvl-model', $('modelSellmeier').checked ? '1' : '0'); update(); });
+    $(id).addEventListener('change', () => {
+      closeMenus(); remember('kvl-model', $('modelSellmeier').checked ? '1' : '0'); update(); announceLater(describeDrawing);
+    });
   for (const id of ['czech', 'english'])
-    $(id).addEventListener('change', () => { remember('kvl-language', $('english').checked ? 'en' : 'cs'); applyLanguage($('english').checked); });
+    $(id).addEventListener('change', () => {
+      closeMenus(); remember('kvl-language', $('english').checked ? 'en' : 'cs'); applyLanguage($('english').checked);
+    });
 
   // --- menus -----------------------------------------------------------------
-  function closeMenus() { for (const menu of document.querySelectorAll('.menu[open]')) menu.open = false; }
+  // Each menu is a menu button (its summary) with its panel: Enter, Space or
+  // Down opens it on its first item, Up on its last; in the panel Up and
+  // Down go from item to item (round), Home and End to the first and the
+  // last, Left and Right to the neighbouring menu; Escape, a command or a
+  // choice closes it with the focus back on its button; Tab, a click
+  // elsewhere or the focus going elsewhere closes it. An open panel is kept
+  // inside the viewport.
+  const menus = [...document.querySelectorAll('#menubar .menu')];
+  const summaryOf = (menu) => menu.querySelector('summary');
+  const panelOf = (menu) => menu.querySelector('.items');
+  const itemsOf = (menu) => [...panelOf(menu).querySelectorAll('button, input')].filter((item) => !item.disabled);
+  function markMenuItems() {
+    menus.forEach((menu, i) => {
+      const summary = summaryOf(menu), panel = panelOf(menu);
+      summary.id = summary.id || 'menuButton' + i;
+      summary.setAttribute('aria-haspopup', 'menu');
+      panel.id = panel.id || 'menuPanel' + i;
+      panel.setAttribute('role', 'menu');
+      panel.setAttribute('aria-labelledby', summary.id);
+      for (const item of panelOf(menu).querySelectorAll('button, input')) {
+        item.setAttribute('role', item.type === 'checkbox' ? 'menuitemcheckbox' : item.type === 'radio' ? 'menuitemradio' : 'menuitem');
+        item.tabIndex = -1;
+        const keys = (item.closest('[data-keys]') || item).dataset.keys;
+        if (keys) item.setAttribute('aria-keyshortcuts', keys.replace(/Ctrl\+/g, 'Control+'));
+      }
+    });
+  }
+  // Closes the open menus; where the focus was in one, it goes back to its
+  // button (not to the page's body).
+  function closeMenus() {
+    for (const menu of menus) {
+      if (!menu.open) continue;
+      const focused = menu.contains(document.activeElement) && document.activeElement !== summaryOf(menu);
+      menu.open = false;
+      if (focused) summaryOf(menu).focus();
+    }
+  }
+  function placePanel(menu) {
+    const panel = panelOf(menu);
+    panel.style.left = '';
+    const room = document.documentElement.clientWidth, margin = 4;
+    const box = panel.getBoundingClientRect(), left = menu.getBoundingClientRect().left;
+    if (box.right > room - margin) panel.style.left = Math.max(margin, room - margin - box.width) - left + 'px';
+  }
+  function openMenu(menu, item) {
+    for (const other of menus) if (other !== menu) other.open = false;
+    menu.open = true;
+    placePanel(menu);
+    const items = itemsOf(menu);
+    if (item === 'first' && items.length) items[0].focus();
+    else if (item === 'last' && items.length) items[items.length - 1].focus();
+  }
+  function neighbour(menu, step) {
+    return menus[(menus.indexOf(menu) + step + menus.length) % menus.length];
+  }
+  for (const menu of menus) {
+    const summary = summaryOf(menu);
+    menu.addEventListener('toggle', () => {
+      if (!menu.open) return;
+      for (const other of menus) if (other !== menu) other.open = false;
+      placePanel(menu);
+    });
+    summary.addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key === 'Enter' || event.key === ' ' || event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        event.preventDefault();
+        if (menu.open && event.key !== 'ArrowDown' && event.key !== 'ArrowUp') menu.open = false;
+        else openMenu(menu, event.key === 'ArrowUp' ? 'last' : 'first');
+      } else if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
+        event.preventDefault();
+        const next = neighbour(menu, event.key === 'ArrowLeft' ? -1 : 1);
+        if (menu.open) openMenu(next, null);
+        summaryOf(next).focus();
+      } else if (event.key === 'Escape' && menu.open) {
+        event.preventDefault();
+        event.stopPropagation();
+        menu.open = false;
+      }
+    });
+    panelOf(menu).addEventListener('keydown', (event) => {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      const items = itemsOf(menu);
+      const at = items.indexOf(document.activeElement);
+      let next = null;
+      switch (event.key) {
+        case 'ArrowDown': next = items[(at + 1) % items.length]; break;
+        case 'ArrowUp': next = items[(at - 1 + items.length) % items.length]; break;
+        case 'Home': next = items[0]; break;
+        case 'End': next = items[items.length - 1]; break;
+        case 'ArrowLeft': case 'ArrowRight': {
+          const other = neighbour(menu, event.key === 'ArrowLeft' ? -1 : 1);
+          summaryOf(other).focus();
+          openMenu(other, 'first');
+          break;
+        }
+        case 'Escape':
+          event.stopPropagation();
+          menu.open = false;
+          summary.focus();
+          break;
+        case 'Tab':
+          // The focus leaves the menu from its button: on to the next control.
+          menu.open = false;
+          summary.focus();
+          return;
+        case 'Enter':
+          // A check box or radio button takes Enter as a click, as a menu item.
+          if (document.activeElement.tagName !== 'INPUT') return;
+          document.activeElement.click();
+          break;
+        default:
+          return;
+      }
+      event.preventDefault();
+      if (next) next.focus();
+    });
+    // A command or a choice closes the menu.
+    panelOf(menu).addEventListener('click', (event) => {
+      if (event.target.closest('button, input')) closeMenus();
+    });
+    menu.addEventListener('focusout', (event) => {
+      if (menu.open && event.relatedTarget && !menu.contains(event.relatedTarget)) menu.open = false;
+    });
+  }
   document.addEventListener('click', (event) => {
-    for (const menu of document.querySelectorAll('.menu[open]')) if (!menu.contains(event.target)) menu.open = false;
+    for (const menu of menus) if (menu.open && !menu.contains(event.target)) menu.open = false;
   });
+  window.addEventListener('resize', () => { for (const menu of menus) if (menu.open) placePanel(menu); });
   function download(name, type, content) {
     const url = URL.createObjectURL(new Blob([content], { type }));
     const a = document.createElement('a');
@@ -314,8 +509,20 @@
     closeMenus();
     const address = window.location.href.split('#')[0] + '#' + core.link(readControls());
     try { history.replaceState(null, '', address); } catch (e) { /* kept in the status line */ }
-    try { await navigator.clipboard.writeText(address); } catch (e) { /* no clipboard: the address bar has it */ }
-    $('status').textContent = tr('kLinkCopied') + ' ' + address;
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error('no clipboard');
+      await navigator.clipboard.writeText(address);
+      linkBox.hidden = true;
+      $('status').textContent = tr('kLinkCopied') + ' ' + address;
+    } catch (e) {
+      // Refused (no permission, no focus) or no clipboard: the link shown
+      // selected, ready to copy by hand.
+      $('status').textContent = tr('kLinkCopyFailed');
+      linkField.value = address;
+      linkBox.hidden = false;
+      linkField.focus();
+      linkField.select();
+    }
   });
   // The reference (Ctrl+K): the output trace kept and drawn behind the live
   // one; "Výchozí nastavení" lets it go, as in the window.
@@ -332,8 +539,10 @@
     start.glassModel = readControls().glassModel;
     showSituation(start);
     keepReference(false);
+    announceLater(describeDrawing);
   }
   $('reset').addEventListener('click', reset);
+  $('resetButton').addEventListener('click', reset);
   function fullScreen() {
     closeMenus();
     if (document.fullscreenElement) document.exitFullscreen();
@@ -341,16 +550,87 @@
   }
   $('fullScreen').addEventListener('click', fullScreen);
   $('measurementsShown').addEventListener('change', () => {
+    closeMenus();
     $('measurements').hidden = !$('measurementsShown').checked;
     remember('kvl-measurements', $('measurementsShown').checked ? '1' : '0');
   });
+  // A dialog opens at its top with the focus on its title; closed, the focus
+  // goes back where it was (to the menu's button for a menu's command).
+  let dialogReturn = null;
   function showDialog(html) {
+    // (F1 in an open dialog shows the help in it: the focus still goes back
+    // where it was before the first.)
+    if (!$('dialog').open) {
+      const active = document.activeElement;
+      const menu = active && active.closest ? active.closest('.menu') : null;
+      dialogReturn = menu ? summaryOf(menu) : active;
+    }
     closeMenus();
-    $('dialogBody').innerHTML = html;
-    $('dialog').showModal();
+    const body = $('dialogBody');
+    body.innerHTML = html;
+    prepareTables(body);
+    const title = body.querySelector('h2, h3');
+    $('dialog').removeAttribute('aria-labelledby');
+    if (title) {
+      title.id = 'dialogTitle';
+      title.tabIndex = -1;
+      $('dialog').setAttribute('aria-labelledby', 'dialogTitle');
+    }
+    if (!$('dialog').open) $('dialog').showModal();
+    if (title) title.focus({ preventScroll: true });
+    $('dialog').scrollTop = 0;
+  }
+  // A click or tap beside the dialog (on its backdrop) closes it.
+  $('dialog').addEventListener('click', (event) => {
+    if (event.target !== $('dialog')) return;
+    const box = $('dialog').getBoundingClientRect();
+    if (event.clientX < box.left || event.clientX > box.right || event.clientY < box.top || event.clientY > box.bottom)
+      $('dialog').close();
+  });
+  // (The close event comes a moment after the dialog has closed: by then the
+  // user may have gone on, or opened it again.)
+  $('dialog').addEventListener('close', () => {
+    if ($('dialog').open) return;
+    const back = dialogReturn;
+    dialogReturn = null;
+    const focus = document.activeElement;
+    if (back && back.isConnected && back !== document.body && (!focus || focus === document.body || $('dialog').contains(focus)))
+      back.focus();
+  });
+  // The help's tables for screen readers and narrow screens: the header
+  // row's cells head their columns and the first column's cells their rows
+  // (an empty corner is no header); each table scrolls sideways in a box of
+  // its own, named after its section, rather than widening the dialog.
+  function prepareTables(body) {
+    for (const table of body.querySelectorAll('table:not(.keys)')) {
+      const rows = [...table.rows];
+      if (rows.length > 1 && [...rows[0].cells].every((cell) => cell.tagName === 'TH')) {
+        for (const cell of rows[0].cells) cell.scope = 'col';
+        for (const row of rows.slice(1)) {
+          const first = row.cells[0];
+          if (!first || first.tagName !== 'TD') continue;
+          const header = document.createElement('th');
+          header.scope = 'row';
+          for (const attribute of first.attributes) header.setAttribute(attribute.name, attribute.value);
+          header.append(...first.childNodes);
+          first.replaceWith(header);
+        }
+        const corner = rows[0].cells[0];
+        if (!corner.textContent.trim()) corner.replaceWith(document.createElement('td'));
+      }
+      let section = table.previousElementSibling;
+      while (section && !/^H[1-6]$/.test(section.tagName)) section = section.previousElementSibling;
+      const box = document.createElement('div');
+      box.className = 'kvl-table-box';
+      box.tabIndex = 0;
+      box.setAttribute('role', 'region');
+      if (section) box.setAttribute('aria-label', section.textContent);
+      table.replaceWith(box);
+      box.append(table);
+    }
   }
   const escaped = (text) => text.replace(/[&<>"']/g, (c) => '&#' + c.charCodeAt(0) + ';');
-  function help() { showDialog(core.helpHtml()); }
+  function help() { showDialog('<h2>' + escaped(tr('kHelpModel').replace(/…$/, '')) + '</h2>' + core.helpHtml()); }
   // The keys, as the window lists them: the menu commands with a key, in the
   // order of the menus, then the keys of the controls (the window's list,
   // without the keys of its menu bar, which the page does not have).
@@ -360,6 +640,7 @@
       const text = item.querySelector('[data-text]') || item;
       rows.push([item.dataset.keys, text.textContent]);
     }
+    rows.push([tr('kMenuKeys'), tr('kMenuKeysAction')]);
     for (const [keys, action] of data.otherKeys)
       if (keys !== 'F10' && !keys.startsWith('Alt')) rows.push([core.tr(keys), core.tr(action)]);
     showDialog('<h2>' + escaped(tr('kShortcutsTitle')) + '</h2><table class="keys">' +
@@ -367,6 +648,7 @@
       '</table>');
   }
   $('helpShortcuts').addEventListener('click', shortcuts);
+  $('keysButton').addEventListener('click', shortcuts);
   $('helpModel').addEventListener('click', help);
   $('about').addEventListener('click', () => showDialog('<h2>' + escaped(tr('kProgramName')) + ' ' + escaped(data.version) +
     '</h2><p>' + escaped(tr('kProgramPurpose')) + '</p><p>© 2026 Projekt KVL</p>'));

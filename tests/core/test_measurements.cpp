@@ -329,6 +329,26 @@ TEST(MeasurementTextTest, SampleCountsInTheirPluralForms)
     }
 }
 
+TEST(MeasurementTextTest, VerdictIsTheRowsOwn)
+{
+    // The page announces it apart from the row: the same text as the row's,
+    // only for the binary signal.
+    // The short-fibre scene's bits stay apart, the long-fibre one's merge.
+    std::vector<std::string> verdicts;
+    for (int scene : {0, 1}) {
+        const ParameterSet p = ParametersOf(kScenes[scene].settings);
+        const Measurements binary = Measure(p, true);
+        const std::string verdict = MeasurementVerdict(binary, Same);
+        EXPECT_FALSE(verdict.empty()) << scene;
+        EXPECT_NE(MeasurementLine(binary, p, Same).find(kMeasurementSeparator + verdict + "\n"),
+                  std::string::npos)
+            << MeasurementLine(binary, p, Same);
+        EXPECT_EQ(MeasurementVerdict(Measure(p, false), Same), "");
+        verdicts.push_back(verdict);
+    }
+    EXPECT_NE(verdicts[0], verdicts[1]);
+}
+
 TEST(DataCsvTest, TheSignalBitsBelongToTheBinaryDemonstrationOnly)
 {
     const ParameterSet p = ParametersOf(kStartSettings);

@@ -19,7 +19,9 @@ CHROMIUM_FLAGS = [
 
 
 class Browser:
-    def __init__(self, language='cs-CZ', width=1280, height=900, extra=()):
+    def __init__(self, language='cs-CZ', width=1280, height=900, extra=(), languages=None):
+        """language: the browser's own; languages: the user's list of
+        languages (navigator.languages, "de-DE,en"), by default language."""
         self.profile = tempfile.mkdtemp(prefix='kvl-chromium-')
         self.downloads = os.path.join(self.profile, 'downloads')
         os.makedirs(self.downloads)
@@ -27,7 +29,7 @@ class Browser:
         env = dict(os.environ, LANGUAGE=language.replace('-', '_'), LANG=language.replace('-', '_') + '.UTF-8')
         self.process = subprocess.Popen(
             [binary, *CHROMIUM_FLAGS, f'--user-data-dir={self.profile}', '--remote-debugging-port=0',
-             f'--lang={language}', f'--accept-lang={language}', f'--window-size={width},{height}', *extra, 'about:blank'],
+             f'--lang={language}', f'--accept-lang={languages or language}', f'--window-size={width},{height}', *extra, 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         port_file = os.path.join(self.profile, 'DevToolsActivePort')
         for _ in range(300):
@@ -124,6 +126,22 @@ class Browser:
             self.send('Input.dispatchTouchEvent', type='touchMove',
                       touchPoints=[{'x': x1 + (x2 - x1) * i / steps, 'y': y}])
         self.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def tap(self, x, y):
+        self.send('Input.dispatchTouchEvent', type='touchStart', touchPoints=[{'x': x, 'y': y}])
+        self.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+
+    def phone(self, width=360, height=780):
+        """A phone's screen: width x height CSS pixels at 3 device pixels each,
+        with touch."""
+        self.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=3,
+                  mobile=True)
+        self.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+
+    def screenshot(self, path):
+        import base64
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(self.send('Page.captureScreenshot')['data']))
 
     def centre(self, element_id):
         box = self.evaluate(f'(() => {{ const r = document.getElementById("{element_id}")'

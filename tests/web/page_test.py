@@ -4,7 +4,13 @@ through the DevTools protocol: opened from disk, both demonstrations, the
 keys and Tab order, the lock, a mouse drag and a touch drag, the language,
 the data export against the native core's, the address round trip and
 hostile addresses, the reference trace (Ctrl+K, Ctrl+R) in the picture and
-the data, the key list, "Kopírovat obrázek", and no script error anywhere.
+the data, the key list, "Kopírovat obrázek", and no script error anywhere;
+the menus and dialogs with the keyboard alone, what a screen reader is given
+(the sliders' values, one announcement when a change settles), the plural
+forms, the user's list of languages, a refused clipboard, the menus and
+dialogs on a phone, and axe-core on the page, its menus and dialogs.
+Screenshots of the phone and of the refused copy go to $KVL_SCREENSHOTS
+when it is set.
     page_test.py PAGE.html NATIVE_SCENE_DUMP"""
 import glob
 import os
@@ -222,7 +228,9 @@ def reference_keys_and_copy(url, scene_dump):
         for shortcut, action in (('Ctrl+K', 'Připnout výstup jako referenci'), ('Ctrl+R', 'Výchozí nastavení'),
                                  ('Ctrl+Shift+C', 'Kopírovat obrázek'), ('Ctrl+E', 'Exportovat data…'),
                                  ('F1', 'O modelu…'), ('Esc', 'Ukončí celou obrazovku; zavře okno nápovědy'),
-                                 ('Home, End', 'Posuvník na začátek, na konec')):
+                                 ('Home, End', 'Posuvník na začátek, na konec'),
+                                 ('Šipky, Home, End v nabídce',
+                                  'Další, předchozí, první, poslední položka; vlevo a vpravo sousední nabídka')):
             check(keys.get(shortcut) == action, f'the key list: {shortcut} = {keys.get(shortcut)!r}')
         check('F10' not in keys and not any(k.startswith('Alt') for k in keys),
               'no keys of a menu bar the page does not have')
@@ -283,6 +291,385 @@ def reference_keys_and_copy(url, scene_dump):
             check(status == expected, f'a refused copy says so: {status}')
         errors = browser.errors()
         check(not errors, f'no script errors with the reference, the key list and the clipboard: {errors}')
+    finally:
+        browser.close()
+
+
+AXE_VERSION = '4.14.1'
+
+
+def axe_source():
+    """axe-core from the npm registry, installed once per version into a
+    cache outside the clone (/var/cache, else the user's cache)."""
+    for base in ('/var/cache/kvl-npm', os.path.expanduser('~/.cache/kvl-npm')):
+        prefix = os.path.join(base, 'axe-core-' + AXE_VERSION)
+        script = os.path.join(prefix, 'node_modules', 'axe-core', 'axe.min.js')
+        if not os.path.exists(script):
+            try:
+                os.makedirs(prefix, exist_ok=True)
+            except OSError:
+                continue
+            subprocess.run(['npm', 'install', '--prefix', prefix, '--no-audit', '--no-fund', '--no-save',
+                            'axe-core@' + AXE_VERSION], check=True, stdout=subprocess.DEVNULL)
+        with open(script, encoding='utf-8') as f:
+            return f.read()
+    raise RuntimeError('no cache folder for axe-core')
+
+
+def axe_violations(browser):
+    """axe-core's violations on the page as it is now: [rule, impact, first targets]."""
+    return browser.evaluate('axe.run(document).then(r => r.violations.map(v => '
+                            '[v.id, v.impact, v.nodes.slice(0, 3).map(n => n.target.join(" "))]))')
+
+
+def active(browser):
+    return browser.evaluate('document.activeElement.id || document.activeElement.tagName')
+
+
+def open_menus(browser):
+    return browser.evaluate('[...document.querySelectorAll(".menu")].filter(m => m.open).length')
+
+
+ENTER = dict(key='Enter', key_code=13, text='\r')
+SPACE = dict(key=' ', code='Space', key_code=32, text=' ')
+KEYS = {'Down': ('ArrowDown', 40), 'Up': ('ArrowUp', 38), 'Left': ('ArrowLeft', 37), 'Right': ('ArrowRight', 39),
+        'Home': ('Home', 36), 'End': ('End', 35), 'Escape': ('Escape', 27), 'Tab': ('Tab', 9)}
+
+
+def keys(browser, *names):
+    for name in names:
+        if name == 'Enter':
+            browser.key(**ENTER)
+        elif name == 'Space':
+            browser.key(**SPACE)
+        else:
+            key, code = KEYS[name]
+            browser.key(key, key_code=code)
+
+
+def menus_and_dialogs_by_keyboard(url):
+    """The menus as menu buttons and the dialogs, with the keyboard alone."""
+    browser = Browser('cs-CZ')
+    try:
+        browser.open(url)
+        keys(browser, 'Tab')
+        check(active(browser) == 'menuButton0' and browser.evaluate(
+            'document.getElementById("menuButton0").getAttribute("aria-haspopup")') == 'menu',
+            f'Tab from the page\'s start: the first menu\'s button ({active(browser)})')
+        # (keys pressed, the focused item, menus open) from the menu button.
+        for pressed, focused, still_open in (
+                (('Down',), 'savePng', 1), (('Down', 'Down'), 'saveSvg', 1), (('Up',), 'copyLink', 1),
+                (('Down', 'End'), 'copyLink', 1), (('Down', 'End', 'Home'), 'savePng', 1),
+                (('Down', 'Up', 'Down'), 'savePng', 1), (('Enter',), 'savePng', 1), (('Space',), 'savePng', 1),
+                (('Enter', 'Enter'), 'menuButton0', 0),
+                (('Down', 'Escape'), 'menuButton0', 0), (('Down', 'Right'), 'reset', 1),
+                (('Down', 'Left'), 'helpModel', 1), (('Down', 'Tab'), 'menuButton1', 0),
+                (('Right',), 'menuButton1', 0)):
+            browser.evaluate('document.getElementById("menuButton0").focus()')
+            keys(browser, *pressed)
+            got, menus_open = active(browser), open_menus(browser)
+            check(got == focused and menus_open == still_open,
+                  f'menu keys {"+".join(pressed)}: focus on {got}, {menus_open} menus open')
+            keys(browser, 'Escape')
+            browser.evaluate('for (const m of document.querySelectorAll(".menu")) m.open = false')
+
+        # A scene chosen with the keys: applied, the menu closed, the focus
+        # back on the menu's button.
+        browser.evaluate('document.getElementById("menuButton1").focus()')
+        keys(browser, 'Down', 'Down', 'Enter')
+        check(open_menus(browser) == 0 and active(browser) == 'menuButton1'
+              and value(browser, 'from') == '1300' and browser.evaluate('document.getElementById("modeBinary").checked'),
+              f'a scene from the keys: the menu closes, the focus on its button ({active(browser)})')
+        # The language: arrows move between the choices without taking them;
+        # Enter takes one, Space another.
+        browser.evaluate('document.getElementById("menuButton3").focus()')
+        keys(browser, 'Down', 'Down')
+        check(active(browser) == 'english' and browser.evaluate('document.documentElement.lang') == 'cs',
+              'Down moves to "English" without choosing it')
+        keys(browser, 'Enter')
+        check(browser.evaluate('document.documentElement.lang') == 'en' and active(browser) == 'menuButton3'
+              and open_menus(browser) == 0, 'Enter chooses it and goes back to the menu\'s button')
+        keys(browser, 'Up', 'Home', 'Space')
+        check(browser.evaluate('document.documentElement.lang') == 'cs' and active(browser) == 'menuButton3',
+              'Space chooses "Čeština"')
+        # A check box of "Zobrazení".
+        browser.evaluate('document.getElementById("menuButton2").focus()')
+        keys(browser, 'Down', 'Down', 'Space')
+        check(browser.evaluate('!document.getElementById("measurements").hidden') and open_menus(browser) == 0
+              and active(browser) == 'menuButton2', 'Space ticks "Měření" from the menu')
+        keys(browser, 'Down', 'Down', 'Enter')
+        check(browser.evaluate('document.getElementById("measurements").hidden'), 'Enter unticks it')
+        # A click elsewhere, or the focus elsewhere, closes an open menu.
+        browser.evaluate('document.getElementById("menuButton0").focus()')
+        keys(browser, 'Down')
+        browser.evaluate('document.getElementById("fibre").focus()')
+        check(open_menus(browser) == 0, 'the focus leaving a menu closes it')
+
+        # The dialogs open at their top with the focus on their title and
+        # give the focus back when they close.
+        for opener, title in (('helpModel', 'O modelu'), ('helpShortcuts', 'Klávesové zkratky'),
+                              ('about', 'Disperze v optickém vlákně')):
+            browser.evaluate('document.getElementById("menuButton4").focus()')
+            keys(browser, 'Down')
+            while active(browser) != opener:
+                keys(browser, 'Down')
+            keys(browser, 'Enter')
+            state = browser.evaluate('(() => { const d = document.getElementById("dialog"); return [d.open, '
+                                     'd.scrollTop, document.activeElement.id, document.activeElement.textContent, '
+                                     'd.getAttribute("aria-labelledby")]; })()')
+            check(state[0] and state[1] == 0 and state[2] == 'dialogTitle' and state[3].startswith(title)
+                  and state[4] == 'dialogTitle',
+                  f'"{title}" opens at its top, the focus on its title: {state}')
+            keys(browser, 'Escape')
+            check(not browser.evaluate('document.getElementById("dialog").open') and active(browser) == 'menuButton4',
+                  f'Escape closes "{title}", the focus back on "Nápověda" ({active(browser)})')
+        # F1 from a slider, and back to it.
+        browser.evaluate('document.getElementById("fibre").focus()')
+        browser.key('F1', key_code=112)
+        check(active(browser) == 'dialogTitle', 'F1 opens the help with the focus at its start')
+        keys(browser, 'Tab')
+        check(browser.evaluate('document.activeElement.className') == 'kvl-table-box',
+              'Tab goes on to the help\'s first table, which scrolls by the keys')
+        browser.key('F1', key_code=112)
+        check(active(browser) == 'dialogTitle' and browser.evaluate('document.getElementById("dialog").scrollTop') == 0,
+              'F1 again in the help: back at its start')
+        keys(browser, 'Escape')
+        check(active(browser) == 'fibre', f'closed, the focus is back on the slider ({active(browser)})')
+
+        # Reset and the key list without the menus.
+        for name in ('resetButton', 'keysButton'):
+            box = browser.evaluate(f'(() => {{ const r = document.getElementById("{name}").getBoundingClientRect(); '
+                                   'return [r.left, r.top, r.width, r.height, innerWidth]; })()')
+            check(box[2] > 0 and box[0] >= 0 and box[0] + box[2] <= box[4] and box[1] < 120,
+                  f'"{name}" is in view at the top: {box}')
+        browser.evaluate('document.getElementById("fibre").focus()')
+        keys(browser, 'End')
+        x, y, w, h = browser.centre('resetButton')
+        browser.click(x + w / 2, y + h / 2)
+        check(value(browser, 'fibre') == '0' and browser.evaluate('document.getElementById("resetButton").textContent')
+              == 'Výchozí nastavení', '"Výchozí nastavení" beside the menus resets')
+        x, y, w, h = browser.centre('keysButton')
+        browser.click(x + w / 2, y + h / 2)
+        check(browser.evaluate('document.getElementById("dialog").open && document.activeElement.textContent')
+              == 'Klávesové zkratky', '"Klávesové zkratky…" beside the menus opens the key list')
+        keys(browser, 'Escape')
+        check(active(browser) == 'keysButton', 'closed, the focus is back on its button')
+        errors = browser.errors()
+        check(not errors, f'no script errors with the keyboard: {errors}')
+    finally:
+        browser.close()
+
+
+# The sliders and the displays that give their aria-valuetext.
+SLIDER_DISPLAYS = (('sinusoidCount', 'sinusoidCountValue'), ('fibre', 'fibreValue'), ('from', 'fromValue'),
+                   ('to', 'toValue'), ('pulse', 'pulseValue'), ('graphScale', 'graphScaleValue'))
+
+
+def screen_reader_texts(url):
+    """What a screen reader is given: each slider's value as its display
+    writes it, quiet displays, and one announcement when a change settles."""
+    browser = Browser('cs-CZ')
+    try:
+        browser.open(url + '#demo=binary&fibre=300&pulse=600')
+        for slider, display in SLIDER_DISPLAYS:
+            browser.evaluate(f'document.getElementById("{slider}").focus()')
+            press(browser, 'PageUp', 33)
+            text = browser.evaluate(f'document.getElementById("{slider}").getAttribute("aria-valuetext")')
+            check(text == value(browser, display) and (text != value(browser, slider) or slider == 'sinusoidCount'),
+                  f'"{slider}" speaks its display: {text!r}')
+        check(browser.evaluate('[...document.querySelectorAll("output")].every(o => o.getAttribute("aria-live") === "off")'),
+              'the displays are no live regions')
+        # Each change of the announcement, recorded as it happens.
+        browser.evaluate('window.said = []; new MutationObserver(() => window.said.push('
+                         'document.getElementById("announcement").textContent)).observe('
+                         'document.getElementById("announcement"), {childList: true, characterData: true, subtree: true})')
+        x, y, w, h = browser.centre('fibre')
+        browser.drag(x + 8, y + h / 2, x + w / 2, steps=20)
+        time.sleep(1.5)
+        said = browser.evaluate('window.said')
+        check(said == ['Délka optického vlákna, ' + value(browser, 'fibreValue')],
+              f'a drag is announced once, when it ends, with the name and the value: {said}')
+        # With the measurements row: the verdict too (the row's own words).
+        ctrl(browser, 'm')
+        browser.evaluate('window.said = []; document.getElementById("pulse").focus()')
+        for _ in range(3):
+            press(browser, 'ArrowLeft', 37)
+        time.sleep(1.5)
+        said = browser.evaluate('window.said')
+        row = browser.evaluate('document.getElementById("measurements").textContent')
+        prefix = 'Délka pulzu, ' + value(browser, 'pulseValue') + ', '
+        check(len(said) == 1 and said[0].startswith(prefix) and said[0][len(prefix):] in row
+              and len(said[0]) > len(prefix) + 5,
+              f'with the row shown, the verdict follows: {said}')
+        # A scene changes the drawing: its description is announced.
+        browser.evaluate('window.said = []')
+        open_menu(browser, 1)
+        browser.evaluate('document.querySelector("#scenesMenu .scene").click()')
+        time.sleep(1.5)
+        said = browser.evaluate('window.said')
+        description = browser.evaluate('document.getElementById("drawing").getAttribute("aria-label")')
+        check(len(said) == 1 and said[0].startswith(description), f'a scene announces the drawing: {said}')
+    finally:
+        browser.close()
+
+
+def plural_forms(url):
+    """The measurements row's counts in the page's language and its forms."""
+    import re
+    for language, english in (('cs-CZ', False), ('en-US', True)):
+        browser = Browser(language)
+        try:
+            found = {}
+            for fibre in (0, 1, 30, 951):
+                browser.open(url + f'#demo=sinusoids&count=20&fibre={fibre}&from=400&to=1600')
+                ctrl(browser, 'm') if browser.evaluate('document.getElementById("measurements").hidden') else None
+                row = browser.evaluate('document.getElementById("measurements").textContent')
+                match = re.search(r'= (-?\d+) (\w+)', row)
+                if match:
+                    found[int(match.group(1))] = match.group(2)
+            if english:
+                ok = found and all(word == ('sample' if abs(n) == 1 else 'samples') for n, word in found.items())
+            else:
+                ok = found and all(word == ('vzorek' if abs(n) == 1 else 'vzorky' if 2 <= abs(n) <= 4 else 'vzorků')
+                                   for n, word in found.items())
+            check(ok and 0 in found, f'sample counts in {language}: {found}')
+        finally:
+            browser.close()
+
+
+def refused_link_copy(url):
+    """"Kopírovat odkaz" where the browser allows the clipboard, and where it
+    refuses it."""
+    browser = Browser('cs-CZ')
+    try:
+        browser.open(url)
+        browser.send('Browser.grantPermissions', permissions=['clipboardReadWrite', 'clipboardSanitizedWrite'])
+        open_menu(browser, 0)
+        x, y, w, h = browser.centre('copyLink')
+        browser.click(x + w / 2, y + h / 2)
+        browser.wait_for('document.getElementById("status").textContent !== ""', timeout=10)
+        copied = browser.evaluate('navigator.clipboard.readText()')
+        check(copied == browser.evaluate('location.href') and browser.evaluate('document.getElementById("linkBox").hidden')
+              and browser.evaluate('document.getElementById("status").textContent').startswith(
+                  'Odkaz na toto nastavení je ve schránce.'),
+              f'an allowed copy puts the link on the clipboard and says so: {copied!r}')
+
+        # Refused: says so, and shows the link selected.
+        browser.send('Browser.setPermission', permission={'name': 'clipboard-write'}, setting='denied')
+        browser.evaluate('document.getElementById("status").textContent = ""')
+        browser.evaluate('document.getElementById("fibre").focus()')
+        press(browser, 'End', 35)
+        open_menu(browser, 0)
+        x, y, w, h = browser.centre('copyLink')
+        browser.click(x + w / 2, y + h / 2)
+        browser.wait_for('document.getElementById("status").textContent !== ""', timeout=10)
+        state = browser.evaluate('(() => { const f = document.getElementById("linkField"); return [document.getElementById('
+                                 '"status").textContent, document.getElementById("linkBox").hidden, f.value, '
+                                 'location.href, document.activeElement === f, f.selectionStart, f.selectionEnd, '
+                                 'f.getAttribute("aria-label")]; })()')
+        status, hidden, link, address, focused, start, end, name = state
+        check(status.startswith('Odkaz se nepodařilo zkopírovat do schránky.') and 've schránce' not in status,
+              f'a refused copy of the link says so: {status!r}')
+        check(not hidden and link == address and 'fibre=951' in link and focused and start == 0 and end == len(link)
+              and name == 'Odkaz na toto nastavení',
+              f'... and shows the link selected, ready to copy: {link!r}, {start}-{end}, {name!r}')
+        browser.screenshot(os.path.join(os.environ.get('KVL_SCREENSHOTS', browser.profile), 'link-refused.png'))
+        # The settings change: the link shown follows.
+        browser.evaluate('document.getElementById("fibre").focus()')
+        press(browser, 'Home', 36)
+        time.sleep(0.4)
+        link = browser.evaluate('document.getElementById("linkField").value')
+        check('fibre=0&' in link and link == browser.evaluate('location.href'), f'the link shown follows the settings: {link!r}')
+        errors = browser.errors()
+        check(not errors, f'no script errors with the clipboard refused: {errors}')
+    finally:
+        browser.close()
+
+
+def phone_fit(url):
+    """A phone (360 x 780 CSS pixels, 3 device pixels each, touch) and 400 %
+    zoom of a 1280-pixel window (320): every menu's panel and every dialog
+    inside the screen, the page no wider, and axe-core without violations
+    there too."""
+    axe = axe_source()
+    for width in (360, 320):
+        browser = Browser('cs-CZ')
+        try:
+            browser.phone(width)
+            browser.open(url)
+            browser.evaluate(axe)
+            found = axe_violations(browser)
+            check(found == [], f'{width} px: axe on the page: {found}')
+            for index in range(5):
+                x, y, w, h = browser.evaluate(f'(() => {{ const r = document.querySelectorAll(".menu > summary")[{index}]'
+                                              '.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()')
+                browser.tap(x + w / 2, y + h / 2)
+                time.sleep(0.2)
+                box = browser.evaluate(f'(() => {{ const r = document.querySelectorAll(".menu .items")[{index}]'
+                                       '.getBoundingClientRect(); return [r.left, r.right, '
+                                       'document.documentElement.scrollWidth, document.querySelectorAll(".menu")'
+                                       f'[{index}].open]; }})()')
+                check(box[3] and box[0] >= 0 and box[1] <= width and box[2] <= width,
+                      f'{width} px: menu {index} opened by a tap, inside the screen: {box}')
+                found = axe_violations(browser)
+                check(found == [], f'{width} px: axe on menu {index}: {found}')
+                if width == 360 and index == 3:
+                    browser.screenshot(os.path.join(os.environ.get('KVL_SCREENSHOTS', browser.profile), 'phone-language.png'))
+                browser.tap(width / 2, 700)
+            for opener in ('helpModel', 'helpShortcuts', 'about'):
+                browser.evaluate(f'document.getElementById("{opener}").click()')
+                box = browser.evaluate('(() => { const d = document.getElementById("dialog"), r = d.getBoundingClientRect(); '
+                                       'return [r.left, r.right, d.scrollWidth, d.clientWidth, d.scrollTop, '
+                                       'document.activeElement.id, document.documentElement.scrollWidth]; })()')
+                check(box[0] >= 0 and box[1] <= width and box[2] <= box[3] and box[4] == 0 and box[5] == 'dialogTitle',
+                      f'{width} px: "{opener}" fits and opens at its top: {box}')
+                found = axe_violations(browser)
+                check(found == [], f'{width} px: axe on "{opener}": {found}')
+                if width == 360:
+                    browser.screenshot(os.path.join(os.environ.get('KVL_SCREENSHOTS', browser.profile),
+                                                    f'phone-{opener}.png'))
+                close = browser.evaluate('(() => { const r = document.getElementById("dialogClose").getBoundingClientRect(); '
+                                         'return [r.top, r.bottom, innerHeight]; })()')
+                check(0 <= close[0] and close[1] <= close[2], f'{width} px: its "Zavřít" in view: {close}')
+                if opener == 'about':
+                    # A tap beside it, on the backdrop, closes it.
+                    browser.tap(width / 2, 10)
+                    check(not browser.evaluate('document.getElementById("dialog").open'),
+                          f'{width} px: a tap beside "{opener}" closes it')
+                browser.evaluate('document.getElementById("dialog").open && document.getElementById("dialog").close()')
+        finally:
+            browser.close()
+
+
+def accessibility_checks(url):
+    """axe-core on the page, each open menu and each dialog, in both
+    languages and both demonstrations, with the measurements row and the
+    link field shown: no violations."""
+    axe = axe_source()
+    browser = Browser('cs-CZ')
+    try:
+        browser.open(url)
+        browser.evaluate(axe)
+        browser.evaluate('navigator.clipboard.writeText = () => Promise.reject(new DOMException("denied", "NotAllowedError"))')
+        browser.evaluate('document.getElementById("copyLink").click()')
+        ctrl(browser, 'm')
+        ctrl(browser, 'k')
+        for language in ('czech', 'english'):
+            browser.evaluate(f'document.getElementById("{language}").click()')
+            for mode in ('modeSinusoids', 'modeBinary'):
+                browser.evaluate(f'document.getElementById("{mode}").click()')
+                states = [('the page', None)]
+                states += [(f'menu {i}', f'document.querySelectorAll(".menu")[{i}].open = true') for i in range(5)]
+                states += [(f'"{d}"', f'document.getElementById("{d}").click()')
+                           for d in ('helpModel', 'helpShortcuts', 'about')]
+                for what, setup in states:
+                    if setup:
+                        browser.evaluate(setup)
+                        time.sleep(0.05)
+                    found = axe_violations(browser)
+                    check(found == [], f'axe {AXE_VERSION}, {language}, {mode}, {what}: {found}')
+                    browser.evaluate('document.getElementById("dialog").open && document.getElementById("dialog").close();'
+                                     'for (const m of document.querySelectorAll(".menu")) m.open = false')
     finally:
         browser.close()
 
@@ -434,15 +821,29 @@ def main():
         browser.close()
 
     reference_keys_and_copy(url, scene_dump)
+    menus_and_dialogs_by_keyboard(url)
+    screen_reader_texts(url)
+    plural_forms(url)
+    refused_link_copy(url)
+    phone_fit(url)
+    accessibility_checks(url)
 
     # --- the language from the browser's ------------------------------------
-    for language, english in (('en-US', True), ('en-GB', True), ('de-DE', False), ('cs', False)):
-        browser = Browser(language)
+    # The browser's own language and the user's list of languages
+    # (navigator.languages): the first the page has decides, Czech where
+    # it has none.
+    for language, languages, english in (
+            ('en-US', None, True), ('en-GB', None, True), ('de-DE', None, False), ('cs', None, False),
+            ('de-DE', 'de-DE,en', True), ('de-DE', 'de-DE,de,cs-CZ,en', False), ('fr-FR', 'fr-FR,sk,EN-au', True),
+            ('en-US', 'cs-CZ,en-US', False), ('pl-PL', 'pl-PL,de', False)):
+        browser = Browser(language, languages=languages)
         try:
             browser.open(url)
             title = browser.evaluate('document.title')
-            check((title == 'KVL Project - dispersion in an optical fibre') == english,
-                  f'a browser in {language}: {title}')
+            listed = browser.evaluate('navigator.languages.join(",")')
+            check((title == 'KVL Project - dispersion in an optical fibre') == english
+                  and browser.evaluate('document.documentElement.lang') == ('en' if english else 'cs'),
+                  f'a browser in {language} with the languages {listed}: {title}')
             check(not browser.errors(), f'no script errors in {language}')
         finally:
             browser.close()
