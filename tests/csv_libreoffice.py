@@ -294,6 +294,32 @@ def main():
                 print(f"FAIL {name} csv without options {profile}: not as the manual says")
                 failures += 1
 
+        # Nor does another file or the filter named alone help: the same
+        # text without the byte order mark, or as UTF-16 with its mark,
+        # through the import without options and through the CSV filter
+        # named without options.
+        name = cases[0]
+        with open(os.path.join(scratch, name + ".csv"), encoding="utf-8-sig") as f:
+            text = f.read()
+        variants = {"nobom": text.encode("utf-8"), "utf16": b"\xff\xfe" + text.encode("utf-16-le")}
+        for variant, data in variants.items():
+            with open(os.path.join(scratch, f"{name}-{variant}.csv"), "wb") as out:
+                out.write(data)
+        for infilter in (None, "Text - txt - csv (StarCalc)"):
+            outdir = os.path.join(scratch, f"csv-variants-{profile}-{'named' if infilter else 'none'}")
+            files = [os.path.join(scratch, f"{name}-{v}.csv") for v in variants]
+            files.append(os.path.join(scratch, name + ".csv"))
+            convert(soffice, outdir, locale, files, infilter)
+            for file in files:
+                stem = os.path.basename(file)[:-4]
+                rows = [r for r in cells_of(os.path.join(outdir, stem + ".fods")) if r and r[0][1]]
+                intact = [r[0][1] for r in rows[:len(comments[name])]] == comments[name]
+                print(f"{stem} {'filter named' if infilter else 'no filter'} {profile}: texts "
+                      f"{'intact' if intact else 'garbled'} ({rows[0][0][1][:12]!r})")
+                if intact:
+                    print(f"FAIL {stem} {profile}: texts intact, not as the manual says")
+                    failures += 1
+
         # The CSV imported as the manual says: UTF-8, separator ',' (44),
         # quote '"' (34), UTF-8 (76), from line 1, column formats left
         # standard, language en-US (1033).
