@@ -285,6 +285,9 @@ bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
                 chart, (table.settings.empty() ? table.title : table.settings.front()).c_str());
             chart_axis_set_name(chart->x_axis, timeHeader.c_str());
             chart_axis_set_num_format(chart->x_axis, "General");
+            // The time's numbers below the plot, not on the zero line
+            // through the sinusoids.
+            chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
             chart_axis_set_min(chart->x_axis, 0.0);
             if (longest > 0.0 && std::isfinite(longest / unit.seconds))
                 chart_axis_set_max(chart->x_axis, longest / unit.seconds);

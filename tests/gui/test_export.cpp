@@ -375,9 +375,11 @@ TEST_F(ExportTest, CaptionAndExportsHoldTheModelAndTheRowsMeasurements)
         ASSERT_TRUE(frame->ExportData(Path("data.xlsx")));
         const std::vector<std::string> texts = SvgTexts(ReadAll(svgPath));
         if (const char* images = std::getenv("KVL_TEST_IMAGES"))
-            wxCopyFile(pngPath,
-                       wxString::Format("%s/caption-%s-%d-%d-%d.png", images, c.setting.name,
-                                        static_cast<int>(c.model), c.rowShown, c.reference));
+            for (const wxString& file : {pngPath, Path("data.xlsx")})
+                wxCopyFile(file,
+                           wxString::Format("%s/caption-%s-%d-%d-%d.%s", images, c.setting.name,
+                                            static_cast<int>(c.model), c.rowShown, c.reference,
+                                            wxFileName(file).GetExt()));
 
         // The caption: the model, every readout of the row, the legend.
         const std::string model = ModelItem(CaptureParameters(), TrUtf8);
