@@ -22,6 +22,7 @@ Numbers are compared as far as LibreOffice writes them into its files: 15
 significant digits, 20 decimal places at most.
    csv_libreoffice.py KVL_DATA_CSV SCRATCH"""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -89,6 +90,17 @@ def convert(soffice, outdir, locale, files, infilter=None, kind="fods"):
         command.append(f"--infilter={infilter}")
     subprocess.run(command + ["--convert-to", kind, "--outdir", outdir] + files,
                    env=env, check=True, stdout=subprocess.DEVNULL, timeout=500)
+
+
+def overview_alone(xlsx, out):
+    """A copy of the workbook with its second sheet hidden: what printing
+    the first sheet alone prints (LibreOffice prints no hidden sheet)."""
+    with zipfile.ZipFile(xlsx) as source, zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as copy:
+        for item in source.infolist():
+            data = source.read(item.filename)
+            if item.filename == "xl/workbook.xml":
+                data = re.sub(rb'(<sheet name="[^"]*" sheetId="2")', rb'\1 state="hidden"', data)
+            copy.writestr(item, data)
 
 
 def words(text):
@@ -234,9 +246,20 @@ def main():
         outdir = os.path.join(scratch, "pdf-" + profile)
         convert(soffice, outdir, locale, [os.path.join(scratch, n + ".xlsx") for n in cases],
                 kind="pdf")
+        alone = os.path.join(scratch, "alone-" + profile)
+        os.makedirs(alone, exist_ok=True)
+        for name in cases:
+            overview_alone(os.path.join(scratch, name + ".xlsx"), os.path.join(alone, name + ".xlsx"))
+        convert(soffice, alone, locale, [os.path.join(alone, n + ".xlsx") for n in cases],
+                kind="pdf")
         for name in cases:
             pdf = os.path.join(outdir, name + ".pdf")
             pages = pdf_pages(pdf)
+            # The first sheet printed alone: one page.
+            alone_pages = len(pdf_pages(os.path.join(alone, name + ".pdf")))
+            if alone_pages != 1:
+                print(f"FAIL {name} pdf {profile}: the first sheet alone prints on {alone_pages} pages")
+                failures += 1
             first = words(pages[0]) if pages else ""
             faults = []
             texts = [c[2:] for c in comments[name]]
@@ -270,7 +293,8 @@ def main():
             failures += len(faults)
             for fault in faults:
                 print(f"FAIL {name} pdf {profile}: {fault}")
-            print(f"{name} pdf {profile}: {len(pages)} pages, the overview on page 1 "
+            print(f"{name} pdf {profile}: {len(pages)} pages, the first sheet alone {alone_pages}, "
+                  f"the overview on page 1 "
                   f"({black} black, {grey} grey pixels), {len(faults)} faults")
 
         # The CSV through LibreOffice's import without options, as a program
