@@ -53,12 +53,11 @@ CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, const Referen
     dc.SetFont(font);
     CaptionLayout layout;
     layout.margin = kCaptionMargin;
-    std::vector<std::string> items = CaptionItems(CaptureParameters(), binarySignal, TrUtf8);
-    // The reference drawn in the picture, with its settings.
-    if (reference && reference->binarySignal == binarySignal)
-        items.push_back(ReferenceLegend(*reference, TrUtf8));
-    layout.lines = WrapCaption(
-        items, kCaptionSeparator, width - 2 * kCaptionMargin,
+    // The settings, the model, the measurements (as the measurements row
+    // writes them, shown or not) and the reference drawn in the picture.
+    layout.lines = WrapCaptionGroups(
+        PictureCaption(CaptureParameters(), binarySignal, TrUtf8, reference, TrPluralUtf8),
+        kCaptionSeparator, width - 2 * kCaptionMargin,
         [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
     wxCoord w = 0, h = 0, descent = 0;
     dc.GetTextExtent(wxString::FromUTF8("ÁÉgjpy|"), &w, &h, &descent);
@@ -250,10 +249,11 @@ bool kvlMyFrame::ExportData(const wxString& path)
     const ReferenceTrace* reference = m_drawPanel->Reference();
     std::string bytes;
     if (format == DataFormat::Workbook)
-        bytes = DataWorkbook(ExportTableOf(CaptureParameters(), binarySignal, TrUtf8, reference),
-                             TrUtf8);
+        bytes = DataWorkbook(
+            ExportTableOf(CaptureParameters(), binarySignal, TrUtf8, reference, TrPluralUtf8),
+            TrUtf8);
     else
-        bytes = DataCsv(CaptureParameters(), binarySignal, TrUtf8, reference);
+        bytes = DataCsv(CaptureParameters(), binarySignal, TrUtf8, reference, TrPluralUtf8);
     const WriteResult result = bytes.empty() ? WriteResult{WriteFailure::Write, 0}
                                              : ReplaceFileWith(path, bytes.data(), bytes.size());
     if (result.failure == WriteFailure::None)

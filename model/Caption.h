@@ -18,12 +18,31 @@
 std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySignal,
                                       const TranslateText& translate);
 
+// The glass model the parameters are computed with, as an item ("Model:
+// Zjednodušený model (Cauchy)"), translated.
+std::string ModelItem(const ParameterSet& params, const TranslateText& translate);
+
+// The measurements of the demonstration as the window's measurements row
+// writes them (MeasurementLine of model/Measurements.h), one item per
+// readout, in the row's order; counts in the form translateCount gives.
+std::vector<std::string> MeasurementCaptionItems(const ParameterSet& params, bool binarySignal,
+                                                 const TranslateText& translate,
+                                                 const TranslatePlural& translateCount);
+
 // Puts the items into lines no wider than maxWidth, in order, separated by
 // the separator, breaking only between items (an item wider than a line has
 // a line of its own). measure gives the width of a text.
 std::vector<std::string> WrapCaption(const std::vector<std::string>& items,
                                      const std::string& separator, int maxWidth,
                                      const std::function<int(const std::string&)>& measure);
+
+// The same for groups of items, each group starting on a line of its own;
+// an item wider than maxWidth is broken into lines of its own after its
+// commas (which stay at the line's end) or, where that is not enough,
+// between its words. Only a single word wider than maxWidth stays wider.
+std::vector<std::string> WrapCaptionGroups(const std::vector<std::vector<std::string>>& groups,
+                                           const std::string& separator, int maxWidth,
+                                           const std::function<int(const std::string&)>& measure);
 
 // How the caption band below the picture is laid out, in pixels.
 struct CaptionLayout {

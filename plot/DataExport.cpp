@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "model/Caption.h"
-#include "model/GlassModel.h"
 #include "model/NumberText.h"
 #include "model/TextMarks.h"
 #include "plot/ReferenceTrace.h"
@@ -12,9 +11,7 @@
 namespace {
 
 const char kTitle[] = TRANSLATABLE("Disperze v optickém vlákně: data z obrázku");
-const char kModel[] = TRANSLATABLE("Model:");
-const char kCauchyModel[] = TRANSLATABLE("Zjednodušený model (Cauchy)");
-const char kSellmeierModel[] = TRANSLATABLE("Realistický model (Sellmeier)");
+const char kMeasurements[] = TRANSLATABLE("Měření");
 const char kHeaderTime[] = TRANSLATABLE("čas [s]");
 const char kHeaderInput[] = TRANSLATABLE("vstup");
 const char kHeaderOutput[] = TRANSLATABLE("výstup");
@@ -115,28 +112,49 @@ std::string CsvRows(const TraceData& data, const TranslateText& translate)
 }
 
 ExportTable ExportTableOf(const ParameterSet& params, bool binarySignal,
-                          const TranslateText& translate, const ReferenceTrace* reference)
+                          const TranslateText& translate, const ReferenceTrace* reference,
+                          const TranslatePlural& translateCount)
 {
     ExportTable table;
     table.title = translate(kTitle);
     table.settings = CaptionItems(params, binarySignal, translate);
-    const bool sellmeier = GlassModelOf(params) == GlassModel::Sellmeier;
     table.settings.insert(table.settings.begin() + (table.settings.empty() ? 0 : 1),
-                          translate(kModel) + " " +
-                              translate(sellmeier ? kSellmeierModel : kCauchyModel));
+                          ModelItem(params, translate));
     const TraceData data = TracesOf(params, binarySignal, reference, translate);
     if (data.hasReference)
         table.settings.push_back(data.referenceLegend);
+    table.measurementsTitle = translate(kMeasurements);
+    table.measurements = MeasurementCaptionItems(params, binarySignal, translate, translateCount);
     table.columns = ExportColumns(data, translate);
     return table;
 }
 
-std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
-                    const ReferenceTrace* reference)
+std::vector<std::vector<std::string>> PictureCaption(const ParameterSet& params, bool binarySignal,
+                                                     const TranslateText& translate,
+                                                     const ReferenceTrace* reference,
+                                                     const TranslatePlural& translateCount)
 {
-    const ExportTable table = ExportTableOf(params, binarySignal, translate, reference);
+    std::vector<std::string> settings = CaptionItems(params, binarySignal, translate);
+    settings.insert(settings.begin() + (settings.empty() ? 0 : 1), ModelItem(params, translate));
+    std::vector<std::vector<std::string>> groups = {
+        std::move(settings),
+        MeasurementCaptionItems(params, binarySignal, translate, translateCount)};
+    // The reference drawn in the picture, with its settings.
+    if (reference && reference->binarySignal == binarySignal)
+        groups.push_back({ReferenceLegend(*reference, translate)});
+    return groups;
+}
+
+std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
+                    const ReferenceTrace* reference, const TranslatePlural& translateCount)
+{
+    const ExportTable table =
+        ExportTableOf(params, binarySignal, translate, reference, translateCount);
     std::string text = std::string(kUtf8ByteOrderMark) + "# " + table.title + "\n";
     for (const std::string& item : table.settings)
+        text += "# " + item + "\n";
+    text += "# " + table.measurementsTitle + ":\n";
+    for (const std::string& item : table.measurements)
         text += "# " + item + "\n";
     return text + CsvTable(table.columns);
 }

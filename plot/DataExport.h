@@ -58,27 +58,44 @@ std::vector<DataColumn> ExportColumns(const TraceData& data, const TranslateText
 struct ExportTable {
     std::string title;
     // The demonstration first, then the model and every setting of the
-    // drawing.
+    // drawing; the reference's legend last when there is one.
     std::vector<std::string> settings;
+    // The heading of the measurements and the measurements themselves, as
+    // the measurements row writes them (whether or not the window shows the
+    // row: they are the numbers of the picture).
+    std::string measurementsTitle;
+    std::vector<std::string> measurements;
     std::vector<DataColumn> columns;
 };
 
 // The export of the drawing for the settings, in the language of the
-// translator, with the reference's legend among the settings and its
-// column when one of this demonstration is given.
+// translators (counts in translateCount's form), with the reference's
+// legend among the settings and its column when one of this demonstration
+// is given.
 ExportTable ExportTableOf(const ParameterSet& params, bool binarySignal,
-                          const TranslateText& translate,
-                          const ReferenceTrace* reference = nullptr);
+                          const TranslateText& translate, const ReferenceTrace* reference = nullptr,
+                          const TranslatePlural& translateCount = CzechPluralText);
+
+// The caption below a saved picture, in groups that each start a line (see
+// WrapCaptionGroups): the demonstration, the model and the settings; the
+// measurements; the legend of the reference when one of this
+// demonstration is drawn.
+std::vector<std::vector<std::string>>
+PictureCaption(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
+               const ReferenceTrace* reference = nullptr,
+               const TranslatePlural& translateCount = CzechPluralText);
 
 // The byte order mark that starts the CSV file: spreadsheets read the file
 // as UTF-8 by it (without it, LibreOffice and Excel take it for the
 // system's 8-bit code page and garble every accented letter).
 inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The whole file: the byte order mark, the title and the settings as comment
-// lines ("# "), then the rows.
+// The whole file: the byte order mark, the title, the settings, the
+// measurements' heading and the measurements as comment lines ("# "), then
+// the rows.
 std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
-                    const ReferenceTrace* reference = nullptr);
+                    const ReferenceTrace* reference = nullptr,
+                    const TranslatePlural& translateCount = CzechPluralText);
 
 // The rows of the table alone: the header, then time i * timeStep, input[i]
 // (empty past its end), output[i] and, with a reference, reference[i]

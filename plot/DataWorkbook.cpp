@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,19 +16,40 @@
 #include <locale.h>
 #endif
 
+#include "model/Caption.h"
 #include "model/TextMarks.h"
 
 namespace {
 
 const char kSheetName[] = TRANSLATABLE("Data");
+const char kOverviewName[] = TRANSLATABLE("Přehled");
+const char kTimeInMicroseconds[] = TRANSLATABLE("čas [µs]");
+const char kTimeInNanoseconds[] = TRANSLATABLE("čas [ns]");
+const char kTimeInPicoseconds[] = TRANSLATABLE("čas [ps]");
+const char kTimeInFemtoseconds[] = TRANSLATABLE("čas [fs]");
 // The time in seconds is in the picoseconds to microseconds: with a power of
 // ten.
 const char kTimeFormat[] = "0.000E+00";
-const char kTimeAxisFormat[] = "0.0E+00";
 constexpr double kColumnWidth = 14.0;
-// The chart: a little larger than libxlsxwriter's 480 x 288 pixels.
-constexpr double kChartXScale = 1.6;
-constexpr double kChartYScale = 1.5;
+// The overview's page: A4 (paper 9) in landscape, the print area as wide as
+// kPageColumns columns of the data's width (103 pixels each), the chart as
+// wide as they are and high enough for the texts above it to fit the page.
+constexpr std::uint8_t kPaperA4 = 9;
+constexpr int kPageColumns = 10;
+constexpr double kChartWidth = kPageColumns * 103.0;
+constexpr double kChartHeight = 500.0;
+// libxlsxwriter's chart before scaling.
+constexpr double kDefaultChartWidth = 480.0;
+constexpr double kDefaultChartHeight = 288.0;
+constexpr int kRowPixels = 20;  // a row of the default height (15 points)
+// The longest line of the overview, in characters: what 10 such columns
+// hold in the default font (Calibri 11, about 7 pixels a character).
+constexpr std::size_t kPageLineCharacters = 140;
+// The traces in the picture's colours: the input grey (it is black in the
+// picture, above the output; here they share the axis), the output black,
+// the reference orange (kReferenceColour).
+constexpr lxw_color_t kSeriesColours[] = {0x808080, LXW_COLOR_BLACK, 0xD55E00};
+constexpr float kSeriesWidth = 1.25f;
 
 // libxlsxwriter writes its numbers with printf ("%.16G") where it is built
 // without its own conversion (as Debian builds it): a decimal comma in the
@@ -88,12 +110,43 @@ std::size_t RowCount(const ExportTable& table)
 
 }  // namespace
 
+TimeUnit ChartTimeUnit(double longestTime)
+{
+    static const TimeUnit units[] = {{1e-6, kTimeInMicroseconds},
+                                     {1e-9, kTimeInNanoseconds},
+                                     {1e-12, kTimeInPicoseconds},
+                                     {1e-15, kTimeInFemtoseconds}};
+    for (const TimeUnit& unit : units)
+        if (longestTime >= unit.seconds)
+            return unit;
+    return units[3];
+}
+
+std::vector<std::string> PageLines(const std::vector<std::string>& items)
+{
+    // Characters, not bytes.
+    const auto characters = [](const std::string& text) {
+        return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    std::vector<std::string> lines;
+    for (const std::string& item : items)
+        for (std::string& line : WrapCaptionGroups({{item}}, "", kPageLineCharacters, characters))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
 WorkbookLayout WorkbookLayoutOf(const ExportTable& table)
 {
     WorkbookLayout layout;
-    layout.headerRow = layout.settingsRow + static_cast<int>(table.settings.size()) + 1;
-    layout.firstDataRow = layout.headerRow + 1;
-    layout.chartColumn = static_cast<int>(table.columns.size()) + 1;
+    const int settings = static_cast<int>(PageLines(table.settings).size());
+    const int measurements = static_cast<int>(PageLines(table.measurements).size());
+    layout.measurementsRow = layout.settingsRow + settings + 1;
+    layout.chartRow = layout.measurementsRow + 1 + measurements + 1;
+    layout.lastRow = layout.chartRow + static_cast<int>(std::ceil(kChartHeight / kRowPixels));
+    layout.lastColumn = kPageColumns - 1;
+    layout.chartTimeColumn = static_cast<int>(table.columns.size());
     return layout;
 }
 
@@ -111,27 +164,61 @@ bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
     lxw_workbook* workbook = workbook_new(path.c_str());
     if (!workbook)
         return false;
-    const std::string sheetName = translate(kSheetName);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.c_str());
-    if (!sheet)
-        sheet = workbook_add_worksheet(workbook, nullptr);  // a translation no sheet can be named
+    // A translation no sheet can be named by gets the default name.
+    const auto addSheet = [workbook](const std::string& name) {
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
+        return sheet ? sheet : workbook_add_worksheet(workbook, nullptr);
+    };
+    lxw_worksheet* overview = addSheet(translate(kOverviewName));
+    std::string sheetName = translate(kSheetName);
+    lxw_worksheet* sheet = addSheet(sheetName);
+    if (sheet)
+        sheetName = sheet->name;
+    lxw_format* title = workbook_add_format(workbook);
+    format_set_bold(title);
+    format_set_font_size(title, 14);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     lxw_format* time = workbook_add_format(workbook);
     format_set_num_format(time, kTimeFormat);
 
-    std::string title = table.title;
+    std::string titleText = table.title;
     lxw_doc_properties properties{};
-    properties.title = &title[0];
+    properties.title = &titleText[0];
     workbook_set_properties(workbook, &properties);
 
-    bool written = sheet != nullptr;
+    bool written = overview != nullptr && sheet != nullptr;
     auto check = [&written](lxw_error error) { written = written && error == LXW_NO_ERROR; };
+    const auto writeLines = [&](int row, const std::vector<std::string>& items) {
+        for (const std::string& line : PageLines(items))
+            check(worksheet_write_string(overview, static_cast<lxw_row_t>(row++), 0, line.c_str(),
+                                         nullptr));
+    };
+
+    // The time in the chart's unit, in the column after the table's.
+    double longest = 0.0;
+    if (!table.columns.empty() && !table.columns[0].values.empty())
+        longest = table.columns[0].values.back();
+    const TimeUnit unit = ChartTimeUnit(longest);
+    const auto timeColumn = static_cast<lxw_col_t>(layout.chartTimeColumn);
+    const std::string timeHeader = translate(unit.header);
+
     if (written) {
-        check(worksheet_write_string(sheet, 0, 0, table.title.c_str(), bold));
-        for (std::size_t i = 0; i < table.settings.size(); ++i)
-            check(worksheet_write_string(sheet, static_cast<lxw_row_t>(layout.settingsRow + i), 0,
-                                         table.settings[i].c_str(), nullptr));
+        check(worksheet_write_string(overview, 0, 0, table.title.c_str(), title));
+        writeLines(layout.settingsRow, table.settings);
+        check(worksheet_write_string(overview, static_cast<lxw_row_t>(layout.measurementsRow), 0,
+                                     table.measurementsTitle.c_str(), bold));
+        writeLines(layout.measurementsRow + 1, table.measurements);
+        // One page: A4 in landscape, the print area scaled to fit it.
+        check(worksheet_set_column(overview, 0, static_cast<lxw_col_t>(layout.lastColumn),
+                                   kColumnWidth, nullptr));
+        worksheet_set_paper(overview, kPaperA4);
+        worksheet_set_landscape(overview);
+        worksheet_fit_to_pages(overview, 1, 1);
+        worksheet_center_horizontally(overview);
+        check(worksheet_print_area(overview, 0, 0, static_cast<lxw_row_t>(layout.lastRow),
+                                   static_cast<lxw_col_t>(layout.lastColumn)));
+
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
             const DataColumn& column = table.columns[c];
             const auto col = static_cast<lxw_col_t>(c);
@@ -146,12 +233,28 @@ bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
                                                  static_cast<lxw_row_t>(layout.firstDataRow + i),
                                                  col, column.values[i], c == 0 ? time : nullptr));
         }
-        // The header stays in view while the table scrolls.
+        if (!table.columns.empty()) {
+            check(worksheet_set_column(sheet, timeColumn, timeColumn, kColumnWidth, nullptr));
+            check(worksheet_write_string(sheet, static_cast<lxw_row_t>(layout.headerRow),
+                                         timeColumn, timeHeader.c_str(), bold));
+            const std::vector<double>& times = table.columns[0].values;
+            for (std::size_t i = 0; i < times.size(); ++i)
+                if (std::isfinite(times[i] / unit.seconds))
+                    check(worksheet_write_number(sheet,
+                                                 static_cast<lxw_row_t>(layout.firstDataRow + i),
+                                                 timeColumn, times[i] / unit.seconds, nullptr));
+        }
+        // The header stays in view while the table scrolls, and is printed
+        // on every page; a page holds the table's width.
         worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(layout.firstDataRow), 0);
+        worksheet_set_paper(sheet, kPaperA4);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        check(worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(layout.headerRow),
+                                    static_cast<lxw_row_t>(layout.headerRow)));
     }
 
-    // Every trace against the time, drawn as lines; the series take their
-    // names from the header.
+    // Every trace against the time, drawn as lines in the picture's colours;
+    // the series take their names from the header.
     if (written && table.columns.size() > 1 && rows > 0) {
         lxw_chart* chart = workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT);
         const auto first = static_cast<lxw_row_t>(layout.firstDataRow);
@@ -165,25 +268,35 @@ bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
                 break;
             }
             const auto last = static_cast<lxw_row_t>(first + length - 1);
-            chart_series_set_categories(series, sheetName.c_str(), first, 0, last, 0);
+            chart_series_set_categories(series, sheetName.c_str(), first, timeColumn, last,
+                                        timeColumn);
             chart_series_set_values(series, sheetName.c_str(), first, static_cast<lxw_col_t>(c),
                                     last, static_cast<lxw_col_t>(c));
             chart_series_set_name_range(series, sheetName.c_str(),
                                         static_cast<lxw_row_t>(layout.headerRow),
                                         static_cast<lxw_col_t>(c));
+            lxw_chart_line line{};
+            line.color = kSeriesColours[std::min(c - 1, std::size(kSeriesColours) - 1)];
+            line.width = kSeriesWidth;
+            chart_series_set_line(series, &line);
         }
         if (chart) {
             chart_title_set_name(
                 chart, (table.settings.empty() ? table.title : table.settings.front()).c_str());
-            chart_axis_set_name(chart->x_axis, table.columns[0].header.c_str());
-            chart_axis_set_num_format(chart->x_axis, kTimeAxisFormat);
+            chart_axis_set_name(chart->x_axis, timeHeader.c_str());
+            chart_axis_set_num_format(chart->x_axis, "General");
+            // The time's numbers below the plot, not on the zero line
+            // through the sinusoids.
+            chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+            chart_axis_set_min(chart->x_axis, 0.0);
+            if (longest > 0.0 && std::isfinite(longest / unit.seconds))
+                chart_axis_set_max(chart->x_axis, longest / unit.seconds);
             chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
             lxw_chart_options options{};
-            options.x_scale = kChartXScale;
-            options.y_scale = kChartYScale;
-            check(worksheet_insert_chart_opt(sheet, static_cast<lxw_row_t>(layout.headerRow),
-                                             static_cast<lxw_col_t>(layout.chartColumn), chart,
-                                             &options));
+            options.x_scale = kChartWidth / kDefaultChartWidth;
+            options.y_scale = kChartHeight / kDefaultChartHeight;
+            check(worksheet_insert_chart_opt(overview, static_cast<lxw_row_t>(layout.chartRow), 0,
+                                             chart, &options));
         } else {
             written = false;
         }

@@ -483,7 +483,8 @@ check_export() {  # check_export WHEN NAME
 import re, sys, zipfile
 book = zipfile.ZipFile(sys.argv[1])
 names = book.namelist()
-sheet = book.read("xl/worksheets/sheet1.xml").decode("utf-8")
+# The numbers on the second sheet; the first holds the texts and the chart.
+sheet = book.read("xl/worksheets/sheet2.xml").decode("utf-8")
 strings = book.read("xl/sharedStrings.xml").decode("utf-8")
 numbers = len(re.findall(r'<c r="[A-Z]+[0-9]+"(?: s="[0-9]+")?><v>', sheet))
 problems = []
@@ -491,8 +492,9 @@ if not any(name.startswith("xl/charts/chart") for name in names):
     problems.append("no chart")
 if numbers < 100:
     problems.append(f"only {numbers} number cells")
-if "Binární signál" not in strings:
-    problems.append("no Czech text \"Binární signál\"")
+for text in ("Binární signál", "Měření"):
+    if text not in strings:
+        problems.append(f"no Czech text \"{text}\"")
 for problem in problems:
     print("data.xlsx:", problem)
 sys.exit(1 if problems else 0)

@@ -25,8 +25,9 @@ test_packages=(
   # A Wayland compositor without an input seat (headless weston).
   weston
   # The data export's test: LibreOffice Calc reads the CSV and the workbook
-  # back (headless); minizip and expat read the workbook in the unit tests.
-  libreoffice-calc-nogui libminizip-dev
+  # back (headless) and prints the workbook to PDF, which poppler's tools
+  # read; minizip and expat read the workbook in the unit tests.
+  libreoffice-calc-nogui poppler-utils libminizip-dev
 )
 
 packages=("${run_packages[@]}")

@@ -275,15 +275,12 @@ val Csv(const Situation& s)
 // a text's width in the page's font.
 val CaptionLines(const Situation& s, int width, int margin, val measure)
 {
-    std::vector<std::string> items = CaptionItems(ParametersOfSituation(s), s.mode != 0, Translate);
-    // The reference drawn in the picture, with its settings, as the window
-    // writes it below its pictures.
-    const std::string legend = LegendFor(s);
-    if (!legend.empty())
-        items.push_back(legend);
-    const std::vector<std::string> lines =
-        WrapCaption(items, "    ", width - 2 * margin,
-                    [&measure](const std::string& text) { return measure(text).as<int>(); });
+    // The settings, the model, the measurements and the reference drawn in
+    // the picture, as the window writes them below its pictures.
+    const std::vector<std::string> lines = WrapCaptionGroups(
+        PictureCaption(ParametersOfSituation(s), s.mode != 0, Translate, Reference()), "    ",
+        width - 2 * margin,
+        [&measure](const std::string& text) { return measure(text).as<int>(); });
     val out = val::array();
     for (const std::string& line : lines)
         out.call<void>("push", line);

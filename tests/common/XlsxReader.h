@@ -88,12 +88,14 @@ bool ParseXml(const std::string& xml, Start start, End end, Text text)
     return ok;
 }
 
-// The cells of the first sheet by their reference ("A1"), the strings
-// looked up in the shared strings. Empty when the workbook cannot be read.
-inline std::map<std::string, Cell> Cells(const std::string& file)
+// The cells of a sheet (the first unless another's part is named) by
+// their reference ("A1"), the strings looked up in the shared strings.
+// Empty when the workbook cannot be read.
+inline std::map<std::string, Cell> Cells(const std::string& file,
+                                         const char* part = "xl/worksheets/sheet1.xml")
 {
     std::map<std::string, Cell> cells;
-    const std::optional<std::string> sheet = Part(file, "xl/worksheets/sheet1.xml");
+    const std::optional<std::string> sheet = Part(file, part);
     if (!sheet)
         return cells;
     std::vector<std::string> strings;

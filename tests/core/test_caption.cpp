@@ -5,7 +5,11 @@
 
 #include "model/Caption.h"
 #include "model/DisplayTexts.h"
+#include "model/Measurements.h"
 #include "model/PictureFile.h"
+#include "model/Scenes.h"
+#include "plot/DataExport.h"
+#include "plot/ReferenceTrace.h"
 
 namespace {
 
@@ -111,6 +115,107 @@ TEST(Caption, WrapsBetweenItemsOnly)
               (std::vector<std::string>{"aaaa | bbbb", "cc", "dddddddddddd", "e"}));
     EXPECT_EQ(WrapCaption(items, " | ", 3, measure), items);
     EXPECT_TRUE(WrapCaption({}, " | ", 100, measure).empty());
+}
+
+// Groups start lines of their own; an item too wide for a line breaks
+// after its commas, a piece still too wide between its words.
+TEST(Caption, GroupsStartLinesAndWideItemsBreakAfterCommasThenWords)
+{
+    auto measure = [](const std::string& text) { return static_cast<int>(text.size()); };
+    const struct {
+        std::vector<std::vector<std::string>> groups;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{{"aa", "bb"}, {"cc"}}, 100, {"aa | bb", "cc"}},
+        {{{"aa"}, {}, {"cc", "dd"}}, 7, {"aa", "cc | dd"}},
+        {{{"aa", "L: a1, b2, c3, d4", "ee"}}, 10, {"aa", "L: a1, b2,", "c3, d4", "ee"}},
+        {{{"aa", "L: a1, b2, c3, d4", "ee"}}, 100, {"aa | L: a1, b2, c3, d4 | ee"}},
+        // No comma: between words; one word wider than the line stays whole.
+        {{{"one two three four"}}, 9, {"one two", "three", "four"}},
+        {{{"x", "abcdefghijkl"}}, 5, {"x", "abcdefghijkl"}},
+        {{{"Sklo: a, Délka pulzu: 100.00 pikosekund, c"}},
+         24,
+         {"Sklo: a,", "Délka pulzu: 100.00", "pikosekund,", "c"}},
+        {{}, 10, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapCaptionGroups(c.groups, " | ", c.width, measure), c.lines) << c.width;
+}
+
+// The caption of a saved picture and the exports name the model and hold
+// the measurements as the measurements row writes them.
+TEST(Caption, PictureAndExportsNameTheModelAndHoldTheRowsMeasurements)
+{
+    for (int scene : {0, 2, 7})
+        for (bool binary : {false, true})
+            for (int model : {0, 1}) {
+                SCOPED_TRACE(::testing::Message()
+                             << "scene " << scene << " binary " << binary << " model " << model);
+                ParameterSet p = ParametersOf(
+                    scene == 0 ? kStartSettings
+                               : kScenes[static_cast<std::size_t>(scene - 1)].settings);
+                p.glassModel = model;
+                const std::string row = MeasurementLine(Measure(p, binary), p, Czech);
+                const std::vector<std::string> items =
+                    MeasurementCaptionItems(p, binary, Czech, CzechPluralText);
+                // The row is its items again, lines and separators between.
+                std::string joined;
+                for (const std::string& item : items) {
+                    EXPECT_EQ(item.find('\n'), std::string::npos);
+                    joined += (joined.empty() ? "" : kMeasurementSeparator) + item;
+                }
+                std::string flat = row;
+                for (std::size_t at; (at = flat.find('\n')) != std::string::npos;)
+                    flat.replace(at, 1, kMeasurementSeparator);
+                EXPECT_EQ(joined, flat);
+
+                const std::string modelItem = model == 1 ? "Model: Realistický model (Sellmeier)"
+                                                         : "Model: Zjednodušený model (Cauchy)";
+                EXPECT_EQ(ModelItem(p, Czech), modelItem);
+                const auto caption = PictureCaption(p, binary, Czech);
+                ASSERT_EQ(caption.size(), 2u);
+                std::vector<std::string> settings = CaptionItems(p, binary, Czech);
+                settings.insert(settings.begin() + 1, modelItem);
+                EXPECT_EQ(caption[0], settings);
+                EXPECT_EQ(caption[1], items);
+
+                const ExportTable table = ExportTableOf(p, binary, Czech);
+                EXPECT_EQ(table.settings, settings);
+                EXPECT_EQ(table.measurementsTitle, "Měření");
+                EXPECT_EQ(table.measurements, items);
+                std::string lines = "# Měření:\n";
+                for (const std::string& item : items)
+                    lines += "# " + item + "\n";
+                const std::string csv = DataCsv(p, binary, Czech);
+                EXPECT_NE(csv.find("\n" + lines + Czech("čas [s]")), std::string::npos)
+                    << csv.substr(0, 900);
+            }
+}
+
+// The reference drawn in the picture goes last, in a group of its own; one of
+// the other demonstration is not drawn and not named.
+TEST(Caption, TheReferenceOfThisDemonstrationComesLast)
+{
+    const ParameterSet p = ParametersOf(kScenes[1].settings);
+    const ReferenceTrace kept = KeepReference(ParametersOf(kStartSettings), true);
+    const auto caption = PictureCaption(p, true, Czech, &kept);
+    ASSERT_EQ(caption.size(), 3u);
+    EXPECT_EQ(caption[2], std::vector<std::string>{ReferenceLegend(kept, Czech)});
+    EXPECT_EQ(PictureCaption(p, false, Czech, &kept).size(), 2u);
+}
+
+// Counts come in the translator's form, as in the row.
+TEST(Caption, MeasurementsTakeTheCountsTranslator)
+{
+    const ParameterSet p = ParametersOf(kStartSettings);
+    const auto english = [](const CzechPlural&, long long count) {
+        return std::string(count == 1 ? "sample" : "samples");
+    };
+    const auto items = MeasurementCaptionItems(p, false, Czech, english);
+    ASSERT_FALSE(items.empty());
+    EXPECT_NE(items[0].find("samples"), std::string::npos) << items[0];
+    EXPECT_EQ(ExportTableOf(p, false, Czech, nullptr, english).measurements, items);
 }
 
 TEST(Caption, BandHeightHoldsTheLinesAndMargins)

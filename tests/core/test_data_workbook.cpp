@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/common/XlsxReader.h"
+#include "model/Caption.h"
 #include "model/PictureFile.h"
 #include "model/Scenes.h"
 #include "plot/DataExport.h"
@@ -49,21 +50,44 @@ bool Same16(double read, double wrote)
     return std::fabs(read - wrote) <= 1e-15 * std::fabs(wrote);
 }
 
-// The cells of the table and the texts above it against the export.
-void ExpectSheetHolds(const std::map<std::string, xlsx::Cell>& cells, const ExportTable& table)
+const char kOverview[] = "xl/worksheets/sheet1.xml";
+const char kData[] = "xl/worksheets/sheet2.xml";
+
+// The texts of the first sheet and the cells of the table on the second
+// against the export.
+void ExpectSheetsHold(const std::string& file, const ExportTable& table)
 {
     const WorkbookLayout layout = WorkbookLayoutOf(table);
-    ASSERT_TRUE(cells.count("A1"));
-    EXPECT_EQ(cells.at("A1").text, table.title);
-    EXPECT_FALSE(cells.at("A1").number);
-    for (std::size_t i = 0; i < table.settings.size(); ++i) {
-        const std::string at = xlsx::Reference(layout.settingsRow + static_cast<int>(i), 0);
-        ASSERT_TRUE(cells.count(at)) << at;
-        EXPECT_EQ(cells.at(at).text, table.settings[i]);
-    }
+    const std::map<std::string, xlsx::Cell> texts = xlsx::Cells(file, kOverview);
+    ASSERT_TRUE(texts.count("A1"));
+    EXPECT_EQ(texts.at("A1").text, table.title);
+    EXPECT_FALSE(texts.at("A1").number);
+    // The lines of column A from a row on, as one text each item's lines
+    // joined again.
+    const auto linesFrom = [&texts](int row, std::size_t count) {
+        std::vector<std::string> lines;
+        for (int r = row; lines.size() < count && texts.count(xlsx::Reference(r, 0)); ++r)
+            lines.push_back(texts.at(xlsx::Reference(r, 0)).text);
+        return lines;
+    };
+    EXPECT_EQ(linesFrom(layout.settingsRow, 100), PageLines(table.settings));
+    ASSERT_TRUE(texts.count(xlsx::Reference(layout.measurementsRow, 0)));
+    EXPECT_EQ(texts.at(xlsx::Reference(layout.measurementsRow, 0)).text, table.measurementsTitle);
+    EXPECT_EQ(linesFrom(layout.measurementsRow + 1, 100), PageLines(table.measurements));
+    // Every cell of the overview is one of these texts.
+    EXPECT_EQ(texts.size(),
+              2 + PageLines(table.settings).size() + PageLines(table.measurements).size());
+
+    const std::map<std::string, xlsx::Cell> cells = xlsx::Cells(file, kData);
     std::size_t numbers = 0, mismatches = 0;
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        const DataColumn& column = table.columns[c];
+    std::vector<DataColumn> columns = table.columns;
+    // The chart's time, in its unit, after the table's columns.
+    const TimeUnit unit = ChartTimeUnit(columns[0].values.back());
+    columns.push_back({unit.header, columns[0].values});
+    for (double& time : columns.back().values)
+        time /= unit.seconds;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const DataColumn& column = columns[c];
         const std::string head = xlsx::Reference(layout.headerRow, static_cast<int>(c));
         ASSERT_TRUE(cells.count(head)) << head;
         EXPECT_EQ(cells.at(head).text, column.header);
@@ -87,6 +111,12 @@ void ExpectSheetHolds(const std::map<std::string, xlsx::Cell>& cells, const Expo
     EXPECT_EQ(mismatches, 0u) << "of " << numbers;
 }
 
+// A column's letter.
+std::string Letter(int column)
+{
+    return std::string(1, static_cast<char>('A' + column));
+}
+
 TEST_F(WorkbookTest, NumbersTextsAndChartForEveryDemonstrationAndModel)
 {
     const struct {
@@ -103,28 +133,63 @@ TEST_F(WorkbookTest, NumbersTextsAndChartForEveryDemonstrationAndModel)
         p.glassModel = c.model;
         const ExportTable table = ExportTableOf(p, c.binary, Same);
         ASSERT_EQ(table.columns.size(), 3u);
+        // The measurements as the measurements row writes them.
+        EXPECT_EQ(table.measurements, MeasurementCaptionItems(p, c.binary, Same, CzechPluralText));
+        EXPECT_FALSE(table.measurements.empty());
         const std::string file = Path("export.xlsx");
         ASSERT_TRUE(WriteDataWorkbook(file, table, Same));
-        ExpectSheetHolds(xlsx::Cells(file), table);
+        ExpectSheetsHold(file, table);
 
-        // One chart on the sheet: the input and the output against the
-        // time, named by the header, titled by the demonstration.
+        // One chart, on the first sheet: the input and the output against
+        // the time in the chart's unit, named by the header, titled by the
+        // demonstration, in the picture's colours.
         const std::optional<std::string> chart = xlsx::Part(file, "xl/charts/chart1.xml");
         ASSERT_TRUE(chart);
         EXPECT_NE(chart->find("<c:scatterChart>"), std::string::npos);
         const WorkbookLayout layout = WorkbookLayoutOf(table);
+        const int rows = static_cast<int>(table.columns[1].values.size());
+        const auto range = [&](int column, int length) {
+            return "Data!$" + Letter(column) + "$" + std::to_string(layout.firstDataRow + 1) +
+                   ":$" + Letter(column) + "$" + std::to_string(layout.firstDataRow + length);
+        };
+        EXPECT_NE(chart->find("<c:xVal><c:numRef><c:f>" + range(layout.chartTimeColumn, rows)),
+                  std::string::npos);
         for (int column : {1, 2}) {
-            const int rows =
+            const int length =
                 static_cast<int>(table.columns[static_cast<std::size_t>(column)].values.size());
-            const std::string values = "Data!$" + std::string(1, static_cast<char>('A' + column)) +
-                                       "$" + std::to_string(layout.firstDataRow + 1) + ":$" +
-                                       std::string(1, static_cast<char>('A' + column)) + "$" +
-                                       std::to_string(layout.firstDataRow + rows);
-            EXPECT_NE(chart->find("<c:f>" + values + "</c:f>"), std::string::npos) << values;
+            EXPECT_NE(chart->find("<c:f>" + range(column, length) + "</c:f>"), std::string::npos)
+                << range(column, length);
         }
         EXPECT_NE(chart->find(table.settings.front()), std::string::npos);
+        std::size_t from = 0;
+        for (const char* colour : {"808080", "000000"}) {
+            from = chart->find("<a:srgbClr val=\"" + std::string(colour) + "\"/>", from);
+            EXPECT_NE(from, std::string::npos) << colour;
+        }
         EXPECT_TRUE(xlsx::Part(file, "xl/drawings/drawing1.xml"));
         EXPECT_FALSE(xlsx::Part(file, "xl/charts/chart2.xml"));
+        EXPECT_NE(xlsx::Part(file, "xl/worksheets/_rels/sheet1.xml.rels")
+                      .value_or("")
+                      .find("drawing1.xml"),
+                  std::string::npos);
+
+        // The overview prints on one A4 page in landscape, the print area
+        // from A1 over the chart; the data on A4 pages one wide, the header
+        // on each.
+        const std::string overview = xlsx::Part(file, kOverview).value_or("");
+        EXPECT_NE(overview.find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos);
+        EXPECT_NE(overview.find("<pageSetup paperSize=\"9\" orientation=\"landscape\""),
+                  std::string::npos)
+            << overview.substr(overview.find("<pageSetup"), 120);
+        const std::string workbook = xlsx::Part(file, "xl/workbook.xml").value_or("");
+        EXPECT_NE(workbook.find("'Přehled'!$A$1:$" + Letter(layout.lastColumn) + "$" +
+                                std::to_string(layout.lastRow + 1)),
+                  std::string::npos)
+            << workbook;
+        EXPECT_NE(workbook.find("Data!$1:$1"), std::string::npos) << workbook;
+        const std::string data = xlsx::Part(file, kData).value_or("");
+        EXPECT_NE(data.find("<pageSetup paperSize=\"9\" fitToHeight=\"0\""), std::string::npos)
+            << data.substr(data.find("<pageSetup"), 120);
     }
 }
 
@@ -145,8 +210,8 @@ TEST_F(WorkbookTest, NumbersAreWrittenWithAPointInACzechLocale)
     std::setlocale(LC_NUMERIC, before.c_str());
     ASSERT_TRUE(written);
     EXPECT_EQ(during.rfind("cs_CZ", 0), 0u) << "the locale is given back as it was";
-    ExpectSheetHolds(xlsx::Cells(file), table);
-    const std::optional<std::string> sheet = xlsx::Part(file, "xl/worksheets/sheet1.xml");
+    ExpectSheetsHold(file, table);
+    const std::optional<std::string> sheet = xlsx::Part(file, kData);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->find("<v>0,"), std::string::npos);
 }
@@ -159,12 +224,14 @@ TEST_F(WorkbookTest, AFurtherColumnIsAFurtherSeries)
     table.columns.push_back({"reference", {0.25, -0.5, 1.0}});
     const std::string file = Path("four.xlsx");
     ASSERT_TRUE(WriteDataWorkbook(file, table, Same));
-    ExpectSheetHolds(xlsx::Cells(file), table);
+    ExpectSheetsHold(file, table);
     const std::string chart = xlsx::Part(file, "xl/charts/chart1.xml").value_or("");
     std::size_t series = 0;
     for (std::size_t at = 0; (at = chart.find("<c:ser>", at)) != std::string::npos; ++at)
         ++series;
     EXPECT_EQ(series, 3u);
+    // The reference orange, as the picture draws it.
+    EXPECT_NE(chart.find("<a:srgbClr val=\"D55E00\"/>"), std::string::npos);
     const int first = WorkbookLayoutOf(table).firstDataRow + 1;
     EXPECT_NE(chart.find("<c:f>Data!$D$" + std::to_string(first) + ":$D$" +
                          std::to_string(first + 2) + "</c:f>"),

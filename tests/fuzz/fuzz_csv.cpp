@@ -74,12 +74,24 @@ void CheckWorkbook(const TraceData& data)
     static const std::string file =
         std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/kvl-fuzz-" +
         std::to_string(getpid()) + ".xlsx";
-    const ExportTable table{"title", {"setting"}, ExportColumns(data, Identity)};
+    ExportTable table;
+    table.title = "title";
+    table.settings = {"setting"};
+    table.measurementsTitle = "measurements";
+    table.measurements = {"measurement"};
+    table.columns = ExportColumns(data, Identity);
     FUZZ_CHECK(WriteDataWorkbook(file, table, Identity));
-    const std::map<std::string, xlsx::Cell> cells = xlsx::Cells(file);
+    // The table is on the second sheet, the texts on the first.
+    const std::map<std::string, xlsx::Cell> cells = xlsx::Cells(file, "xl/worksheets/sheet2.xml");
+    FUZZ_CHECK(xlsx::Cells(file).size() == 4);
     std::remove(file.c_str());
     const WorkbookLayout layout = WorkbookLayoutOf(table);
-    std::size_t expected = table.settings.size() + 1 + table.columns.size();
+    // The headers, and the time in the chart's unit after the columns.
+    std::size_t expected = table.columns.size() + 1;
+    const std::vector<double>& times = table.columns[0].values;
+    const double unit = ChartTimeUnit(times.empty() ? 0.0 : times.back()).seconds;
+    for (const double time : times)
+        expected += std::isfinite(time / unit);
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
         const std::vector<double>& values = table.columns[c].values;
         for (std::size_t i = 0; i < values.size(); ++i) {

@@ -3,6 +3,7 @@
 // pressed on the real keyboard.
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
@@ -34,6 +35,12 @@
 #include "GuiTestSupport.h"
 #include "X11Support.h"
 #include "gui/FileWriting.h"
+#include "gui/Texts.h"
+#include "model/Caption.h"
+#include "model/GlassModel.h"
+#include "model/Measurements.h"
+#include "plot/ReferenceTrace.h"
+#include "tests/common/XlsxReader.h"
 #include "plot/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 
@@ -265,6 +272,162 @@ TEST_F(ExportTest, SvgHoldsALinePerSegmentAndParses)
     }
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_EQ(Listing(folder).size(), WXSIZEOF(kSettings));
+}
+
+namespace {
+
+// The texts of an SVG document's <text> elements, XML escapes undone.
+std::vector<std::string> SvgTexts(const std::string& svg)
+{
+    std::vector<std::string> texts;
+    for (std::size_t at = 0; (at = svg.find("<text", at)) != std::string::npos;) {
+        const std::size_t start = svg.find('>', at) + 1;
+        const std::size_t end = svg.find("</text>", start);
+        std::string text = svg.substr(start, end - start);
+        for (const auto& [escaped, plain] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                             {"&gt;", ">"},
+                                             {"&quot;", "\""},
+                                             {"&apos;", "'"},
+                                             {"&amp;", "&"}})
+            for (std::size_t e; (e = text.find(escaped)) != std::string::npos;)
+                text.replace(e, escaped.size(), plain);
+        texts.push_back(text);
+        at = end;
+    }
+    return texts;
+}
+
+// The readouts the measurements row shows: its lines, split at the
+// separators.
+std::vector<std::string> RowItems(const wxString& label)
+{
+    std::vector<std::string> items;
+    const std::string text = label.utf8_string();
+    const std::string separator = kMeasurementSeparator;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = std::min(text.find('\n', from), text.find(separator, from));
+        to = std::min(to, text.size());
+        std::string item = text.substr(from, to - from);
+        // A break at a separator leaves its spaces at a line's end or start.
+        while (!item.empty() && (item.front() == ' ' || item.rfind("·", 0) == 0))
+            item.erase(0, item.front() == ' ' ? 1 : std::string("·").size());
+        while (!item.empty() && item.back() == ' ')
+            item.pop_back();
+        if (!item.empty())
+            items.push_back(item);
+        from = to + (to < text.size() && text[to] == '\n' ? 1 : separator.size());
+    }
+    return items;
+}
+
+bool HoldsLine(const std::vector<std::string>& lines, const std::string& wanted)
+{
+    return std::any_of(lines.begin(), lines.end(), [&wanted](const std::string& line) {
+        return line.find(wanted) != std::string::npos;
+    });
+}
+
+}  // namespace
+
+// The saved picture's caption names the model and holds the measurements
+// (the row's own readouts, whether the row is shown or not), its lines
+// within the picture's width, the reference's legend included; the CSV and
+// the workbook hold the same.
+TEST_F(ExportTest, CaptionAndExportsHoldTheModelAndTheRowsMeasurements)
+{
+    MessageBoxCatcher boxes;
+    const struct {
+        const Setting& setting;
+        GlassModel model;
+        bool rowShown;
+        bool reference;
+    } cases[] = {
+        {kSettings[3], GlassModel::Cauchy, true, false},
+        {kSettings[3], GlassModel::Sellmeier, false, true},
+        {kSettings[4], GlassModel::Sellmeier, true, true},
+        {kSettings[1], GlassModel::Sellmeier, true, true},
+        {kSettings[0], GlassModel::Cauchy, false, false},
+    };
+    std::vector<std::string> models;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.setting.name << ", model " << static_cast<int>(c.model) << ", row "
+                     << c.rowShown << ", reference " << c.reference);
+        Apply(frame, c.setting);
+        frame->UseGlassModel(c.model);
+        frame->ShowMeasurements(true);
+        frame->KeepReference(c.reference);
+        if (c.reference)
+            MoveSlider(frame->m_fibreLengthSlider, c.setting.fibre / 2 + 1);
+        RunEventsFor(100);
+        auto* shown = wxWindow::FindWindowByName(wxT("kvlMeasurements"), frame);
+        ASSERT_TRUE(shown && shown->IsShown());
+        const std::vector<std::string> row = RowItems(shown->GetLabel());
+        ASSERT_GE(row.size(), 2u);
+        frame->ShowMeasurements(c.rowShown);
+        RunEventsFor(100);
+
+        const wxString svgPath = Path("caption.svg"), pngPath = Path("caption.png");
+        ASSERT_TRUE(frame->SavePicture(svgPath));
+        ASSERT_TRUE(frame->SavePicture(pngPath));
+        ASSERT_TRUE(frame->ExportData(Path("data.csv")));
+        ASSERT_TRUE(frame->ExportData(Path("data.xlsx")));
+        const std::vector<std::string> texts = SvgTexts(ReadAll(svgPath));
+        if (const char* images = std::getenv("KVL_TEST_IMAGES"))
+            for (const wxString& file : {pngPath, Path("data.xlsx")})
+                wxCopyFile(file,
+                           wxString::Format("%s/caption-%s-%d-%d-%d.%s", images, c.setting.name,
+                                            static_cast<int>(c.model), c.rowShown, c.reference,
+                                            wxFileName(file).GetExt()));
+
+        // The caption: the model, every readout of the row, the legend.
+        const std::string model = ModelItem(CaptureParameters(), TrUtf8);
+        models.push_back(model);
+        EXPECT_TRUE(HoldsLine(texts, model)) << model;
+        for (const std::string& item : row)
+            EXPECT_TRUE(HoldsLine(texts, item)) << item;
+        std::string joined;
+        for (const std::string& text : texts)
+            joined += (joined.empty() ? "" : " ") + text;
+        const ReferenceTrace* reference = frame->m_drawPanel->Reference();
+        ASSERT_EQ(reference != nullptr, c.reference);
+        if (reference) {
+            EXPECT_NE(joined.find(ReferenceLegend(*reference, TrUtf8)), std::string::npos)
+                << joined;
+        }
+        // Every line within the picture, in the panel's font.
+        const int width = frame->m_drawPanel->GetClientSize().x;
+        wxBitmap scratch(1, 1);
+        wxMemoryDC dc(scratch);
+        dc.SetFont(frame->m_drawPanel->GetFont());
+        for (const std::string& text : texts)
+            EXPECT_LE(dc.GetTextExtent(wxString::FromUTF8(text)).x, width - 12) << text;
+        // The PNG's band is the SVG's.
+        const wxImage png = LoadPng(pngPath);
+        const std::string svg = ReadAll(svgPath);
+        EXPECT_NE(svg.find("height=\"" + std::to_string(png.GetHeight()) + "\""),
+                  std::string::npos);
+        EXPECT_GE(png.GetHeight() - frame->m_drawPanel->GetClientSize().y,
+                  static_cast<int>(texts.size()) * frame->m_drawPanel->GetCharHeight());
+
+        // The CSV's comment lines and the workbook's first sheet.
+        const std::string csv = ReadAll(Path("data.csv"));
+        EXPECT_NE(csv.find("\n# " + model + "\n"), std::string::npos);
+        std::vector<std::string> cells;
+        for (const auto& cell : xlsx::Cells(std::string(Path("data.xlsx").fn_str())))
+            cells.push_back(cell.second.text);
+        EXPECT_TRUE(HoldsLine(cells, model));
+        for (const std::string& item : row) {
+            EXPECT_NE(csv.find("\n# " + item + "\n"), std::string::npos) << item;
+            EXPECT_TRUE(std::find(cells.begin(), cells.end(), item) != cells.end()) << item;
+        }
+    }
+    // The simplified and the realistic model's pictures tell which they are.
+    EXPECT_NE(models[0], models[1]);
+    frame->KeepReference(false);
+    frame->ShowMeasurements(false);
+    EXPECT_TRUE(boxes.messages.empty());
 }
 
 TEST_F(ExportTest, FailuresAreToldAndLeaveNoFileBehind)

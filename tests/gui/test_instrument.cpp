@@ -313,12 +313,14 @@ TEST_F(InstrumentTest, CtrlEIntoAPicturesNameWritesBesideIt)
     }
 
     const TraceData data = TracesOf(CaptureParameters(), true);
+    // The table on the workbook's second sheet: the time, the traces and
+    // the time in the chart's unit.
     const std::map<std::string, xlsx::Cell> cells =
-        xlsx::Cells(std::string((folder + "/graf.png.xlsx").fn_str()));
+        xlsx::Cells(std::string((folder + "/graf.png.xlsx").fn_str()), "xl/worksheets/sheet2.xml");
     std::size_t numbers = 0;
     for (const auto& cell : cells)
         numbers += cell.second.number;
-    EXPECT_EQ(numbers, data.input.size() + 2 * data.output.size());
+    EXPECT_EQ(numbers, data.input.size() + 3 * data.output.size());
     std::ifstream csv((folder + "/graf.png.csv").fn_str(), std::ios::binary);
     std::string first;
     std::getline(csv, first);

@@ -13,7 +13,10 @@ Screenshots of the phone and of the refused copy go to $KVL_SCREENSHOTS
 when it is set.
     page_test.py PAGE.html NATIVE_SCENE_DUMP"""
 import glob
+import html
+import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -186,6 +189,20 @@ def reference_keys_and_copy(url, scene_dump):
         svg = open(path, encoding='utf-8').read() if path else ''
         check('stroke="#d55e00"' in svg and 'Referenční průběh (oranžový):' in svg,
               'the saved SVG has the reference and its legend in the caption')
+        # The caption names the model and holds the measurements row's
+        # readouts (the row hidden), each line within the picture.
+        row = browser.evaluate('document.getElementById("measurements").textContent')
+        items = [i.strip() for line in row.split('\n') for i in line.split('   ·   ') if i.strip()]
+        texts = [html.unescape(t) for t in re.findall(r'<text[^>]*>([^<]*)</text>', svg)]
+        width = int(re.search(r'<svg[^>]* width="([0-9]+)"', svg).group(1)) if svg else 0
+        widths = browser.evaluate('((texts) => { const c = document.createElement("canvas").getContext("2d");'
+                                  ' c.font = \'13px "DejaVu Sans", sans-serif\';'
+                                  ' return texts.map((t) => Math.ceil(c.measureText(t).width)); })('
+                                  + json.dumps(texts) + ')')
+        check(len(items) >= 2 and any('Model: Zjednodušený model (Cauchy)' in t for t in texts)
+              and all(any(i in t for t in texts) for i in items),
+              f'the caption names the model and holds the measurements {items} in {texts}')
+        check(texts and max(widths) <= width - 12, f'the caption\'s lines fit the picture ({widths}, {width})')
 
         # The other demonstration does not show it; back, it is there again.
         x, y, w, h = browser.centre('modeBinary')
