@@ -4,6 +4,7 @@
 WebAssembly inside), the program's texts (the TRANSLATABLE constants of the
 given sources, Czech) and the English catalogue (po/en.po)."""
 import argparse
+import html
 import json
 import re
 
@@ -63,6 +64,19 @@ def catalogue(path):
     return pairs
 
 
+def with_texts(page, texts):
+    """The page with its Czech texts written into the elements that name them
+    (data-text), as the script writes them: laid out with its texts before
+    the script runs, nothing moves when it does."""
+    def fill(match):
+        tag, attributes, name = match.group(1), match.group(2), match.group(3)
+        text = re.sub(r'&(.)', r'\1', texts[name])
+        if tag != 'button':
+            text = re.sub(r'…$', '', text)
+        return f'<{tag}{attributes}>{html.escape(text, quote=False)}</{tag}>'
+    return re.sub(r'<(span|label|legend|h1|button|summary)(\s[^>]*?data-text="(k\w+)"[^>]*)></\1>', fill, page)
+
+
 def script_safe(text):
     """Text that may stand inside a <script> element."""
     return text.replace('</', '<\\/').replace('<!--', '<\\!--')
@@ -87,6 +101,7 @@ def main():
         module = f.read()
     data = {'version': args.version, 'texts': program_texts(args.texts),
             'english': catalogue(args.catalogue), 'otherKeys': key_table(args.texts)}
+    page = with_texts(page, data['texts'])
     page = page.replace('/*CSS*/', css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
     page = page.replace('/*MODULE*/', script_safe(module))
