@@ -92,10 +92,11 @@
 
   // Draws the core's scene on a 2D context of width x height pixels: every
   // stroke with its pen width and round caps, odd widths on pixel centres.
-  function drawScene(context, result, width, height, panelWidth) {
+  // paper: the background.
+  function drawScene(context, result, width, height, panelWidth, paper = '#fff') {
     const k = width / (panelWidth * result.scale);
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = '#fff';
+    context.fillStyle = paper;
     context.fillRect(0, 0, width, height);
     context.setTransform(k, 0, 0, k, 0, 0);
     if (result.formula && formula.width > 0) {
@@ -124,6 +125,12 @@
       context.stroke();
     }
   }
+
+  // The drawing's paper: white, or under a dark scheme the light paper the
+  // window keeps for its traces under a dark desktop theme.
+  const darkScheme = window.matchMedia ? window.matchMedia('(prefers-color-scheme: dark)') : null;
+  const drawingPaper = () => (darkScheme && darkScheme.matches ? '#f6f5f4' : '#fff');
+  if (darkScheme && darkScheme.addEventListener) darkScheme.addEventListener('change', () => update());
 
   // --- the update -------------------------------------------------------------
   let linkTimer = 0;
@@ -166,7 +173,7 @@
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width; canvas.height = height;
     }
-    drawScene(canvas.getContext('2d'), result, width, height, ranges.panelWidth);
+    drawScene(canvas.getContext('2d'), result, width, height, ranges.panelWidth, drawingPaper());
     shown = s;
     window.kvlUpdates = (window.kvlUpdates || 0) + 1;
     if (window.kvlFirstPicture === undefined) window.kvlFirstPicture = performance.now();
