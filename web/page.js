@@ -200,6 +200,7 @@
     for (const element of document.querySelectorAll('[data-label]'))
       element.setAttribute('aria-label', core.accessibleName(texts[element.dataset.label]));
     document.title = tr('kTitle');
+    nameStepButtons();
     const scenes = $('scenesMenu');
     for (const old of scenes.querySelectorAll('.scene')) old.remove();
     core.sceneList().forEach((scene, i) => {
@@ -212,6 +213,52 @@
   }
   const chosen = recalled('kvl-language');
   const english = chosen ? chosen === 'en' : core.englishForLocale(navigator.language || '');
+
+  // --- the step buttons: − and + beside each slider ---------------------------
+  // A tap, a click, Enter or Space moves the slider by one step; held down,
+  // the button repeats after a pause. Each is disabled with its slider.
+  function stepSlider(slider, direction) {
+    const low = +slider.min, high = +slider.max;
+    const next = Math.min(high, Math.max(low, +slider.value + direction * (+slider.step || 1)));
+    if (next === +slider.value || slider.disabled) return false;
+    slider.value = next;
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+    return true;
+  }
+  function setUpStepButtons() {
+    for (const button of document.querySelectorAll('button.step')) {
+      const slider = $(button.getAttribute('aria-controls'));
+      const direction = +button.dataset.step;
+      let timer = 0;
+      const stop = () => { clearTimeout(timer); clearInterval(timer); timer = 0; };
+      button.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) return;
+        event.preventDefault();  // no focus change, no text selection, no emulated mouse
+        try { button.setPointerCapture(event.pointerId); } catch (e) { /* not captured */ }
+        stop();
+        stepSlider(slider, direction);
+        timer = setTimeout(() => {
+          timer = setInterval(() => { if (!stepSlider(slider, direction)) stop(); }, 60);
+        }, 400);
+      });
+      for (const kind of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(kind, stop);
+      button.addEventListener('contextmenu', (event) => event.preventDefault());
+      // From the keyboard (a click without a pointer press): one step.
+      button.addEventListener('click', (event) => { if (event.detail === 0) stepSlider(slider, direction); });
+      const follow = () => { button.disabled = slider.disabled; if (slider.disabled) stop(); };
+      new MutationObserver(follow).observe(slider, { attributes: true, attributeFilter: ['disabled'] });
+      follow();
+    }
+  }
+  function nameStepButtons() {
+    for (const button of document.querySelectorAll('button.step')) {
+      const slider = $(button.getAttribute('aria-controls'));
+      const text = tr(+button.dataset.step < 0 ? 'kStepDown' : 'kStepUp');
+      button.setAttribute('aria-label', slider.getAttribute('aria-label') + ', ' + text);
+      button.title = button.getAttribute('aria-label');
+    }
+  }
+  setUpStepButtons();
 
   // --- input ------------------------------------------------------------------
   // Page keys a tenth of the range, as on the desktop; arrows, Home and End as

@@ -308,8 +308,9 @@ def main():
 
         # Tab order as the layout: the mode, the count, the signal, the fibre...
         browser.evaluate('document.getElementById("modeSinusoids").focus()')
-        order = focus_by_tab(browser, 'graphScale', limit=12)
-        expected = ['sinusoidCount', 'signal', 'fibre', 'from', 'to', 'lock', 'material']
+        order = focus_by_tab(browser, 'graphScale', limit=24)
+        expected = ['sinusoidCountDown', 'sinusoidCount', 'sinusoidCountUp', 'signal', 'fibreDown', 'fibre', 'fibreUp',
+                    'fromDown', 'from', 'fromUp', 'toDown', 'to', 'toUp', 'lock', 'material']
         check(order[:len(expected)] == expected, f'Tab order {order}')
 
         # Keys on the fibre slider: arrows a step, Page a tenth, End and Home.
