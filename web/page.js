@@ -92,14 +92,15 @@
 
   // Draws the core's scene on a 2D context of width x height pixels: every
   // stroke with its pen width and round caps, odd widths on pixel centres.
-  // paper: the background.
-  function drawScene(context, result, width, height, panelWidth, paper = '#fff') {
+  // paper: the background; withFormula false leaves the formula picture to
+  // the page (#formulaBox).
+  function drawScene(context, result, width, height, panelWidth, paper = '#fff', withFormula = true) {
     const k = width / (panelWidth * result.scale);
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillStyle = paper;
     context.fillRect(0, 0, width, height);
     context.setTransform(k, 0, 0, k, 0, 0);
-    if (result.formula && formula.width > 0) {
+    if (result.formula && withFormula && formula.width > 0) {
       context.imageSmoothingEnabled = true;
       context.drawImage(formula, 0, 0, formula.width * result.scale, formula.height * result.scale);
     }
@@ -126,6 +127,7 @@
     }
   }
 
+  $('formulaBox').append(formula);
   // The drawing's paper: white, or under a dark scheme the light paper the
   // window keeps for its traces under a dark desktop theme.
   const darkScheme = window.matchMedia ? window.matchMedia('(prefers-color-scheme: dark)') : null;
@@ -173,7 +175,11 @@
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width; canvas.height = height;
     }
-    drawScene(canvas.getContext('2d'), result, width, height, ranges.panelWidth, drawingPaper());
+    // A drawing narrower than the window's leaves the formula picture to the
+    // page beside it, at its own size, rather than shrink it over the traces.
+    const formulaApart = cssWidth < ranges.panelWidth;
+    write('formulaBox', 'hidden', !(result.formula && formulaApart));
+    drawScene(canvas.getContext('2d'), result, width, height, ranges.panelWidth, drawingPaper(), !formulaApart);
     shown = s;
     window.kvlUpdates = (window.kvlUpdates || 0) + 1;
     if (window.kvlFirstPicture === undefined) window.kvlFirstPicture = performance.now();
