@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Puts the web page together into one self-contained HTML file: the page
-(web/page.html, page.css, page.js), the core's module (JavaScript with the
+(web/page.html, page.css, page.js and page-early.js, which runs
+in the page's head), the core's module (JavaScript with the
 WebAssembly inside), the program's texts (the TRANSLATABLE constants of the
 given sources, Czech) and the English catalogue (po/en.po)."""
 import argparse
@@ -97,6 +98,8 @@ def main():
         css = f.read()
     with open(f'{here}/page.js', encoding='utf-8') as f:
         js = f.read()
+    with open(f'{here}/page-early.js', encoding='utf-8') as f:
+        early = f.read()
     with open(args.module, encoding='utf-8') as f:
         module = f.read()
     data = {'version': args.version, 'texts': program_texts(args.texts),
@@ -104,6 +107,7 @@ def main():
     page = with_texts(page, data['texts'])
     page = page.replace('/*CSS*/', css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
+    page = page.replace('/*EARLY*/', script_safe(early))
     page = page.replace('/*MODULE*/', script_safe(module))
     page = page.replace('/*PAGE*/', script_safe(js))
     page = page.replace('@VERSION@', args.version)

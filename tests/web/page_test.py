@@ -416,7 +416,7 @@ def main():
         check(value(browser, 'from') == '400' and value(browser, 'to') == '2000', 'a text is ignored, a wavelength clamped')
         check(value(browser, 'signal') == '01010000', 'a signal of other characters is ignored')
         check(value(browser, 'pulse') == '700' and value(browser, 'material') == '5', 'the valid values kept')
-        check(browser.evaluate('document.querySelectorAll("img, script").length') == 3, 'nothing injected')
+        check(browser.evaluate('document.querySelectorAll("img, script").length') == 5, 'nothing injected')
         dialogs = [e for e in browser.events if e.get('method') == 'Page.javascriptDialogOpening']
         check(not dialogs, 'no script ran from the address')
 

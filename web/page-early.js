@@ -1,0 +1,27 @@
+// Runs first, in the page's head: the page comes with its Czech texts in its
+// HTML. Where it will be in English (chosen before, or a browser in English,
+// as the core decides from the browser's language), the page is kept from
+// being painted until the English texts from the catalogue are written in
+// (kvlEarlyTexts, right after the texts' data), so that nothing moves when
+// the core has loaded and writes the same texts again.
+'use strict';
+const kvlEnglishFirst = (() => {
+  let chosen = null;
+  try { chosen = window.localStorage.getItem('kvl-language'); } catch (e) { /* no storage */ }
+  const english = chosen ? chosen === 'en' : /^en(?:[-_]|$)/.test(navigator.language || '');
+  if (english) document.documentElement.classList.add('kvl-texts-pending');
+  return english;
+})();
+
+function kvlEarlyTexts(data) {
+  if (kvlEnglishFirst) {
+    document.documentElement.lang = 'en';
+    for (const element of document.querySelectorAll('[data-text]')) {
+      const czech = data.texts[element.dataset.text];
+      if (czech === undefined || element.childElementCount) continue;
+      const text = (data.english[czech] || czech).replace(/&(.)/g, '$1');
+      element.textContent = text.replace(/…$/, element.tagName === 'BUTTON' ? '…' : '');
+    }
+  }
+  document.documentElement.classList.remove('kvl-texts-pending');
+}
