@@ -428,8 +428,9 @@ def emulate(browser, width, height, ratio, touch, media=()):
 
 def screenshot(browser, path, width, height, ratio):
     import base64
+    x, y = browser.evaluate('[scrollX, scrollY]')
     shot = browser.send('Page.captureScreenshot', format='png',
-                        clip={'x': 0, 'y': 0, 'width': width, 'height': height, 'scale': 1 / ratio})
+                        clip={'x': x, 'y': y, 'width': width, 'height': height, 'scale': 1 / ratio})
     with open(path, 'wb') as f:
         f.write(base64.b64decode(shot['data']))
 
@@ -472,6 +473,8 @@ def devices(url):
                 if not seen:
                     hidden.append(slider)
             check(not hidden, f'{name}: the drawing in view with each slider {hidden}')
+            if shots and name.startswith('phone'):
+                screenshot(browser, os.path.join(shots, f'page-{name}-scrolled.png'), width, height, ratio)
             # The formula: within the drawing where the drawing has the window's
             # size; else beside it at its own size, off the traces.
             formula = browser.evaluate("""(() => {
