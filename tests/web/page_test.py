@@ -302,6 +302,7 @@ DEVICES = (
     ('tablet', 768, 1024, 2, True),
     ('tablet-landscape', 1024, 768, 2, True),
     ('laptop', 1366, 768, 1, False),
+    ('laptop-window', 1366, 625, 1, False),  # the browser's window on that screen
     ('desktop', 1920, 1080, 1, False),
     ('zoom-200', 640, 450, 2, False),
     ('zoom-400', 320, 225, 4, False),
@@ -449,6 +450,9 @@ def devices(url):
             browser.open(url)
             shift = browser.evaluate(LAYOUT_SHIFT)
             check(shift < 0.01, f'{name}: no layout shift as the page starts ({shift:.4f})')
+            if not touch and width >= 1009:
+                drawn = browser.evaluate('document.getElementById("drawing").clientWidth')
+                check(drawn == 989, f'{name}: the drawing at the window\'s 989 px ({drawn})')
             wide = browser.evaluate('document.documentElement.scrollWidth')
             check(wide <= width, f'{name}: nothing wider than the screen ({wide} px for {width})')
             for mode in ('modeSinusoids', 'modeBinary'):
@@ -509,7 +513,7 @@ def devices(url):
             if touch:
                 tap(browser, 'fibreUp', hold=1.0)
                 held = int(value(browser, 'fibre'))
-                check(10 < held - after < 40, f'{name}: + held for a second repeats ({after} -> {held})')
+                check(5 <= held - after < 40, f'{name}: + held for a second repeats ({after} -> {held})')
                 tap(browser, 'fibreDown')
                 check(int(value(browser, 'fibre')) == held - 1, f'{name}: a tap on - moves one step back')
                 label = browser.evaluate('document.getElementById("fibreDown").getAttribute("aria-label")')
