@@ -748,6 +748,9 @@ def main():
             title = browser.evaluate('document.title')
             check((title == 'KVL Project - dispersion in an optical fibre') == english,
                   f'a browser in {language}: {title}')
+            step = browser.evaluate('document.getElementById("fibreDown").getAttribute("aria-label")')
+            check(step == ('Optical fibre length, one step down' if english else 'Délka optického vlákna, o krok méně'),
+                  f'the step button\'s name in {language}: {step}')
             check(not browser.errors(), f'no script errors in {language}')
         finally:
             browser.close()
