@@ -111,6 +111,11 @@ def main():
     page = page.replace('/*MODULE*/', script_safe(module))
     page = page.replace('/*PAGE*/', script_safe(js))
     page = page.replace('@VERSION@', args.version)
+    # The formula picture's height (a Windows bitmap's header), for its room
+    # below a narrow drawing before the script has drawn it there.
+    with open(f'{here}/../res/formula.bmp', 'rb') as f:
+        header = f.read(26)
+    page = page.replace('@FORMULA_HEIGHT@', str(abs(int.from_bytes(header[22:26], 'little', signed=True))))
     with open(args.output, 'w', encoding='utf-8') as f:
         f.write(page)
 

@@ -2,18 +2,21 @@
 // HTML. Where it will be in English (chosen before, or a browser in English,
 // as the core decides from the browser's language), the page is kept from
 // being painted until the English texts from the catalogue are written in
-// (kvlEarlyTexts, right after the texts' data), so that nothing moves when
-// the core has loaded and writes the same texts again.
+// (kvlBeforeFirstPaint, right after the texts' data), so that nothing moves
+// when the core has loaded and writes the same texts again. A link to the
+// binary signal gets the formula picture's room below a narrow drawing.
 'use strict';
+const kvlBinaryLink = () => /(?:^#|&)demo=binary(?:&|$)/.test(window.location.hash);
 const kvlEnglishFirst = (() => {
   let chosen = null;
   try { chosen = window.localStorage.getItem('kvl-language'); } catch (e) { /* no storage */ }
   const english = chosen ? chosen === 'en' : /^en(?:[-_]|$)/.test(navigator.language || '');
-  if (english) document.documentElement.classList.add('kvl-texts-pending');
+  // Held too for a link to the binary signal, until the formula's room is made.
+  if (english || kvlBinaryLink()) document.documentElement.classList.add('kvl-texts-pending');
   return english;
 })();
 
-function kvlEarlyTexts(data) {
+function kvlBeforeFirstPaint(data) {
   if (kvlEnglishFirst) {
     document.documentElement.lang = 'en';
     for (const element of document.querySelectorAll('[data-text]')) {
@@ -23,5 +26,9 @@ function kvlEarlyTexts(data) {
       element.textContent = text.replace(/…$/, element.tagName === 'BUTTON' ? '…' : '');
     }
   }
+  const box = document.getElementById('formulaBox');
+  if (box && kvlBinaryLink() &&
+      document.getElementById('drawing').clientWidth < 989)
+    box.hidden = false;
   document.documentElement.classList.remove('kvl-texts-pending');
 }

@@ -568,9 +568,11 @@ def devices(url):
 
 def layout_shift_slow_phone(url):
     """The start on a slow phone (the CPU 4 times slower: the first paint
-    comes before the core has loaded), in a Czech and an English browser and
-    with English chosen before: nothing moves."""
-    for language, chosen in (('cs-CZ', None), ('en-US', None), ('cs-CZ', 'en')):
+    comes before the core has loaded), in a Czech and an English browser,
+    with English chosen before and from a link to the binary signal (the
+    formula picture below the drawing): nothing moves."""
+    for language, chosen, link in (('cs-CZ', None, ''), ('en-US', None, ''), ('cs-CZ', 'en', ''),
+                                   ('cs-CZ', None, '#demo=binary&fibre=300')):
         browser = Browser(language)
         try:
             emulate(browser, 360, 780, 3, True)
@@ -579,11 +581,11 @@ def layout_shift_slow_phone(url):
                 browser.evaluate(f'localStorage.setItem("kvl-language", "{chosen}")')
             browser.send('Emulation.setCPUThrottlingRate', rate=4)
             browser.send('Page.navigate', url='about:blank')
-            browser.open(url)
+            browser.open(url + link)
             shift = browser.evaluate(LAYOUT_SHIFT)
             paint = browser.evaluate('performance.getEntriesByName("first-contentful-paint")[0].startTime')
             picture = browser.evaluate('window.kvlFirstPicture')
-            check(shift < 0.01, f'a slow phone, {language}{", English chosen" if chosen else ""}: no layout shift '
+            check(shift < 0.01, f'a slow phone, {language}{", English chosen" if chosen else ""}{link}: no layout shift '
                                 f'({shift:.4f}; first paint {paint:.0f} ms, the core\'s first picture {picture:.0f} ms)')
         finally:
             browser.close()
