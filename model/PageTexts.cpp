@@ -8,6 +8,9 @@ const char kSaveSvg[] = TRANSLATABLE("Uložit obrázek (SVG)");
 const char kCopyLink[] = TRANSLATABLE("Kopírovat odkaz");
 const char kLinkCopied[] = TRANSLATABLE("Odkaz na toto nastavení je ve schránce.");
 const char kClose[] = TRANSLATABLE("Zavřít");
+// The step buttons beside a slider, after the slider's name ("Délka pulzu, o krok méně").
+const char kStepDown[] = TRANSLATABLE("o krok méně");
+const char kStepUp[] = TRANSLATABLE("o krok více");
 const char kPictureCopied[] = TRANSLATABLE("Obrázek je ve schránce.");
 const char kCopyFailed[] = TRANSLATABLE("Obrázek se nepodařilo zkopírovat do schránky.");
 const char kCopyNotAllowed[] =

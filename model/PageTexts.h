@@ -8,6 +8,8 @@ extern const char kSaveSvg[];
 extern const char kCopyLink[];
 extern const char kLinkCopied[];
 extern const char kClose[];
+extern const char kStepDown[];
+extern const char kStepUp[];
 extern const char kPictureCopied[];
 extern const char kCopyFailed[];
 extern const char kCopyNotAllowed[];

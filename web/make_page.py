@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Puts the web page together into one self-contained HTML file: the page
-(web/page.html, page.css, page.js), the core's module (JavaScript with the
+(web/page.html, page.css, page.js and page-early.js, which runs
+in the page's head), the core's module (JavaScript with the
 WebAssembly inside), the program's texts (the TRANSLATABLE constants of the
 given sources, Czech) and the English catalogue (po/en.po)."""
 import argparse
+import html
 import json
 import re
 
@@ -87,6 +89,19 @@ def catalogue(path):
     return pairs, plurals, rule
 
 
+def with_texts(page, texts):
+    """The page with its Czech texts written into the elements that name them
+    (data-text), as the script writes them: laid out with its texts before
+    the script runs, nothing moves when it does."""
+    def fill(match):
+        tag, attributes, name = match.group(1), match.group(2), match.group(3)
+        text = re.sub(r'&(.)', r'\1', texts[name])
+        if tag != 'button':
+            text = re.sub(r'…$', '', text)
+        return f'<{tag}{attributes}>{html.escape(text, quote=False)}</{tag}>'
+    return re.sub(r'<(span|label|legend|h1|button|summary)(\s[^>]*?data-text="(k\w+)"[^>]*)></\1>', fill, page)
+
+
 def script_safe(text):
     """Text that may stand inside a <script> element."""
     return text.replace('</', '<\\/').replace('<!--', '<\\!--')
@@ -107,17 +122,26 @@ def main():
         css = f.read()
     with open(f'{here}/page.js', encoding='utf-8') as f:
         js = f.read()
+    with open(f'{here}/page-early.js', encoding='utf-8') as f:
+        early = f.read()
     with open(args.module, encoding='utf-8') as f:
         module = f.read()
     english, english_plurals, plural_rule = catalogue(args.catalogue)
     data = {'version': args.version, 'texts': program_texts(args.texts),
             'english': english, 'englishPlurals': english_plurals, 'englishPluralRule': plural_rule,
             'otherKeys': key_table(args.texts)}
+    page = with_texts(page, data['texts'])
     page = page.replace('/*CSS*/', css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
+    page = page.replace('/*EARLY*/', script_safe(early))
     page = page.replace('/*MODULE*/', script_safe(module))
     page = page.replace('/*PAGE*/', script_safe(js))
     page = page.replace('@VERSION@', args.version)
+    # The formula picture's height (a Windows bitmap's header), for its room
+    # below a narrow drawing before the script has drawn it there.
+    with open(f'{here}/../res/formula.bmp', 'rb') as f:
+        header = f.read(26)
+    page = page.replace('@FORMULA_HEIGHT@', str(abs(int.from_bytes(header[22:26], 'little', signed=True))))
     with open(args.output, 'w', encoding='utf-8') as f:
         f.write(page)
 

@@ -96,13 +96,15 @@
 
   // Draws the core's scene on a 2D context of width x height pixels: every
   // stroke with its pen width and round caps, odd widths on pixel centres.
-  function drawScene(context, result, width, height, panelWidth) {
+  // paper: the background; withFormula false leaves the formula picture to
+  // the page (#formulaBox).
+  function drawScene(context, result, width, height, panelWidth, paper = '#fff', withFormula = true) {
     const k = width / (panelWidth * result.scale);
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = '#fff';
+    context.fillStyle = paper;
     context.fillRect(0, 0, width, height);
     context.setTransform(k, 0, 0, k, 0, 0);
-    if (result.formula && formula.width > 0) {
+    if (result.formula && withFormula && formula.width > 0) {
       context.imageSmoothingEnabled = true;
       context.drawImage(formula, 0, 0, formula.width * result.scale, formula.height * result.scale);
     }
@@ -128,6 +130,13 @@
       context.stroke();
     }
   }
+
+  $('formulaBox').append(formula);
+  // The drawing's paper: white, or under a dark scheme the light paper the
+  // window keeps for its traces under a dark desktop theme.
+  const darkScheme = window.matchMedia ? window.matchMedia('(prefers-color-scheme: dark)') : null;
+  const drawingPaper = () => (darkScheme && darkScheme.matches ? '#f6f5f4' : '#fff');
+  if (darkScheme && darkScheme.addEventListener) darkScheme.addEventListener('change', () => update());
 
   // --- the update -------------------------------------------------------------
   let linkTimer = 0;
@@ -176,7 +185,11 @@
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width; canvas.height = height;
     }
-    drawScene(canvas.getContext('2d'), result, width, height, ranges.panelWidth);
+    // A drawing narrower than the window's leaves the formula picture to the
+    // page beside it, at its own size, rather than shrink it over the traces.
+    const formulaApart = cssWidth < ranges.panelWidth;
+    write('formulaBox', 'hidden', !(result.formula && formulaApart));
+    drawScene(canvas.getContext('2d'), result, width, height, ranges.panelWidth, drawingPaper(), !formulaApart);
     shown = s;
     window.kvlUpdates = (window.kvlUpdates || 0) + 1;
     if (window.kvlFirstPicture === undefined) window.kvlFirstPicture = performance.now();
@@ -247,6 +260,7 @@
     for (const element of document.querySelectorAll('[data-label]'))
       element.setAttribute('aria-label', core.accessibleName(texts[element.dataset.label]));
     document.title = tr('kTitle');
+    nameStepButtons();
     const scenes = $('scenesMenu');
     for (const old of scenes.querySelectorAll('.scene')) old.remove();
     core.sceneList().forEach((scene, i) => {
@@ -272,6 +286,52 @@
   }
   const chosen = recalled('kvl-language');
   const english = (chosen === 'en' || chosen === 'cs' ? chosen : browserLanguage()) === 'en';
+
+  // --- the step buttons: − and + beside each slider ---------------------------
+  // A tap, a click, Enter or Space moves the slider by one step; held down,
+  // the button repeats after a pause. Each is disabled with its slider.
+  function stepSlider(slider, direction) {
+    const low = +slider.min, high = +slider.max;
+    const next = Math.min(high, Math.max(low, +slider.value + direction * (+slider.step || 1)));
+    if (next === +slider.value || slider.disabled) return false;
+    slider.value = next;
+    slider.dispatchEvent(new Event('input', { bubbles: true }));
+    return true;
+  }
+  function setUpStepButtons() {
+    for (const button of document.querySelectorAll('button.step')) {
+      const slider = $(button.getAttribute('aria-controls'));
+      const direction = +button.dataset.step;
+      let timer = 0;
+      const stop = () => { clearTimeout(timer); clearInterval(timer); timer = 0; };
+      button.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) return;
+        event.preventDefault();  // no focus change, no text selection, no emulated mouse
+        try { button.setPointerCapture(event.pointerId); } catch (e) { /* not captured */ }
+        stop();
+        stepSlider(slider, direction);
+        timer = setTimeout(() => {
+          timer = setInterval(() => { if (!stepSlider(slider, direction)) stop(); }, 60);
+        }, 400);
+      });
+      for (const kind of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(kind, stop);
+      button.addEventListener('contextmenu', (event) => event.preventDefault());
+      // From the keyboard (a click without a pointer press): one step.
+      button.addEventListener('click', (event) => { if (event.detail === 0) stepSlider(slider, direction); });
+      const follow = () => { button.disabled = slider.disabled; if (slider.disabled) stop(); };
+      new MutationObserver(follow).observe(slider, { attributes: true, attributeFilter: ['disabled'] });
+      follow();
+    }
+  }
+  function nameStepButtons() {
+    for (const button of document.querySelectorAll('button.step')) {
+      const slider = $(button.getAttribute('aria-controls'));
+      const text = tr(+button.dataset.step < 0 ? 'kStepDown' : 'kStepUp');
+      button.setAttribute('aria-label', slider.getAttribute('aria-label') + ', ' + text);
+      button.title = button.getAttribute('aria-label');
+    }
+  }
+  setUpStepButtons();
 
   // --- input ------------------------------------------------------------------
   // Page keys a tenth of the range, as on the desktop; arrows, Home and End as

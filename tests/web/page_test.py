@@ -9,8 +9,13 @@ the menus and dialogs with the keyboard alone, what a screen reader is given
 (the sliders' values, one announcement when a change settles), the plural
 forms, the user's list of languages, a refused clipboard, the menus and
 dialogs on a phone, and axe-core on the page, its menus and dialogs.
-Screenshots of the phone and of the refused copy go to $KVL_SCREENSHOTS
-when it is set.
+then on phones, tablets, laptops and zoomed windows (the browser's device
+emulation, touch screens with real taps): whole display texts, target sizes,
+the drawing in view beside the control being moved, the step buttons, a
+sideways swipe, the dark and high-contrast schemes and the layout shift as
+the page starts. Screenshots of the phone and of the refused copy go to
+$KVL_SCREENSHOTS when it is set; with KVL_PAGE_SCREENSHOTS=DIR each
+device's screenshot goes there.
     page_test.py PAGE.html NATIVE_SCENE_DUMP"""
 import glob
 import html
@@ -691,6 +696,305 @@ def accessibility_checks(url):
         browser.close()
 
 
+# --- devices: the layout at each size, by finger, in each colour scheme ----------
+# name, width, height (CSS px), device pixel ratio, a touch screen. The zooms
+# are a 1280 x 900 window at 200 % and 400 %.
+DEVICES = (
+    ('phone', 360, 780, 3, True),
+    ('phone-landscape', 780, 360, 3, True),
+    ('tablet', 768, 1024, 2, True),
+    ('tablet-landscape', 1024, 768, 2, True),
+    ('laptop', 1366, 768, 1, False),
+    ('laptop-window', 1366, 625, 1, False),  # the browser's window on that screen
+    ('desktop', 1920, 1080, 1, False),
+    ('zoom-200', 640, 450, 2, False),
+    ('zoom-400', 320, 225, 4, False),
+)
+
+SLIDERS = ('sinusoidCount', 'fibre', 'from', 'to', 'pulse', 'graphScale')
+
+# The page's layout shift since it was opened: the browser's entries summed
+# (nothing is put in meanwhile; the emulated screen marks its entries as
+# after an input, so that mark is not heeded).
+LAYOUT_SHIFT = """new Promise((resolve) => {
+  let sum = 0;
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) sum += e.value;
+  }).observe({ type: 'layout-shift', buffered: true });
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => resolve(sum), 300)));
+})"""
+
+# Every display whose text does not fit its box, with the widths.
+CUT_DISPLAYS = """[...document.querySelectorAll('output')].filter((o) => {
+  const r = o.getBoundingClientRect();
+  return o.scrollWidth > o.clientWidth || o.scrollHeight > o.clientHeight + 1 || r.left < 0 || r.right > innerWidth + 0.5;
+}).map((o) => o.id + ' ' + o.scrollWidth + '/' + o.clientWidth + ' ' + JSON.stringify(o.value))"""
+
+# Every target a pointer can hit (the label of a radio button or a check box
+# takes the tap too), with its size, in every menu opened in turn.
+TARGETS = """(() => {
+  const found = new Map();
+  const measure = () => {
+    for (const e of document.querySelectorAll('input, select, button, summary, label[for], textarea')) {
+      const target = (e.type === 'radio' || e.type === 'checkbox') && e.closest('label') || e;
+      const r = target.getBoundingClientRect();
+      if (r.width === 0 || r.height === 0 || getComputedStyle(e).visibility === 'hidden') continue;
+      found.set(target, [e.id || target.textContent.trim().slice(0, 24) || e.tagName, Math.round(r.width * 10) / 10,
+                         Math.round(r.height * 10) / 10]);
+    }
+  };
+  measure();
+  for (const menu of document.querySelectorAll('details.menu')) { menu.open = true; measure(); menu.open = false; }
+  return [...found.values()];
+})()"""
+
+
+# The pairs of targets that overlap (the menus closed): one would take the
+# other's taps.
+OVERLAPS = """(() => {
+  const boxes = [];
+  for (const e of document.querySelectorAll('input, select, button, summary, label[for]')) {
+    const target = (e.type === 'radio' || e.type === 'checkbox') && e.closest('label') || e;
+    const r = target.getBoundingClientRect();
+    if (e.closest('details:not([open]) > :not(summary)')) continue;
+    if (r.width > 0 && r.height > 0 && !boxes.some((b) => b[0] === target)) boxes.push([target, r, e.id || target.textContent.trim()]);
+  }
+  const out = [];
+  for (let i = 0; i < boxes.length; ++i)
+    for (let j = i + 1; j < boxes.length; ++j) {
+      const a = boxes[i][1], b = boxes[j][1];
+      if (a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5)
+        out.push(boxes[i][2] + ' / ' + boxes[j][2]);
+    }
+  return out;
+})()"""
+
+def luminance(rgb):
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+# Each text's colour and the colour behind it (the first opaque background
+# of it or its ancestors), as the browser computes them.
+TEXT_COLOURS = """(() => {
+  const rgb = (c) => { const m = c.match(/[\\d.]+/g).map(Number); return m.length > 3 && m[3] === 0 ? null : m.slice(0, 3); };
+  const out = [];
+  for (const e of document.querySelectorAll('#main *, #menubar summary')) {
+    if (![...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())) continue;
+    const r = e.getBoundingClientRect();
+    if (r.width === 0 || r.height === 0) continue;
+    let back = null;
+    for (let a = e; a && !back; a = a.parentElement) back = rgb(getComputedStyle(a).backgroundColor);
+    back = back || rgb(getComputedStyle(document.documentElement).backgroundColor) || [255, 255, 255];
+    out.push([e.id || e.tagName + ' ' + e.textContent.trim().slice(0, 20), rgb(getComputedStyle(e).color), back]);
+  }
+  return out;
+})()"""
+
+# The drawing's paper (its bottom right corner, away from the formula) and
+# its darkest pixel, and the page's background.
+DRAWING_COLOURS = """(() => {
+  const c = document.getElementById('drawing');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let dark = [255, 255, 255], darkest = 3 * 255;
+  for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < darkest) { darkest = d[i] + d[i + 1] + d[i + 2]; dark = [d[i], d[i + 1], d[i + 2]]; }
+  const page = getComputedStyle(document.body).backgroundColor.match(/\\d+/g).slice(0, 3).map(Number);
+  const n = d.length - 4;
+  return [[d[n], d[n + 1], d[n + 2]], dark, page];
+})()"""
+
+
+def tap(browser, element_id, hold=0.0):
+    """A finger on the element's centre, lifted after hold seconds."""
+    x, y, w, h = browser.centre(element_id)
+    point = {'x': x + w / 2, 'y': y + h / 2, 'radiusX': 5, 'radiusY': 5}
+    browser.send('Input.dispatchTouchEvent', type='touchStart', touchPoints=[point])
+    if hold:
+        time.sleep(hold)
+    browser.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
+    time.sleep(0.05)
+
+
+def emulate(browser, width, height, ratio, touch, media=()):
+    browser.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=ratio,
+                 mobile=touch)
+    browser.send('Emulation.setTouchEmulationEnabled', enabled=touch, maxTouchPoints=5 if touch else 1)
+    browser.send('Emulation.setEmulatedMedia', features=list(media))
+
+
+def screenshot(browser, path, width, height, ratio):
+    import base64
+    x, y = browser.evaluate('[scrollX, scrollY]')
+    shot = browser.send('Page.captureScreenshot', format='png',
+                        clip={'x': x, 'y': y, 'width': width, 'height': height, 'scale': 1 / ratio})
+    with open(path, 'wb') as f:
+        f.write(base64.b64decode(shot['data']))
+
+
+def devices(url):
+    """Each device's layout: whole display texts, target sizes, the drawing in
+    view beside the control being moved, the formula apart from the traces,
+    no layout shift as the page starts, the step buttons by finger and key,
+    a sideways swipe kept in the page, the dark and the high-contrast scheme."""
+    shots = os.environ.get('KVL_PAGE_SCREENSHOTS')
+    browser = Browser('cs-CZ')
+    try:
+        for name, width, height, ratio, touch in DEVICES:
+            emulate(browser, width, height, ratio, touch)
+            browser.send('Page.navigate', url='about:blank')
+            browser.open(url)
+            shift = browser.evaluate(LAYOUT_SHIFT)
+            check(shift < 0.01, f'{name}: no layout shift as the page starts ({shift:.4f})')
+            if not touch and width >= 1009:
+                drawn = browser.evaluate('document.getElementById("drawing").clientWidth')
+                check(drawn == 989, f'{name}: the drawing at the window\'s 989 px ({drawn})')
+            wide = browser.evaluate('document.documentElement.scrollWidth')
+            check(wide <= width, f'{name}: nothing wider than the screen ({wide} px for {width})')
+            for mode in ('modeSinusoids', 'modeBinary'):
+                browser.evaluate(f'document.getElementById("{mode}").click()')
+                cut = browser.evaluate(CUT_DISPLAYS)
+                check(not cut, f'{name}, {mode}: every display shows its whole text {cut}')
+            least = 44 if touch else 24
+            small = [t for t in browser.evaluate(TARGETS) if t[1] < least - 0.01 or t[2] < least - 0.01]
+            check(not small, f'{name}: every target at least {least} x {least} px {small}')
+            overlapping = browser.evaluate(OVERLAPS)
+            check(not overlapping, f'{name}: no target over another {overlapping}')
+            # The drawing and the control a finger moves, in view together and
+            # the control not under the drawing.
+            hidden = []
+            for slider in SLIDERS:
+                seen = browser.evaluate(f"""(() => {{
+                  const s = document.getElementById("{slider}"); s.focus(); s.scrollIntoView({{ block: "nearest" }});
+                  const r = s.getBoundingClientRect(), c = document.getElementById("drawing").getBoundingClientRect();
+                  const under = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+                  return c.top >= -0.5 && c.bottom <= innerHeight + 0.5 && r.top >= -0.5 && r.bottom <= innerHeight + 0.5
+                    && under === s; }})()""")
+                if not seen:
+                    hidden.append(slider)
+            check(not hidden, f'{name}: the drawing in view with each slider {hidden}')
+            if shots and name.startswith('phone'):
+                screenshot(browser, os.path.join(shots, f'page-{name}-scrolled.png'), width, height, ratio)
+            # The formula: within the drawing where the drawing has the window's
+            # size; else beside it at its own size, off the traces.
+            formula = browser.evaluate("""(() => {
+              const box = document.getElementById("formulaBox"), c = document.getElementById("drawing");
+              const f = box.querySelector("canvas").getBoundingClientRect(), d = c.getBoundingClientRect();
+              return [box.hidden, f.width, f.height, box.querySelector("canvas").width, d.width, f.top >= d.bottom || f.bottom <= d.top]; })()""")
+            apart, shown_width, shown_height, own_width, drawing_width, off = formula
+            if drawing_width >= 989:
+                check(apart, f'{name}: the formula drawn within a drawing of the window\'s size')
+            else:
+                check(not apart and shown_width >= own_width and off,
+                      f'{name}: the formula beside the drawing at {shown_width:.0f} x {shown_height:.0f} px '
+                      f'(its own width {own_width}), off the traces')
+            if shots:
+                browser.evaluate('scrollTo(0, 0)')
+                screenshot(browser, os.path.join(shots, f'page-{name}.png'), width, height, ratio)
+            browser.evaluate('document.getElementById("modeSinusoids").click()')
+
+            # The step buttons: a tap a step, held they repeat; disabled with
+            # their slider; Enter on one a step.
+            browser.evaluate('document.getElementById("fibre").scrollIntoView({block: "center"})')
+            time.sleep(0.1)
+            before = int(value(browser, 'fibre'))
+            if touch:
+                tap(browser, 'fibreUp')
+            else:
+                x, y, w, h = browser.centre('fibreUp')
+                browser.click(x + w / 2, y + h / 2)
+            after = int(value(browser, 'fibre'))
+            check(after == before + 1 and value(browser, 'fibreValue') == '0.001 mm',
+                  f'{name}: a {"tap" if touch else "click"} on + moves the fibre one step ({before} -> {after})')
+            if touch:
+                tap(browser, 'fibreUp', hold=1.0)
+                held = int(value(browser, 'fibre'))
+                check(5 <= held - after < 40, f'{name}: + held for a second repeats ({after} -> {held})')
+                tap(browser, 'fibreDown')
+                check(int(value(browser, 'fibre')) == held - 1, f'{name}: a tap on - moves one step back')
+                label = browser.evaluate('document.getElementById("fibreDown").getAttribute("aria-label")')
+                check(label == 'Délka optického vlákna, o krok méně', f'{name}: the - button\'s name: {label}')
+                check(browser.evaluate('document.getElementById("pulseUp").disabled'),
+                      f'{name}: the disabled pulse length\'s buttons are disabled')
+                # A swipe to the right from the screen's left edge over the
+                # drawing and over the glass choice (Chromium goes back a page
+                # on it where the page lets it): the page stays.
+                browser.evaluate('window.kvlSwiped = false')
+                for target in ('drawing', 'material'):
+                    x, y, w, h = browser.centre(target)
+                    browser.touch_drag(2, y + h / 2, width - 2, steps=30)
+                    time.sleep(0.5)
+                    check(browser.evaluate('window.kvlSwiped === false && scrollX === 0'),
+                          f'{name}: a swipe to the right over "{target}" stays in the page')
+                    if not browser.evaluate('window.kvlSwiped === false'):
+                        browser.open(url)
+            else:
+                browser.evaluate('document.getElementById("fibreDown").focus()')
+                browser.key('Enter', key_code=13, text='\r')
+                check(int(value(browser, 'fibre')) == before, f'{name}: Enter on - moves one step back')
+
+        # The colour schemes, on the laptop and the phone.
+        for name, width, height, ratio, touch in (DEVICES[4], DEVICES[0]):
+            for media in ([{'name': 'prefers-color-scheme', 'value': 'dark'}],
+                          [{'name': 'prefers-contrast', 'value': 'more'}],
+                          [{'name': 'prefers-color-scheme', 'value': 'dark'}, {'name': 'prefers-contrast', 'value': 'more'}]):
+                what = ', '.join(f'{m["name"]}: {m["value"]}' for m in media)
+                emulate(browser, width, height, ratio, touch, media)
+                browser.send('Page.navigate', url='about:blank')
+                browser.open(url + '#demo=binary')
+                faint = [(t[0], round(contrast(t[1], t[2]), 2)) for t in browser.evaluate(TEXT_COLOURS)
+                         if contrast(t[1], t[2]) < 4.5]
+                check(not faint, f'{name}, {what}: every text at 4.5 : 1 or more {faint}')
+                paper, trace, page = browser.evaluate(DRAWING_COLOURS)
+                ratio_traces = contrast(paper, trace)
+                check(ratio_traces >= 15, f'{name}, {what}: traces {trace} on {paper}, {ratio_traces:.1f} : 1')
+                dark = any(m['value'] == 'dark' for m in media)
+                check((luminance(page) < 0.05) == dark, f'{name}, {what}: the page\'s background {page}')
+                if any(m['value'] == 'more' for m in media):
+                    borders = browser.evaluate('[...document.querySelectorAll("output")].every((o) => '
+                                               'getComputedStyle(o).borderTopColor === getComputedStyle(o).color)')
+                    check(borders, f'{name}, {what}: the displays\' borders in the text\'s colour')
+                if shots and media[0]['value'] == 'dark' and len(media) == 1:
+                    screenshot(browser, os.path.join(shots, f'page-{name}-dark.png'), width, height, ratio)
+        errors = browser.errors()
+        check(not errors, f'no script errors on the devices: {errors}')
+    finally:
+        browser.close()
+
+
+def layout_shift_slow_phone(url):
+    """The start on a slow phone (the CPU 4 times slower: the first paint
+    comes before the core has loaded), in a Czech and an English browser,
+    with English chosen before and from a link to the binary signal (the
+    formula picture below the drawing): nothing moves."""
+    for language, chosen, link, languages in (('cs-CZ', None, '', None), ('en-US', None, '', None),
+                                              ('cs-CZ', 'en', '', None), ('cs-CZ', None, '#demo=binary&fibre=300', None),
+                                              ('de-DE', None, '', 'de-DE,en')):
+        browser = Browser(language, languages=languages)
+        try:
+            emulate(browser, 360, 780, 3, True)
+            if chosen:
+                browser.open(url)
+                browser.evaluate(f'localStorage.setItem("kvl-language", "{chosen}")')
+            browser.send('Emulation.setCPUThrottlingRate', rate=4)
+            browser.send('Page.navigate', url='about:blank')
+            browser.open(url + link)
+            shift = browser.evaluate(LAYOUT_SHIFT)
+            paint = browser.evaluate('performance.getEntriesByName("first-contentful-paint")[0].startTime')
+            picture = browser.evaluate('window.kvlFirstPicture')
+            check(shift < 0.01, f'a slow phone, {languages or language}{", English chosen" if chosen else ""}{link}: no layout shift '
+                                f'({shift:.4f}; first paint {paint:.0f} ms, the core\'s first picture {picture:.0f} ms)')
+        finally:
+            browser.close()
+
+
 def main():
     page = os.path.abspath(sys.argv[1])
     scene_dump = sys.argv[2]
@@ -712,8 +1016,9 @@ def main():
 
         # Tab order as the layout: the mode, the count, the signal, the fibre...
         browser.evaluate('document.getElementById("modeSinusoids").focus()')
-        order = focus_by_tab(browser, 'graphScale', limit=12)
-        expected = ['sinusoidCount', 'signal', 'fibre', 'from', 'to', 'lock', 'material']
+        order = focus_by_tab(browser, 'graphScale', limit=24)
+        expected = ['sinusoidCountDown', 'sinusoidCount', 'sinusoidCountUp', 'signal', 'fibreDown', 'fibre', 'fibreUp',
+                    'fromDown', 'from', 'fromUp', 'toDown', 'to', 'toUp', 'lock', 'material']
         check(order[:len(expected)] == expected, f'Tab order {order}')
 
         # Keys on the fibre slider: arrows a step, Page a tenth, End and Home.
@@ -819,7 +1124,7 @@ def main():
         check(value(browser, 'from') == '400' and value(browser, 'to') == '2000', 'a text is ignored, a wavelength clamped')
         check(value(browser, 'signal') == '01010000', 'a signal of other characters is ignored')
         check(value(browser, 'pulse') == '700' and value(browser, 'material') == '5', 'the valid values kept')
-        check(browser.evaluate('document.querySelectorAll("img, script").length') == 3, 'nothing injected')
+        check(browser.evaluate('document.querySelectorAll("img, script").length') == 5, 'nothing injected')
         dialogs = [e for e in browser.events if e.get('method') == 'Page.javascriptDialogOpening']
         check(not dialogs, 'no script ran from the address')
 
@@ -844,6 +1149,8 @@ def main():
     refused_link_copy(url)
     phone_fit(url)
     accessibility_checks(url)
+    devices(url)
+    layout_shift_slow_phone(url)
 
     # --- the language from the browser's ------------------------------------
     # The browser's own language and the user's list of languages
@@ -861,6 +1168,9 @@ def main():
             check((title == 'KVL Project - dispersion in an optical fibre') == english
                   and browser.evaluate('document.documentElement.lang') == ('en' if english else 'cs'),
                   f'a browser in {language} with the languages {listed}: {title}')
+            step = browser.evaluate('document.getElementById("fibreDown").getAttribute("aria-label")')
+            check(step == ('Optical fibre length, one step down' if english else 'Délka optického vlákna, o krok méně'),
+                  f'the step button\'s name in {language}: {step}')
             check(not browser.errors(), f'no script errors in {language}')
         finally:
             browser.close()
