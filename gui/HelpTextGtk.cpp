@@ -32,10 +32,9 @@ GtkTextTag* ParagraphTag(GtkTextView* view, const ParagraphLayout& layout)
     GtkTextTagTable* table = gtk_text_buffer_get_tag_table(buffer);
     if (GtkTextTag* tag = gtk_text_tag_table_lookup(table, name.c_str()))
         return tag;
-    return gtk_text_buffer_create_tag(
-        buffer, name.c_str(), "pixels-above-lines", layout.above, "left-margin", margin,
-        "indent", -layout.hanging, "wrap-mode",
-        layout.whole ? GTK_WRAP_NONE : GTK_WRAP_WORD_CHAR, nullptr);
+    return gtk_text_buffer_create_tag(buffer, name.c_str(), "pixels-above-lines", layout.above,
+                                      "left-margin", margin, "indent", -layout.hanging, "wrap-mode",
+                                      layout.whole ? GTK_WRAP_NONE : GTK_WRAP_WORD_CHAR, nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ void LayOutParagraph(wxTextCtrl* text, long from, long to, const ParagraphLayout
 {
     // The style's lengths are in tenths of a millimetre.
     const double pixelsPerMm = text->FromDIP(96) / 25.4;
-    auto tenths = [&](int pixels) { return static_cast<int>(std::lround(pixels * 10 / pixelsPerMm)); };
+    auto tenths = [&](int pixels) {
+        return static_cast<int>(std::lround(pixels * 10 / pixelsPerMm));
+    };
     wxTextAttr style;
     style.SetParagraphSpacingBefore(tenths(layout.above));
     style.SetLeftIndent(0, tenths(layout.hanging));
