@@ -13,7 +13,11 @@
 #     the description (the sinusoid count in its three Czech forms, the fibre
 #     length, the demonstration, the signal's bits);
 #   - after "Jazyk" → "English" the names and the description are English,
-#     and so they are when the program starts with LANGUAGE=en.
+#     and so they are when the program starts with LANGUAGE=en;
+#   - F1's page, in Czech and in English, is a text object (AT-SPI Text) read
+#     line by line: headings before their paragraphs, each table row a line
+#     with every cell named by its column, no HTML references; its caret is
+#     set through AT-SPI and moved by the Down key.
 # Python is Debian's own (/usr/bin/python3), where the Atspi bindings are.
 import os
 import re
