@@ -108,6 +108,10 @@ TEST_F(HelpTest, F1OpensTheModelPageAndEscClosesIt)
     const wxString formula = wxString::FromUTF8("n(λ) = A + B/λ²");
     const long at = static_cast<long>(value.find(formula));
     ASSERT_NE(at, wxNOT_FOUND);
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(wxEmptyString));
+        wxTheClipboard->Close();
+    }
     text->SetSelection(at, at + static_cast<long>(formula.length()));
     ASSERT_TRUE(PressKeySymbol(XK_c, true));
     EXPECT_EQ(ClipboardText(wxEmptyString), formula);
