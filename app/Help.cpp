@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
-#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -17,6 +16,7 @@
 
 #include "app/kvlMyFrame.h"
 #include "gui/Accessibility.h"
+#include "gui/HelpText.h"
 #include "gui/Texts.h"
 #include "model/ModelHelp.h"
 #include "model/SpokenText.h"
@@ -120,35 +120,155 @@ namespace {
 
 const char kModelHelpName[] = "kvlModelHelp";
 const char kShortcutsHelpName[] = "kvlShortcutsHelp";
+// The room around the help text, in pixels at 96 DPI.
+const int kTextMargin = 10;
 
-// Shows the page, and gives screen readers its text, tables included.
-void ShowModelHelpPage(wxHtmlWindow* page)
+// The page's lines as the help window lays them out: the runs of text of
+// each line, each in its font.
+struct Run {
+    wxString text;
+    wxFont font;
+};
+
+// A cell's text that no line breaks inside: its spaces no-break spaces, a
+// word joiner after each dash.
+wxString Unbroken(const std::string& text)
 {
-    const std::string html = ModelHelpHtml(TrUtf8);
-    page->SetPage(wxString::FromUTF8(html));
-    DescribeDocument(page, Tr(kModelHelpTitle), wxString::FromUTF8(SpokenTextOfHtml(html)));
+    wxString cell = wxString::FromUTF8(text);
+    cell.Replace(wxT(" "), wxString(wxUniChar(0x00A0)));
+    cell.Replace(wxString(wxUniChar(0x2013)), wxString(wxUniChar(0x2013)) + wxUniChar(0x2060));
+    return cell;
 }
 
-// The width the page needs for its widest table: the page laid out as
-// narrow as it goes, where each table takes the least room its cells need.
-int PageWidthForTables(wxHtmlWindow* page)
+// A line of the page as runs: a table row's cells "column: text" apart by
+// "; ", each column's name in italics and the row's own name in bold, as a
+// screen reader reads the row. With `cellsWhole` a row that wraps breaks
+// only between its cells.
+std::vector<Run> RunsOf(const PageLine& line, const wxFont& plain, const wxFont& heading,
+                        bool cellsWhole)
 {
-    wxHtmlContainerCell* cell = page->GetInternalRepresentation();
-    if (!cell)
-        return 0;
-    cell->Layout(1);
-    const int needed = cell->GetWidth();
-    cell->Layout(page->GetClientSize().x);
-    return needed;
+    if (line.kind != PageLine::Kind::TableRow)
+        return {{wxString::FromUTF8(line.text),
+                 line.kind == PageLine::Kind::Heading ? heading : plain}};
+    auto text = [&](const std::string& t) {
+        return cellsWhole ? Unbroken(t) : wxString::FromUTF8(t);
+    };
+    std::vector<Run> runs;
+    for (const PageCell& cell : line.cells) {
+        if (!runs.empty())
+            runs.push_back({wxT("; "), plain});
+        if (cell.column.empty()) {
+            runs.push_back({text(cell.text), plain.Bold()});
+            continue;
+        }
+        runs.push_back({text(cell.column + ": "), plain.Italic()});
+        runs.push_back({text(cell.text), plain});
+    }
+    return runs;
+}
+
+int WidthOf(wxWindow* page, const std::vector<Run>& runs)
+{
+    int width = 0;
+    for (const Run& run : runs) {
+        int x = 0, y = 0;
+        page->GetTextExtent(run.text, &x, &y, nullptr, nullptr, &run.font);
+        width += x;
+    }
+    return width;
+}
+
+// The width of the help text's control around its lines: its margins and
+// its scroll bar, with a little to spare.
+int TextFrame(wxWindow* page)
+{
+    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page), 0);
+    return 2 * page->FromDIP(kTextMargin) + scrollBar + page->FromDIP(8);
+}
+
+// The width the help window's lines may take at most: the work area's, less
+// the window's frame and the text's.
+int TextRoom(wxWindow* page)
+{
+    const int screen = wxDisplay::GetFromWindow(page->GetParent());
+    const int area = wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea().width;
+    return area - page->FromDIP(60) - TextFrame(page);
+}
+
+// Writes the page into the text, formatted by styles: headings larger and
+// bold, paragraphs set apart, each table row a paragraph of its own. The
+// rows of a table of short values stay whole lines when the widest of them
+// fits `room`, and otherwise break only between cells; the rows of a table
+// of sentences wrap with their following lines further in. Gives the width
+// the widest whole line needs.
+int WriteModelHelp(wxTextCtrl* page, int room)
+{
+    const std::vector<PageLine> lines = PageLinesOfHtml(ModelHelpHtml(TrUtf8));
+    const wxFont plain = page->GetFont();
+    const wxFont heading = plain.Bold().Scaled(1.3f);
+    // Whether each line stays whole: the rows of a table alike.
+    std::vector<int> widths;
+    for (const PageLine& line : lines)
+        widths.push_back(WidthOf(page, RunsOf(line, plain, heading, false)));
+    std::vector<bool> whole(lines.size(), false);
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t end = i;
+        int widest = 0;
+        while (end < lines.size() && lines[end].kind == PageLine::Kind::TableRow &&
+               lines[end].shortCells)
+            widest = std::max(widest, widths[end++]);
+        for (std::size_t k = i; k < end; ++k)
+            whole[k] = widest <= room;
+        i = std::max(end, i + 1);
+    }
+
+    page->ChangeValue(wxEmptyString);
+    int widest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PageLine& line = lines[i];
+        const bool row = line.kind == PageLine::Kind::TableRow;
+        const long from = page->GetLastPosition();
+        for (const Run& run : RunsOf(line, plain, heading, row && line.shortCells && !whole[i])) {
+            page->SetDefaultStyle(wxTextAttr(wxNullColour, wxNullColour, run.font));
+            page->AppendText(run.text);
+        }
+        const long to = page->GetLastPosition();
+        if (whole[i])
+            widest = std::max(widest, widths[i]);
+        // Room above a heading, a paragraph and a table; rows of one table
+        // close together, the following lines of a wrapped row further in.
+        const bool nextRow = i > 0 && row && lines[i - 1].kind == PageLine::Kind::TableRow;
+        ParagraphLayout layout;
+        layout.above = 8;
+        if (i == 0)
+            layout.above = 0;
+        else if (line.kind == PageLine::Kind::Heading)
+            layout.above = 18;
+        else if (nextRow)
+            layout.above = whole[i] ? 2 : 6;
+        layout.above = page->FromDIP(layout.above);
+        layout.hanging = row && !whole[i] ? page->FromDIP(20) : 0;
+        layout.whole = whole[i];
+        LayOutParagraph(page, from, to, layout);
+        if (i + 1 < lines.size()) {
+            page->SetDefaultStyle(wxTextAttr(wxNullColour, wxNullColour, plain));
+            page->AppendText(wxT("\n"));
+        }
+    }
+    page->SetDefaultStyle(wxTextAttr());
+    page->SetInsertionPoint(0);
+    page->ShowPosition(0);
+    SetAccessibleName(page, Tr(kModelHelpTitle));
+    return widest;
 }
 
 // Fills the model help window's page and title in the current language.
-void WriteModelHelp(wxWindow* window)
+void RewriteModelHelp(wxWindow* window)
 {
     if (auto* frame = wxDynamicCast(window, wxTopLevelWindow))
         frame->SetTitle(Tr(kModelHelpTitle));
-    if (auto* page = wxDynamicCast(window->FindWindow(wxT("kvlModelHelpText")), wxHtmlWindow))
-        ShowModelHelpPage(page);
+    if (auto* page = wxDynamicCast(window->FindWindow(wxT("kvlModelHelpText")), wxTextCtrl))
+        WriteModelHelp(page, TextRoom(page));
     if (auto* close = window->FindWindow(wxID_CLOSE))
         close->SetLabel(Tr(kClose));
 }
@@ -161,32 +281,31 @@ void kvlMyFrame::OnHelpModel(wxCommandEvent& WXUNUSED(event))
     if (RaiseOpenHelp(name))
         return;
     auto* window = new HelpWindow(this, name, Tr(kModelHelpTitle));
-    // A formatted page, whose text can still be selected and copied (with
+    // The page as a read-only text formatted by styles, which screen
+    // readers read as text, line by line (AT-SPI's Text, on Windows the rich
+    // edit control's own), and whose text can be selected and copied (with
     // the mouse, Ctrl+A and Ctrl+C), so a teacher can copy a formula. Its
     // size grows with the screen's DPI, as its text does (Windows).
-    auto* page =
-        new wxHtmlWindow(window, wxID_ANY, wxDefaultPosition, window->FromDIP(wxSize(720, 520)),
-                         wxHW_SCROLLBAR_AUTO, wxT("kvlModelHelpText"));
-    ShowModelHelpPage(page);
-    // Wide enough for the widest table (with room for the scroll bar), as
-    // far as the work area allows; narrower, the page scrolls sideways.
-    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page);
-    const int wanted = PageWidthForTables(page) + std::max(scrollBar, 0) + page->FromDIP(8);
-    const int screen = wxDisplay::GetFromWindow(this);
-    const int room =
-        wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen)).GetClientArea().width -
-        window->FromDIP(60);
+    auto* page = new wxTextCtrl(window, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                window->FromDIP(wxSize(720, 520)),
+                                wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_NOHIDESEL,
+                                wxDefaultValidator, wxT("kvlModelHelpText"));
+    SetTextMargins(page, page->FromDIP(kTextMargin));
+    // Wide enough for the widest whole table row, as far as the work area
+    // allows.
+    const int wanted = WriteModelHelp(page, TextRoom(page)) + TextFrame(page);
     if (wanted > page->GetSize().x)
-        page->SetMinSize(wxSize(std::min(wanted, room), page->GetSize().y));
+        page->SetMinSize(wxSize(wanted, page->GetSize().y));
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(page, 1, wxEXPAND);
     window->Present(content);
+    page->SetFocus();
 }
 
 void kvlMyFrame::RewriteOpenHelp()
 {
     if (wxWindow* model = wxWindow::FindWindowByName(kModelHelpName))
-        WriteModelHelp(model);
+        RewriteModelHelp(model);
     // The keys' window is made anew where it stood: its rows change width.
     if (wxWindow* shortcuts = wxWindow::FindWindowByName(kShortcutsHelpName)) {
         const wxPoint where = shortcuts->GetPosition();

@@ -195,7 +195,12 @@ void FollowThemeText(GtkWidget* entry, gpointer)
 
 void SetAccessibleName(wxWindow* window, const wxString& name)
 {
-    if (AtkObject* object = AccessibleOf(window))
+    // A multi-line text is a text view inside a scrolled window: the view
+    // is the object that holds the text.
+    GtkWidget* widget = window->GetHandle();
+    if (GTK_IS_SCROLLED_WINDOW(widget) && GTK_IS_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(widget))))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (AtkObject* object = AccessibleOf(widget))
         SetName(object, name.utf8_str());
 }
 
@@ -231,21 +236,6 @@ void SetSliderValueText(wxSlider* slider, const wxString& text)
     g_object_set_data(G_OBJECT(widget), kPositionKey, position);
     if (object && old && !moved)
         g_object_notify(G_OBJECT(object), "accessible-value");
-}
-
-void DescribeDocument(wxWindow* window, const wxString& name, const wxString& text)
-{
-    const wxScopedCharBuffer nameUtf8 = name.utf8_str();
-    const wxScopedCharBuffer textUtf8 = text.utf8_str();
-    // The scrolled window and the area inside it that takes the focus (no
-    // accessor gives that area: wxGTK's m_wxwindow, public, is read).
-    for (GtkWidget* widget : {window->GetHandle(), window->m_wxwindow}) {
-        AtkObject* object = AccessibleOf(widget);
-        if (!object)
-            continue;
-        SetName(object, nameUtf8);
-        SetDescription(object, textUtf8);
-    }
 }
 
 void ShowDisabledTextReadably(wxTextCtrl* display)

@@ -15,7 +15,8 @@
 
 #if defined(KVL_ATK) || defined(KVL_MSAA)
 
-// The name a screen reader speaks for a control.
+// The name a screen reader speaks for a control (for a multi-line text,
+// its text object's).
 void SetAccessibleName(wxWindow* window, const wxString& name);
 
 // A part drawn by the program itself: it is presented as a chart whose name
@@ -27,16 +28,11 @@ void DescribePicture(wxWindow* window, const wxString& description);
 // ("1.00 mikrosekund") instead of the slider's raw position.
 void SetSliderValueText(wxSlider* slider, const wxString& text);
 
-// A page that the program draws itself (the help's formatted text): named
-// as a document whose text, tables included, a screen reader reads.
-void DescribeDocument(wxWindow* window, const wxString& name, const wxString& text);
-
 #else
 
 inline void SetAccessibleName(wxWindow*, const wxString&) {}
 inline void DescribePicture(wxWindow*, const wxString&) {}
 inline void SetSliderValueText(wxSlider*, const wxString&) {}
-inline void DescribeDocument(wxWindow*, const wxString&, const wxString&) {}
 
 #endif
 

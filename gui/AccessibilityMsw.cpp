@@ -1,9 +1,8 @@
 // Names for Windows screen readers (MSAA, which UI Automation also reads):
 // the toolkit's accessible object of each named window answers with the name
 // and, for the drawing, the chart role and its description, for a slider the
-// text of its display as its value, for the help page its text as its
-// description; everything else comes from the system's own object for the
-// control.
+// text of its display as its value; everything else (the help page's text
+// among it) comes from the system's own object for the control.
 #include "Accessibility.h"
 
 #include <wx/access.h>
@@ -34,14 +33,6 @@ public:
         const bool changed = value != m_value || !m_hasValue;
         m_value = value;
         m_hasValue = true;
-        return changed;
-    }
-
-    // A description of its own (the help page's text); true when it changed.
-    bool SetDescription(const wxString& description)
-    {
-        const bool changed = description != m_description;
-        m_description = description;
         return changed;
     }
 
@@ -120,13 +111,5 @@ void SetSliderValueText(wxSlider* slider, const wxString& text)
 {
     if (AccessibleOf(slider)->SetValue(text))
         wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_VALUECHANGE, slider, wxOBJID_CLIENT,
-                                  wxACC_SELF);
-}
-
-void DescribeDocument(wxWindow* window, const wxString& name, const wxString& text)
-{
-    Name(window, name, false);
-    if (AccessibleOf(window)->SetDescription(text))
-        wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_DESCRIPTIONCHANGE, window, wxOBJID_CLIENT,
                                   wxACC_SELF);
 }

@@ -13,9 +13,14 @@
 #     the description (the sinusoid count in its three Czech forms, the fibre
 #     length, the demonstration, the signal's bits);
 #   - after "Jazyk" → "English" the names and the description are English,
-#     and so they are when the program starts with LANGUAGE=en.
+#     and so they are when the program starts with LANGUAGE=en;
+#   - F1's page, in Czech and in English, is a text object (AT-SPI Text) read
+#     line by line: headings before their paragraphs, each table row a line
+#     with every cell named by its column, no HTML references; its caret is
+#     set through AT-SPI and moved by the Down key.
 # Python is Debian's own (/usr/bin/python3), where the Atspi bindings are.
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -377,34 +382,150 @@ def in_window(program, title, wanted):
     return None
 
 
-def help_page(program):
-    """F1's page about the model, read as a screen reader reads it: its text,
-    the glass tables included, each cell with its column's heading."""
+# The help page in each language: the window's title, whole lines of its
+# text (a heading, the start of the paragraph that must follow it, two rows
+# of the glass tables with every cell named by its column), and a text that
+# must be there as written (an apostrophe, not its HTML reference).
+HELP = {
+    "Czech": {
+        "title": "O modelu",
+        "close": "Zavřít",
+        "headings": [("Co program ukazuje", "Světlo různých vlnových délek"),
+                     ("Dva modely skla", "Model skla se volí"),
+                     ("Kde model přestává být fyzikou", "Cauchyho rovnice popisuje sklo")],
+        "rows": ["Sklo: Fused silica; A: 1.458; B [m²]: 3.540000e-15",
+                 "Sklo: Dense flint glass SF10; A: 1.728; B [m²]: 1.342000e-14"],
+        "row start": "Sklo: Dense flint glass SF10; Zdroj: SCHOTT SF10; B1: 1.61625977; ",
+        "row end": "; Rozsah: 0.38–2.325 µm",
+        "written": "Index lomu skla podle Cauchyho rovnice",
+    },
+    "English": {
+        "title": "About the Model",
+        "close": "Close",
+        "headings": [("What the program shows", "Light of different wavelengths"),
+                     ("Two models of the glass", "The glass model is chosen"),
+                     ("Where the model stops being physics", "Cauchy's equation describes")],
+        "rows": ["Glass: Fused silica; A: 1.458; B [m²]: 3.540000e-15",
+                 "Glass: Dense flint glass SF10; A: 1.728; B [m²]: 1.342000e-14"],
+        "row start": "Glass: Dense flint glass SF10; Source: SCHOTT SF10; B1: 1.61625977; ",
+        "row end": "; Range: 0.38–2.325 µm",
+        "written": "follows Cauchy's equation",
+    },
+}
+
+ENTITY = re.compile(r"&(#[0-9]+|#x[0-9a-fA-F]+|[a-zA-Z]+);")
+
+
+def text_lines(accessible):
+    """The object's text line by line, as a screen reader reads it with the
+    arrow keys: each line with the offset it starts at, its text (no-break
+    spaces read as spaces, word joiners as nothing) and whether a paragraph
+    ends with it."""
+    lines = []
+    offset = 0
+    count = Atspi.Text.get_character_count(accessible)
+    while offset < count:
+        line = Atspi.Text.get_text_at_offset(accessible, offset,
+                                             Atspi.TextBoundaryType.LINE_START)
+        if line.end_offset <= offset:
+            fail("the line at offset %d ends at %d" % (offset, line.end_offset))
+            break
+        lines.append((line.start_offset, line.content.rstrip("\n").replace("\u00a0", " ").replace("\u2060", ""),
+                      line.content.endswith("\n") or line.end_offset >= count))
+        offset = line.end_offset
+    return lines
+
+
+def help_page(program, language):
+    """F1's page about the model, read as a screen reader reads it: a text
+    object, line by line, headings before their paragraphs, each table row
+    a line with every cell named by its column; the caret placed on a line
+    and moved to the next with the Down key."""
+    wanted = HELP[language]
+    title = wanted["title"]
+    first_heading = wanted["headings"][0][0]
     key("F1")
 
     def page():
-        return in_window(program, "O modelu", lambda accessible: (
-            accessible.get_name() == "O modelu"
-            and "Rozsah: " in (accessible.get_description() or "")))
+        return in_window(program, title, lambda accessible: (
+            "Text" in accessible.get_interfaces()
+            and first_heading in Atspi.Text.get_text(accessible, 0, -1)))
 
-    found = wait_for("the help page's text through AT-SPI", page)
+    found = wait_for("a text object (AT-SPI Text) in %r holding its page" % title, page)
     if found:
-        text = found.get_description()
-        for wanted in ("Sklo: Fused silica; Zdroj: ", "Sklo: Fused silica; A: ",
-                       "Co program ukazuje", "Kde model přestává být fyzikou"):
-            if wanted not in text:
-                fail("the help page's text lacks %r" % wanted)
+        if found.get_role() != Atspi.Role.TEXT or found.get_name() != title:
+            fail("%s: the help text is a %s named %r" % (
+                language, Atspi.Role(found.get_role()).value_nick, found.get_name()))
+        lines = text_lines(found)
+        texts = [text for _, text, _ in lines]
+        whole = Atspi.Text.get_text(found, 0, -1)
+        for heading, paragraph in wanted["headings"]:
+            if heading not in texts:
+                fail("%s: no line reads the heading %r" % (language, heading))
+                continue
+            after = [t for t in texts[texts.index(heading) + 1:] if t.strip()]
+            if not after or not after[0].startswith(paragraph):
+                fail("%s: after the heading %r comes %r, not its paragraph %r..." % (
+                    language, heading, after[0] if after else None, paragraph))
+        order = [texts.index(h) for h, _ in wanted["headings"] if h in texts]
+        if order != sorted(order):
+            fail("%s: the headings are out of order: %s" % (language, order))
+        for row in wanted["rows"]:
+            if row not in texts:
+                fail("%s: no line reads the table row %r" % (language, row))
+        # A row of the wide table, one paragraph: one line, or where the
+        # window is too narrow for it, lines that each begin with a cell.
+        first = next((i for i, t in enumerate(texts) if t.startswith(wanted["row start"])), None)
+        if first is None:
+            fail("%s: no line begins the Sellmeier row %r" % (language, wanted["row start"]))
+        else:
+            last = next(i for i in range(first, len(lines)) if lines[i][2])
+            parts = texts[first:last + 1]
+            row = " ".join(p.strip() for p in parts)
+            if not row.endswith(wanted["row end"]):
+                fail("%s: the Sellmeier row reads %r" % (language, row))
+            cells = set(cell.split(": ")[0] for cell in row.split("; "))
+            split = [p for p in parts[1:] if p.strip().split(": ")[0] not in cells]
+            if split:
+                fail("%s: lines of the Sellmeier row begin inside a cell: %r" % (language, split))
+        if wanted["written"] not in whole:
+            fail("%s: the help text lacks %r" % (language, wanted["written"]))
+        left = sorted(set(ENTITY.findall(whole)))
+        if left:
+            fail("%s: HTML references left in the help text: %s" % (language, left))
+
+        # The caret on the line of the first glass, then Down: the next.
+        row = next((i for i, (_, t, _) in enumerate(lines) if t == wanted["rows"][0]), None)
+        if row is not None and row + 1 < len(lines):
+            start, following = lines[row][0], lines[row + 1][0]
+            if not Atspi.Text.set_caret_offset(found, start):
+                fail("%s: the caret could not be set in the help text" % language)
+            if not wait_for("the caret at %d" % start,
+                            lambda: Atspi.Text.get_caret_offset(found) == start):
+                print("  the caret is at", Atspi.Text.get_caret_offset(found), flush=True)
+            if not found.get_state_set().contains(Atspi.StateType.FOCUSED):
+                Atspi.Component.grab_focus(found)
+            key("Down")
+            if not wait_for("Down to move the caret to the next line (%d)" % following,
+                            lambda: Atspi.Text.get_caret_offset(found) == following):
+                print("  the caret is at", Atspi.Text.get_caret_offset(found), flush=True)
+
     # Closed with its button, as a screen reader's user does (a key would go
     # to whichever window has the focus).
     def close_button():
-        return in_window(program, "O modelu", lambda accessible: (
+        return in_window(program, title, lambda accessible: (
             accessible.get_role() == Atspi.Role.PUSH_BUTTON
-            and accessible.get_name() == "Zavřít"))
+            and accessible.get_name() == wanted["close"]))
 
-    button = wait_for("the help window's button 'Zavřít'", close_button)
+    button = wait_for("the help window's button %r" % wanted["close"], close_button)
     if button:
         Atspi.Action.do_action(button, 0)
     wait_for("the help window closed", lambda: not close_button())
+    # The main window active again, as a window manager makes it when the
+    # window it gave the focus to closes (the test runs without one).
+    slider = next((n for n in program.nodes() if n.role == Atspi.Role.SLIDER), None)
+    if slider:
+        Atspi.Component.grab_focus(slider.accessible)
 
 
 def czech_run(scratch):
@@ -463,7 +584,7 @@ def czech_run(scratch):
             expect(program, "the pulse slider speaking its display's text",
                    lambda nodes: only(nodes, Atspi.Role.SLIDER, "Délka pulzu").value_text
                    == "1.00 microsekund")
-        help_page(program)
+        help_page(program, "Czech")
         if focus(program, Atspi.Role.TEXT, "Binární signál (8 bitů)"):
             key("End", "BackSpace", "1")
             expect(program, "the typed bit in the description",
@@ -504,6 +625,8 @@ def english_run(scratch):
     try:
         if program.connect():
             check_start_state(program.nodes(), ENGLISH, "English")
+            if focus(program, Atspi.Role.SLIDER, "Number of sinusoids"):
+                help_page(program, "English")
     finally:
         program.close()
 

@@ -19,7 +19,9 @@
 #     saves an SVG of that name; saving over it asks in a box centred over
 #     the window; the save dialog, the question, the about box and the help
 #     window carry the program's icon; Ctrl+E with the name "data" writes
-#     data.xlsx, a workbook with numbers, Czech texts and a chart; after F11 and after a resize the
+#     data.xlsx, a workbook with numbers, Czech texts and a chart; the help
+#     page is a rich edit control named "O modelu" holding the page's text,
+#     a table's row with its cells named by their columns; after F11 and after a resize the
 #     screen shows the same as after a forced full repaint; the about box
 #     speaks Czech; "Jazyk" → "English" turns the window English at once and
 #     at the next start; a close request ends the program with status 0;
@@ -552,6 +554,18 @@ if start "$exe"; then
   if until_ok 10 "$x11_window" wait "O modelu" 0.1; then
     sleep 0.5
     expect_program_icon "O modelu" "the help window"
+    # The page is a rich edit control, whose text screen readers read line
+    # by line, named by the window's title; a table's row with its cells
+    # named by their columns (within the first 4096 characters, which
+    # win_probe reads).
+    probe controls "O modelu" > "$tmp/help.txt"
+    probe names "O modelu" > "$tmp/help-names.txt"
+    awk -F'\t' 'tolower($2) ~ /^richedit/ && index($9, "Co program ukazuje") == 1 &&
+                 index($9, "Index lomu; Zjednodušený model (Cauchy): n(λ) = A + B/λ²; Realistický model (Sellmeier): ") { found = 1 }
+                 END { exit !found }' "$tmp/help.txt" ||
+      fail "the help page is no rich edit control with its text: $(cut -f2,9 "$tmp/help.txt" | cut -c1-200 | tr '\n' ';')"
+    awk -F'\t' 'tolower($2) ~ /^richedit/ && $4 == "O modelu" { found = 1 } END { exit !found }' \
+      "$tmp/help-names.txt" || fail "the help page is not named \"O modelu\": $(tr '\n' ';' < "$tmp/help-names.txt")"
     "$x11_window" close "O modelu"
   else
     fail "F1 opened no help window \"O modelu\""

@@ -1,10 +1,11 @@
-// The help menu worked with real keys: F1 opens the page about the model, the
-// shortcut list names every key, the about box gives the version, and Esc
-// closes a help window.
+// The help menu worked with real keys: F1 opens the page about the model,
+// whose text is copied with the keys, the shortcut list names every key, the
+// about box gives the version, and Esc closes a help window.
 #include <X11/keysym.h>
+#include <wx/clipbrd.h>
 #include <wx/display.h>
-#include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
+#include <wx/tokenzr.h>
 
 #include <string>
 
@@ -30,6 +31,31 @@ protected:
     }
 };
 
+// The text on the clipboard, once it holds something other than `old`.
+wxString ClipboardText(const wxString& old)
+{
+    wxString text = old;
+    RunEventsUntil([&] {
+        wxTextDataObject data;
+        if (wxTheClipboard->Open()) {
+            if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
+                wxTheClipboard->GetData(data);
+            wxTheClipboard->Close();
+        }
+        text = data.GetText();
+        return text != old;
+    });
+    return text;
+}
+
+// The text as it reads: no-break spaces as spaces, word joiners as nothing.
+wxString AsRead(wxString text)
+{
+    text.Replace(wxString(wxUniChar(0x00A0)), wxT(" "));
+    text.Replace(wxString(wxUniChar(0x2060)), wxEmptyString);
+    return text;
+}
+
 wxWindow* OpenWindow(const char* name)
 {
     wxWindow* window = nullptr;
@@ -51,25 +77,58 @@ TEST_F(HelpTest, F1OpensTheModelPageAndEscClosesIt)
     EXPECT_EQ(static_cast<wxTopLevelWindow*>(help)->GetTitle(), wxString::FromUTF8("O modelu"));
 
     auto* text =
-        wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText"), help), wxHtmlWindow);
+        wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText"), help), wxTextCtrl);
     ASSERT_NE(text, nullptr);
-    const std::string page = text->ToText().utf8_string();
+    const wxString value = text->GetValue();
+    const std::string page = AsRead(value).utf8_string();
     for (const char* expected :
          {"n(λ) = A + B/λ²", "Dense flint glass SF10", "1.342000e-14", "1.61625977", "A + 3B/λ²",
           "D ≈ +17 ps/(nm·km)", "10·T/512", "Malitson 1965"})
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
-    // Every table whole at the opening width (the Sellmeier table's last
-    // column, "Rozsah", was cut off), and the window inside the work area.
+    // No line cut off at the opening width (the Sellmeier table's last
+    // column, "Rozsah", was): the end of every paragraph inside the text.
     RunEventsFor(200);
-    ASSERT_NE(text->GetInternalRepresentation(), nullptr);
-    EXPECT_LE(text->GetInternalRepresentation()->GetWidth(), text->GetClientSize().x);
+    long end = 0;
+    for (const wxString& paragraph : wxSplit(value, '\n', '\0')) {
+        end += static_cast<long>(paragraph.length());
+        EXPECT_LE(text->PositionToCoords(end).x, text->GetClientSize().x) << paragraph;
+        ++end;
+    }
     const int screen = wxDisplay::GetFromWindow(help);
     EXPECT_TRUE(wxDisplay(screen == wxNOT_FOUND ? 0u : unsigned(screen))
                     .GetClientArea()
                     .Contains(help->GetScreenRect()));
-    // A student may select and copy from it.
-    text->SelectAll();
-    EXPECT_NE(text->SelectionToText().Find(wxString::FromUTF8("10·T/512")), wxNOT_FOUND);
+
+    // The page has the keyboard; a student copies a formula from it with
+    // the keys, or the whole page with Ctrl+A and Ctrl+C, and Tab leaves it
+    // for the button.
+    help->Raise();
+    RunEventsUntil([&] { return wxWindow::FindFocus() == text; });
+    EXPECT_EQ(wxWindow::FindFocus(), text);
+    const wxString formula = wxString::FromUTF8("n(λ) = A + B/λ²");
+    const long at = static_cast<long>(value.find(formula));
+    ASSERT_NE(at, wxNOT_FOUND);
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(wxEmptyString));
+        wxTheClipboard->Close();
+    }
+    text->SetSelection(at, at + static_cast<long>(formula.length()));
+    ASSERT_TRUE(PressKeySymbol(XK_c, true));
+    EXPECT_EQ(ClipboardText(wxEmptyString), formula);
+    ASSERT_TRUE(PressKeySymbol(XK_a, true));
+    RunEventsFor(100);
+    ASSERT_TRUE(PressKeySymbol(XK_c, true));
+    const wxString copied = ClipboardText(formula);
+    EXPECT_NE(copied.Find(wxString::FromUTF8("10·T/512")), wxNOT_FOUND);
+    EXPECT_NE(copied.Find(wxString::FromUTF8("Kde model přestává být fyzikou")), wxNOT_FOUND);
+    ASSERT_TRUE(PressKeySymbol(XK_Tab));
+    EXPECT_TRUE(RunEventsUntil([&] {
+        return wxWindow::FindFocus() == help->FindWindow(wxID_CLOSE);
+    })) << "Tab stayed in the page";
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(wxEmptyString));
+        wxTheClipboard->Close();
+    }
 
     // F1 again brings the same window forward instead of a second one.
     FocusMainWindow();

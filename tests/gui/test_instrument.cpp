@@ -6,8 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/html/htmlwin.h>
 #include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <unistd.h>
@@ -339,9 +339,8 @@ TEST_F(InstrumentTest, OpenHelpPagesFollowTheLanguage)
     frame->GetEventHandler()->ProcessEvent(shortcuts);
     RunEventsFor(300);
     auto page = [] {
-        auto* html =
-            wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText")), wxHtmlWindow);
-        return html ? html->ToText() : wxString();
+        auto* text = wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText")), wxTextCtrl);
+        return text ? text->GetValue() : wxString();
     };
     EXPECT_NE(page().Find(wxString::FromUTF8("Dva modely skla")), wxNOT_FOUND);
 
@@ -372,9 +371,10 @@ TEST_F(InstrumentTest, OpenHelpPagesFollowTheLanguage)
     EXPECT_EQ(keys->GetTitle(), wxT("Keyboard Shortcuts"));
 
     // The text can still be selected and copied.
-    auto* html = wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText")), wxHtmlWindow);
-    html->SelectAll();
-    EXPECT_NE(html->SelectionToText().Find(wxString::FromUTF8("n(λ) = A + B/λ²")), wxNOT_FOUND);
+    auto* text = wxDynamicCast(wxWindow::FindWindowByName(wxT("kvlModelHelpText")), wxTextCtrl);
+    ASSERT_NE(text, nullptr);
+    text->SelectAll();
+    EXPECT_NE(text->GetStringSelection().Find(wxString::FromUTF8("n(λ) = A + B/λ²")), wxNOT_FOUND);
 }
 
 }  // namespace
