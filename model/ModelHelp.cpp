@@ -153,11 +153,12 @@ const char kMeasurementsText[] = TRANSLATABLE(
 const char kExportTitle[] = TRANSLATABLE("Export dat");
 const char kExportText[] = TRANSLATABLE(
     "Soubor → Exportovat data (Ctrl+E) zapíše průběhy z obrázku jako sešit XLSX nebo jako CSV "
-    "(podle přípony jména). Sešit otevře tabulkový procesor v každém jazyce: nahoře nastavení, "
-    "pod nimi tabulka čísel (čas v sekundách, vstupní a výstupní průběh) a vedle ní hotový graf "
-    "obou průběhů. CSV je pro programy: řádky s # nesou nastavení, pak následuje hlavička a pro "
-    "každý vzorek čas, vstupní a výstupní průběh; kódování UTF-8 se značkou BOM, desetinná "
-    "značka je tečka, oddělovač čárka.");
+    "(podle přípony jména). Sešit otevře tabulkový procesor v každém jazyce. Má dva listy: "
+    "Přehled (nastavení, model, měření a graf průběhů s časovou osou v µs, ns, ps nebo fs; "
+    "vytiskne se na jednu stranu A4) a Data (tabulka čísel: čas v sekundách, vstupní a "
+    "výstupní průběh). CSV je pro programy: řádky s # nesou nastavení a měření, pak následuje "
+    "hlavička a pro každý vzorek čas, vstupní a výstupní průběh; kódování UTF-8 se značkou "
+    "BOM, desetinná značka je tečka, oddělovač čárka.");
 
 std::string Cells(const char* tag, const std::vector<std::string>& cells)
 {
