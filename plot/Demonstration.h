@@ -1,8 +1,9 @@
-// The program's one entry to the numeric core: a parameter set and the
-// demonstration in; the picture's scene, the value displays' texts, the
-// measurements and the description for screen readers out, and the exports
-// of the same picture. The window and the web page both work from it; no
-// toolkit here.
+// What a parameter set and the demonstration give: the picture's scene, the
+// value displays' texts, the gain and the controls that apply; or the scene
+// and the texts at once with the measurements and the description for screen
+// readers (Demonstrate, which the web page calls; the window calls the parts
+// where it needs them). The exports are in plot/DataExport.h and
+// plot/SvgWriter.h. No toolkit here.
 #pragma once
 
 #include <string>

@@ -1,6 +1,8 @@
-// Drawing the two demonstrations onto any device context (the window, a
-// memory bitmap, SVG, a printer), and the finished picture of one that a
-// drawing panel keeps (gui/DrawingPanel.h).
+// Drawing the two demonstrations onto a device context (the window's drawing
+// panel, or the memory bitmap that a saved or copied picture is drawn in; an
+// SVG file is written from the scene by plot/SvgWriter.h, not through a
+// context), and the finished picture of one that a drawing panel keeps
+// (gui/DrawingPanel.h).
 #pragma once
 
 #include <memory>

@@ -31,7 +31,7 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVL_WERROR="${KVL_WE
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"${KVL_WEB_JOBS:-2}" --target kvl_web kvl_scene_dump "$@"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(tools/version.sh)
 mkdir -p dist
 page=dist/kvl-disperze-$version.html
 python3 web/make_page.py --module "$build/web/kvl_web.js" --catalogue po/en.po \

@@ -152,6 +152,65 @@ source_version() {
 wx_version=$(source_version wxwidgets3.2)
 [[ -n $wx_version ]] || { echo "No source package wxwidgets3.2 available" >&2; exit 1; }
 
+# --- the cached libraries -----------------------------------------------------
+# A cache folder this user can write to (made with sudo where it cannot).
+writable_folder() {
+  if ! mkdir -p "$1" 2>/dev/null || [[ ! -w $1 ]]; then
+    "${sudo[@]}" mkdir -p "$1"
+    "${sudo[@]}" chown "$(id -u):$(id -g)" "$1"
+  fi
+}
+# cached_build LABEL PACKAGE VERSION CACHE BUILD_STEP INPUT... [-- KEY_INPUT...]
+# Builds Debian's source package PACKAGE=VERSION into CACHE/<key> unless that
+# entry is complete, and sets cached_prefix to it. The key is a hash of
+# "PACKAGE VERSION", the INPUTs and the KEY_INPUTs, one a line; the entry's
+# build-info.txt lists the first two. BUILD_STEP SOURCE WORK PREFIX configures,
+# builds and installs from the unpacked SOURCE folder, with WORK/build as its
+# build folder.
+cached_build() {
+  local label=$1 package=$2 version=$3 cache=$4 build_step=$5
+  shift 5
+  local info=("$package $version") key_only=()
+  while [[ $# -gt 0 && $1 != -- ]]; do
+    info+=("$1")
+    shift
+  done
+  [[ $# -eq 0 ]] || { shift; key_only=("$@"); }
+  local key prefix work src start
+  key=$(printf '%s\n' "${info[@]}" "${key_only[@]}" | sha256sum | cut -c1-16)
+  writable_folder "$cache"
+  prefix=$cache/$key
+  # One build at a time per cache; a second run waits, then finds it done.
+  exec 9>"$cache/.lock"
+  flock 9
+  if [[ -f $prefix/.complete ]]; then
+    log "$label $version from the cache: $prefix"
+  else
+    start=$SECONDS
+    log "building $label $version into $prefix"
+    work=$cache/work-$key
+    # Left-overs of interrupted builds (of any key: this run holds the lock).
+    rm -rf "$cache"/work-* "$prefix"
+    mkdir -p "$work/src" "$work/build"
+    (cd "$work/src" && apt-get "${apt_src[@]}" source -qq "$package=$version")
+    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
+    [[ -n $src ]] || { echo "apt-get source gave no $package folder" >&2; exit 1; }
+    "$build_step" "$src" "$work" "$prefix"
+    printf '%s\n' "${info[@]}" > "$prefix/build-info.txt"
+    rm -rf "$work"
+    touch "$prefix/.complete"
+    log "$label built in $(elapsed "$start")"
+  fi
+  flock -u 9
+  cached_prefix=$prefix
+}
+# Runs a step with its output in a log, printing the log's end if it fails.
+logged() {
+  local log_file=$1
+  shift
+  "$@" > "$log_file" 2>&1 || { tail -n 40 "$log_file" >&2; exit 1; }
+}
+
 # --- wxMSW, static, cached ---------------------------------------------------
 cc=$host-gcc-posix
 cxx=$host-g++-posix
@@ -172,53 +231,18 @@ wx_flags=(
   CC="$cc" CXX="$cxx"
 )
 compiler_version=$($cxx --version)
-key=$(printf '%s\n' "wxwidgets3.2 $wx_version" "${wx_flags[*]}" "$compiler_version" |
-  sha256sum | cut -c1-16)
-
-# A cache folder this user can write to (made with sudo where it cannot).
-writable_folder() {
-  if ! mkdir -p "$1" 2>/dev/null || [[ ! -w $1 ]]; then
-    "${sudo[@]}" mkdir -p "$1"
-    "${sudo[@]}" chown "$(id -u):$(id -g)" "$1"
-  fi
-}
-cache_root=${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}
-writable_folder "$cache_root"
-wx_prefix=$cache_root/$key
-stamp=$wx_prefix/.complete
-
-# One build at a time per cache; a second run waits, then finds it done.
-exec 9>"$cache_root/.lock"
-flock 9
-
-if [[ -f $stamp ]]; then
-  log "wxMSW $wx_version from the cache: $wx_prefix"
-else
-  start=$SECONDS
-  log "building wxMSW $wx_version into $wx_prefix (takes a while the first time)"
-  work=$cache_root/work-$key
-  # Left-overs of interrupted builds (of any key: this run holds the lock).
-  rm -rf "$cache_root"/work-* "$wx_prefix"
-  mkdir -p "$work/src" "$work/build"
-  (cd "$work/src" && apt-get "${apt_src[@]}" source -qq wxwidgets3.2="$wx_version")
-  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'wxwidgets3.2-*' | head -n 1)
-  [[ -n $src ]] || { echo "apt-get source gave no source folder" >&2; exit 1; }
-  (cd "$work/build" &&
-    "$src/configure" --prefix="$wx_prefix" "${wx_flags[@]}" > configure.log 2>&1) ||
-    { tail -n 40 "$work/build/configure.log" >&2; exit 1; }
+build_wxmsw() {
+  local src=$1 work=$2 prefix=$3
+  (cd "$work/build" && logged configure.log "$src/configure" --prefix="$prefix" "${wx_flags[@]}")
   # A line of progress now and then, so that CI sees the build is alive.
   make -C "$work/build" -j"$jobs" 2>&1 | tee "$work/build/make.log" |
     awk '/ -c -o / && ++n % 100 == 0 { printf "[build-windows] wxMSW: %d files compiled\n", n; fflush() }' ||
     { tail -n 40 "$work/build/make.log" >&2; exit 1; }
-  make -C "$work/build" install > "$work/build/install.log" 2>&1 ||
-    { tail -n 40 "$work/build/install.log" >&2; exit 1; }
-  printf 'wxwidgets3.2 %s\n%s\n%s\n' "$wx_version" "${wx_flags[*]}" "$compiler_version" \
-    > "$wx_prefix/build-info.txt"
-  rm -rf "$work"
-  touch "$stamp"
-  log "wxMSW built in $(elapsed "$start")"
-fi
-flock -u 9
+  logged "$work/build/install.log" make -C "$work/build" install
+}
+cached_build wxMSW wxwidgets3.2 "$wx_version" "${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}" build_wxmsw \
+  "${wx_flags[*]}" "$compiler_version"
+wx_prefix=$cached_prefix
 
 # --- libxlsxwriter, static, cached ---------------------------------------------
 # Its own number conversion (USE_DTOA_LIBRARY): numbers written the same in
@@ -232,51 +256,28 @@ xlsx_flags=(
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=OFF -DUSE_DTOA_LIBRARY=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF
 )
-xlsx_key=$(printf '%s\n' "libxlsxwriter $xlsx_version" "${xlsx_flags[*]}" "$compiler_version" \
-  "libz-mingw-w64-dev $zlib_version" "$(sha256sum < cmake/mingw-w64-x86_64.cmake)" |
-  sha256sum | cut -c1-16)
-xlsx_root=${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}
-writable_folder "$xlsx_root"
-xlsx_prefix=$xlsx_root/$xlsx_key
-exec 8>"$xlsx_root/.lock"
-flock 8
-if [[ -f $xlsx_prefix/.complete ]]; then
-  log "libxlsxwriter $xlsx_version from the cache: $xlsx_prefix"
-else
-  start=$SECONDS
-  log "building libxlsxwriter $xlsx_version into $xlsx_prefix"
-  work=$xlsx_root/work-$xlsx_key
-  rm -rf "$xlsx_root"/work-* "$xlsx_prefix"
-  mkdir -p "$work/src"
-  (cd "$work/src" && apt-get "${apt_src[@]}" source -qq libxlsxwriter="$xlsx_version")
-  src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libxlsxwriter-*' | head -n 1)
-  [[ -n $src ]] || { echo "apt-get source gave no libxlsxwriter folder" >&2; exit 1; }
-  cmake -S "$src" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$xlsx_prefix" "${xlsx_flags[@]}" \
-    > "$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
-  cmake --build "$work/build" -j"$jobs" > "$work/make.log" 2>&1 ||
-    { tail -n 40 "$work/make.log" >&2; exit 1; }
-  cmake --install "$work/build" > "$work/install.log" 2>&1 ||
-    { tail -n 40 "$work/install.log" >&2; exit 1; }
-  cp /usr/$host/lib/libz.a "$xlsx_prefix/lib/"
-  cp /usr/$host/include/zlib.h /usr/$host/include/zconf.h "$xlsx_prefix/include/"
-  printf 'libxlsxwriter %s\n%s\n%s\nlibz-mingw-w64-dev %s\n' "$xlsx_version" "${xlsx_flags[*]}" \
-    "$compiler_version" "$zlib_version" > "$xlsx_prefix/build-info.txt"
-  rm -rf "$work"
-  touch "$xlsx_prefix/.complete"
-  log "libxlsxwriter built in $(elapsed "$start")"
-fi
-flock -u 8
+build_xlsxwriter() {
+  local src=$1 work=$2 prefix=$3
+  logged "$work/configure.log" cmake -S "$src" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${xlsx_flags[@]}"
+  logged "$work/make.log" cmake --build "$work/build" -j"$jobs"
+  logged "$work/install.log" cmake --install "$work/build"
+  cp /usr/$host/lib/libz.a "$prefix/lib/"
+  cp /usr/$host/include/zlib.h /usr/$host/include/zconf.h "$prefix/include/"
+}
+cached_build libxlsxwriter libxlsxwriter "$xlsx_version" "${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}" \
+  build_xlsxwriter "${xlsx_flags[*]}" "$compiler_version" "libz-mingw-w64-dev $zlib_version" \
+  -- "$(sha256sum < cmake/mingw-w64-x86_64.cmake)"
+xlsx_prefix=$cached_prefix
 
 # --- the program -------------------------------------------------------------
+# The windows preset (CMakePresets.json), given the two libraries through the
+# environment it reads.
 start=$SECONDS
-PKG_CONFIG_LIBDIR=$xlsx_prefix/lib/pkgconfig cmake -S . -B "$build_dir" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DKVL_XLSXWRITER_PREFIX="$xlsx_prefix" \
-  -DCMAKE_BUILD_TYPE=Release \
-  -DKVL_WERROR="${KVL_WERROR:-OFF}" \
-  -DwxWidgets_CONFIG_EXECUTABLE="$wx_prefix/bin/wx-config"
+KVL_WX_CONFIG=$wx_prefix/bin/wx-config KVL_XLSXWRITER_PREFIX=$xlsx_prefix \
+  cmake --preset windows -B "$build_dir" -DKVL_WERROR="${KVL_WERROR:-OFF}"
 cmake --build "$build_dir" --target kvl-disperze win_probe -j"$jobs"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+version=$(tools/version.sh)
 log "program built in $(elapsed "$start")"
 
 # --- the zip -------------------------------------------------------------------

@@ -96,7 +96,7 @@ if [[ ${KVL_SKIP_WEB:-} != 1 ]]; then
   # page_test.py installs axe-core (the npm registry) into /var/cache/kvl-npm.
   command -v npm >/dev/null || tools/install-deps.sh npm
   tools/build-web.sh kvl_core_tests_web
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
+  version=$(tools/version.sh)
   /usr/bin/python3 tests/web/compare_cores.py build-test/tests/scene_dump build-web/web/kvl_scene_dump.js
   (cd build-web/web && node --no-experimental-fetch kvl_core_tests_web.js)
   /usr/bin/python3 tests/web/page_test.py "dist/kvl-disperze-$version.html" build-test/tests/scene_dump
@@ -110,7 +110,7 @@ fi
 stage "5/5 Windows build (MinGW-w64) and its smoke test under Wine"
 tools/install-deps.sh --test wine wine64 xdotool unzip icoutils
 tools/build-windows.sh
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+version=$(tools/version.sh)
 # A screen large enough for the window at 144 DPI (150 %).
 xvfb-run -a -s '-screen 0 1920x1200x24' tests/windows_smoke.sh \
   "dist/kvl-disperze-$version-windows-x86_64.zip" build-test/tests/x11_window \
