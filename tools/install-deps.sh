@@ -27,6 +27,8 @@ test_packages=(
   # The data export's test: LibreOffice Calc reads the CSV and the workbook
   # back (headless); minizip and expat read the workbook in the unit tests.
   libreoffice-calc-nogui libminizip-dev
+  # The measurements row checked against an independent computation.
+  python3-numpy
 )
 
 packages=("${run_packages[@]}")
