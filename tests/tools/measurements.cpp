@@ -35,8 +35,7 @@ int main()
         std::printf("%.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", m.spread, m.sinusoidDelay,
                     m.firstSinusoid, m.lastSinusoid, m.drawnDispersion, m.dispersion,
                     m.zeroDispersion);
-        std::string row =
-            MeasurementLine(m, p, [](const char* text) { return std::string(text); });
+        std::string row = MeasurementLine(m, p, [](const char* text) { return std::string(text); });
         for (std::size_t at; (at = row.find('\n')) != std::string::npos;)
             row.replace(at, 1, " | ");
         std::printf("%s\n", row.c_str());
