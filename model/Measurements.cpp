@@ -114,6 +114,13 @@ std::string Micrometres(double metres)
     return FormatTrimmed(metres * 1e6, 3);
 }
 
+// num / den as IEEE 754 gives it (a signed infinity, NaN for 0/0), without
+// dividing by zero.
+double Quotient(double num, double den)
+{
+    return static_cast<double>(IeeeQuotient(num, den));
+}
+
 // A wavelength in nanometres with up to two decimals: 450 nm, 1550.5 nm.
 std::string Nanometres(double metres)
 {
@@ -131,13 +138,13 @@ double DrawnDispersion(const ParameterSet& params, bool binarySignal, double wav
             return DispersionOf(params, wavelength);
         // The drawn delay of wavelength l against the lower one,
         // (2B/lf^2 - 2B/l^2) L/c: its derivative 4B/(c l^3) per metre.
-        return 4.0 * params.cauchyB / (static_cast<double>(kSpeedOfLight) * l3);
+        return Quotient(4.0 * params.cauchyB, static_cast<double>(kSpeedOfLight) * l3);
     }
     // The phase delay L n(l)/c: (1/c) dn/dl per metre.
     if (realistic)
         return SellmeierValues(SellmeierGlassOf(params), wavelength).dnPerMetre /
                kVacuumSpeedOfLight;
-    return -2.0 * params.cauchyB / (static_cast<double>(kSpeedOfLight) * l3);
+    return Quotient(-2.0 * params.cauchyB, static_cast<double>(kSpeedOfLight) * l3);
 }
 
 // A dispersion (s/m^2) in ps/(nm km) with its unit; a missing value alone.
