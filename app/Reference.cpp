@@ -93,12 +93,19 @@ void kvlMyFrame::WriteReferenceLegend()
         m_referenceText->SetForegroundColour(ColourOf(kTraceColour));
         m_referenceLegend->Hide();
     }
+    const ParameterSet live = CaptureParameters();
+    // No reference, no legend text: a legend let go keeps nothing of the
+    // language it was written in.
     const wxString text =
-        reference ? wxString::FromUTF8(ReferenceLegend(*reference, TrUtf8)) : m_referenceLabel;
+        reference ? wxString::FromUTF8(ReferenceLegend(*reference, TrUtf8, &live)) : wxString();
     // Laid out again only when it changes (not with every move of a slider).
     if (text == m_referenceLabel && shown == m_referenceLegend->IsShown())
         return;
     m_referenceLabel = text;
+    // A hidden legend is not laid out, but its label follows all the same
+    // (a screen reader can still reach it), in the window's language.
+    if (!shown && m_referenceText->GetLabel() != text)
+        m_referenceText->SetLabel(text);
     m_referenceLegend->Show(shown);
     PlaceReferenceLegend();
 }

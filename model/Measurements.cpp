@@ -1,7 +1,9 @@
 #include "model/Measurements.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "model/Caption.h"
 #include "model/DelayFormulas.h"
@@ -19,7 +21,19 @@ const char kDistinct[] = TRANSLATABLE("bity lze rozlišit (|Δt| ≤ T/2)");
 const char kMerged[] = TRANSLATABLE("bity nelze rozlišit (|Δt| > T/2)");
 const char kLastAgainstFirst[] = TRANSLATABLE("zpoždění poslední sinusovky proti první");
 const CzechPlural kSamples = {TRANSLATABLE_PLURAL("vzorek", "vzorků"), "vzorky"};
+const char kShiftOutOfRange[] =
+    TRANSLATABLE("posun je mimo rozsah počtu vzorků (sinusovka je nakreslena neposunutá)");
+const char kZeroWidthPulses[] =
+    TRANSLATABLE("pásmo nulové šířky: v tomto modelu se pulzy nerozšíří");
+const char kZeroWidthSinusoids[] =
+    TRANSLATABLE("pásmo nulové šířky: všechny sinusovky mají tutéž vlnovou délku");
 const char kGlassDispersion[] = TRANSLATABLE("disperze skla");
+const char kDrawnDispersion[] = TRANSLATABLE("disperze zpoždění v obrázku");
+const char kTrueDispersion[] = TRANSLATABLE("skutečná disperze skla");
+const char kOtherEnd[] =
+    TRANSLATABLE("skutečné sklo zpožďuje opačný konec spektra (realistický model)");
+const char kPhaseDelays[] = TRANSLATABLE("fázová zpoždění v obrázku");
+const char kPsPerNmKmUnit[] = " ps/(nm·km)";
 const char kCrossesZero[] = TRANSLATABLE("pásmo prochází nulovou disperzí");
 const char kOutOfRange[] = TRANSLATABLE("mimo rozsah platnosti koeficientů skla");
 const char kNoValue[] = "—";
@@ -67,8 +81,15 @@ double ZeroDispersionWithin(const ParameterSet& params)
     const double nan = std::nan("");
     std::vector<double> wavelengths = ComponentWavelengths(params);
     wavelengths.push_back(params.wavelengthTo);
+    // Outside the range the coefficients were fitted over, a sign change of
+    // the formula's D (between the ultraviolet resonances, say) is no zero
+    // of the glass's dispersion.
+    const bool realistic = GlassModelOf(params) == GlassModel::Sellmeier;
+    const SellmeierGlass& glass = SellmeierGlassOf(params);
     for (std::size_t i = 1; i < wavelengths.size(); ++i) {
         double low = wavelengths[i - 1], high = wavelengths[i];
+        if (realistic && !(InFittedRange(glass, low) && InFittedRange(glass, high)))
+            continue;
         const double dLow = DispersionOf(params, low), dHigh = DispersionOf(params, high);
         if (!(dLow < 0.0 && dHigh > 0.0) && !(dLow > 0.0 && dHigh < 0.0))
             continue;
@@ -93,6 +114,119 @@ std::string Micrometres(double metres)
     return FormatTrimmed(metres * 1e6, 3);
 }
 
+// num / den as IEEE 754 gives it (a signed infinity, NaN for 0/0), without
+// dividing by zero.
+double Quotient(double num, double den)
+{
+    return static_cast<double>(IeeeQuotient(num, den));
+}
+
+// A wavelength in nanometres with up to two decimals: 450 nm, 1550.5 nm.
+std::string Nanometres(double metres)
+{
+    return FormatTrimmed(metres * 1e9, 2) + " nm";
+}
+
+// The dispersion of the delays the drawing shows at wavelength l (m), s/m^2:
+// the derivative of the drawn delay by the wavelength, per metre of fibre.
+double DrawnDispersion(const ParameterSet& params, bool binarySignal, double wavelength)
+{
+    const bool realistic = GlassModelOf(params) == GlassModel::Sellmeier;
+    const double l3 = wavelength * wavelength * wavelength;
+    if (binarySignal) {
+        if (realistic)
+            return DispersionOf(params, wavelength);
+        // The drawn delay of wavelength l against the lower one,
+        // (2B/lf^2 - 2B/l^2) L/c: its derivative 4B/(c l^3) per metre.
+        return Quotient(4.0 * params.cauchyB, static_cast<double>(kSpeedOfLight) * l3);
+    }
+    // The phase delay L n(l)/c: (1/c) dn/dl per metre.
+    if (realistic)
+        return SellmeierValues(SellmeierGlassOf(params), wavelength).dnPerMetre /
+               kVacuumSpeedOfLight;
+    return Quotient(-2.0 * params.cauchyB, static_cast<double>(kSpeedOfLight) * l3);
+}
+
+// A dispersion (s/m^2) in ps/(nm km) with its unit; a missing value alone.
+std::string DispersionText(double perSquareMetre)
+{
+    const double value = perSquareMetre * kPsPerNmKm;
+    if (!std::isfinite(value))
+        return kNoValue;
+    return SignificantText(value) + kPsPerNmKmUnit;
+}
+
+// The readouts as two groups: the demonstration's, then the glass's.
+struct MeasurementGroups {
+    std::vector<std::string> demonstration, glass;
+};
+
+MeasurementGroups Groups(const Measurements& m, const ParameterSet& params,
+                         const TranslateText& translate, const TranslatePlural& translateCount)
+{
+    MeasurementGroups groups;
+    std::vector<std::string>& first = groups.demonstration;
+    std::vector<std::string>& second = groups.glass;
+    const bool realistic = GlassModelOf(params) == GlassModel::Sellmeier;
+    const std::string from = WavelengthText(params.wavelengthFrom);
+    if (m.binarySignal) {
+        first.push_back(translate(kBinarySignal) + ": Δt = " + TimeText(m.spread));
+        first.push_back(translate(kBitLength) + " T = " + TimeText(m.bitLength));
+        first.push_back("|Δt|/T = " + SignificantText(m.ratio));
+        if (std::isfinite(m.spread))
+            first.push_back(translate(m.bitsDistinct ? kDistinct : kMerged));
+        if (m.zeroWidth)
+            first.push_back(translate(kZeroWidthPulses));
+    } else {
+        std::string delay = translate(kSinusoids) + ": " + translate(kLastAgainstFirst);
+        if (m.lastSinusoid != m.firstSinusoid)
+            delay += " (" + Nanometres(m.lastSinusoid) + " − " + Nanometres(m.firstSinusoid) + ")";
+        delay += " " + TimeText(m.sinusoidDelay);
+        if (m.shiftOutOfRange)
+            delay += ", " + translate(kShiftOutOfRange);
+        else
+            delay += " = " + std::to_string(m.sinusoidShift) + " " +
+                     translateCount(kSamples, m.sinusoidShift);
+        first.push_back(delay);
+        if (m.zeroWidth)
+            first.push_back(translate(kZeroWidthSinusoids));
+    }
+
+    // The D of the delays drawn first, beside the delay it explains; where
+    // the drawing's delays are not the glass's group delays, the glass's D
+    // after it, named as such.
+    const bool drawnIsGlass = m.binarySignal && realistic;
+    if (!drawnIsGlass) {
+        const char* label = m.binarySignal ? kDrawnDispersion : kPhaseDelays;
+        const std::string symbol = m.binarySignal ? " D(" : " (1/c)·dn/dλ(";
+        second.push_back(translate(label) + symbol + from +
+                         ") = " + DispersionText(m.drawnDispersion));
+    }
+    const char* glassLabel = m.binarySignal && !realistic ? kTrueDispersion : kGlassDispersion;
+    std::string dispersion =
+        translate(glassLabel) + " D(" + from + ") = " + DispersionText(m.dispersion);
+    if (std::isfinite(m.zeroDispersion)) {
+        // Across the zero, D at the lower wavelength alone would tell half
+        // of it: both ends, and where it is zero.
+        dispersion +=
+            ", D(" + WavelengthText(params.wavelengthTo) + ") = " + DispersionText(m.dispersionTo);
+        second.push_back(dispersion);
+        second.push_back(translate(kCrossesZero) + " (" + WavelengthText(m.zeroDispersion) + ")");
+    } else {
+        second.push_back(dispersion);
+    }
+    // The simplified model's pulses: the drawing delays the longer
+    // wavelengths, the glass the shorter ones.
+    if (m.binarySignal && !realistic && m.drawnDispersion * m.dispersion < 0.0)
+        second.push_back(translate(kOtherEnd));
+    if (!m.inRange) {
+        const SellmeierGlass& glass = SellmeierGlassOf(params);
+        second.push_back(translate(kOutOfRange) + " (" + Micrometres(glass.minWavelength) + "–" +
+                         Micrometres(glass.maxWavelength) + " µm)");
+    }
+    return groups;
+}
+
 }  // namespace
 
 Measurements Measure(const ParameterSet& params, bool binarySignal)
@@ -112,7 +246,12 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
                                              SinusoidWavelength(params, count - 1, count));
         m.sinusoidDelay = static_cast<double>(delay);
         m.sinusoidShift = SampleShift(delay, SinusoidTimeStep(params));
+        m.shiftOutOfRange = m.sinusoidShift == std::numeric_limits<std::int32_t>::min();
     }
+    m.firstSinusoid = count > 0 ? SinusoidWavelength(params, 0, count) : params.wavelengthFrom;
+    m.lastSinusoid = count > 0 ? SinusoidWavelength(params, count - 1, count) : m.firstSinusoid;
+    m.zeroWidth = params.wavelengthFrom == params.wavelengthTo;
+    m.drawnDispersion = DrawnDispersion(params, binarySignal, params.wavelengthFrom);
     m.dispersion = DispersionOf(params, params.wavelengthFrom);
     m.dispersionTo = DispersionOf(params, params.wavelengthTo);
     m.zeroDispersion = ZeroDispersionWithin(params);
@@ -174,36 +313,10 @@ std::vector<std::string> MeasurementItems(const Measurements& m, const Parameter
                                           const TranslateText& translate,
                                           const TranslatePlural& translateCount)
 {
-    std::vector<std::string> items;
-    if (m.binarySignal) {
-        items.push_back(translate(kBinarySignal) + ": Δt = " + TimeText(m.spread));
-        items.push_back(translate(kBitLength) + " T = " + TimeText(m.bitLength));
-        items.push_back("|Δt|/T = " + SignificantText(m.ratio));
-        if (std::isfinite(m.spread))
-            items.push_back(translate(m.bitsDistinct ? kDistinct : kMerged));
-    } else {
-        items.push_back(translate(kSinusoids) + ": " + translate(kLastAgainstFirst) + " " +
-                        TimeText(m.sinusoidDelay) + " = " + std::to_string(m.sinusoidShift) + " " +
-                        translateCount(kSamples, m.sinusoidShift));
-    }
-    std::string dispersion = translate(kGlassDispersion) + " D(" +
-                             WavelengthText(params.wavelengthFrom) +
-                             ") = " + SignificantText(m.dispersion * 1e6) + " ps/(nm·km)";
-    if (std::isfinite(m.zeroDispersion)) {
-        // Across the zero, D at the lower wavelength alone would tell half
-        // of it: both ends, and where it is zero.
-        dispersion += ", D(" + WavelengthText(params.wavelengthTo) +
-                      ") = " + SignificantText(m.dispersionTo * 1e6) + " ps/(nm·km)";
-        items.push_back(dispersion);
-        items.push_back(translate(kCrossesZero) + " (" + WavelengthText(m.zeroDispersion) + ")");
-    } else {
-        items.push_back(dispersion);
-    }
-    if (!m.inRange) {
-        const SellmeierGlass& glass = SellmeierGlassOf(params);
-        items.push_back(translate(kOutOfRange) + " (" + Micrometres(glass.minWavelength) + "–" +
-                        Micrometres(glass.maxWavelength) + " µm)");
-    }
+    MeasurementGroups groups = Groups(m, params, translate, translateCount);
+    std::vector<std::string> items = std::move(groups.demonstration);
+    for (std::string& item : groups.glass)
+        items.push_back(std::move(item));
     return items;
 }
 
@@ -214,15 +327,13 @@ std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
 {
     // The demonstration's readouts on the first line, the glass's on the
     // second.
-    const std::size_t demonstration = m.binarySignal ? (std::isfinite(m.spread) ? 4 : 3) : 1;
+    const MeasurementGroups groups = Groups(m, params, translate, translateCount);
     std::string line;
-    const std::vector<std::string> items = MeasurementItems(m, params, translate, translateCount);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i == demonstration)
+    for (const std::vector<std::string>* group : {&groups.demonstration, &groups.glass}) {
+        if (!line.empty())
             line += "\n";
-        else if (i > 0)
-            line += kMeasurementSeparator;
-        line += items[i];
+        for (std::size_t i = 0; i < group->size(); ++i)
+            line += (i > 0 ? kMeasurementSeparator : "") + (*group)[i];
     }
     return line;
 }

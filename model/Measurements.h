@@ -25,10 +25,27 @@ struct Measurements {
     // the whole samples it is shifted by.
     double sinusoidDelay = 0.0;
     int sinusoidShift = 0;
+    // The wavelengths of the first and the last sinusoid (m), and whether
+    // the shift lies beyond the range of whole samples (the shift rule's
+    // out-of-range value: the drawing then leaves the sinusoid unshifted).
+    double firstSinusoid = 0.0;
+    double lastSinusoid = 0.0;
+    bool shiftOutOfRange = false;
+    // Whether the band has no width: both wavelengths alike, every delay
+    // zero.
+    bool zeroWidth = false;
+    // The dispersion of the delays the drawing shows, at the lower
+    // wavelength, s/m^2: (1/L) d(delay)/d(lambda), so that over a narrow
+    // band the delay is about drawnDispersion * L * (band). In "Binární
+    // signál" with the realistic model it is the glass's D; with the
+    // simplified model the drawing's delays 2B/lambda^2 * L/c give
+    // +4B/(c lambda^3), two thirds of the glass's D and of the other sign.
+    // In "Sinusovky" the phase delays L n/c give (1/c) dn/dlambda.
+    double drawnDispersion = 0.0;
     // Both: the glass's dispersion at the lower and at the upper wavelength,
-    // s/m^2; the wavelength (m) where it is zero within the band, NaN where
-    // it keeps its sign over the band; and whether the wavelengths lie where
-    // the model's coefficients hold.
+    // s/m^2; the wavelength (m) where it is zero within the band and where
+    // the model's coefficients hold, NaN where it keeps its sign there; and
+    // whether the wavelengths lie where the model's coefficients hold.
     double dispersion = 0.0;
     double dispersionTo = 0.0;
     double zeroDispersion = 0.0;
@@ -54,9 +71,10 @@ std::string PowerOfTenText(double value);
 // seconds with a power of ten ("-1.57 × 10⁻²⁰ s").
 std::string TimeText(double seconds);
 
-// The readouts, one text per item, in the language of the translator.
-// Counts (of samples) are written in the form the translator for counts
-// gives.
+// The readouts, one text per item, in the language of the translator:
+// first the demonstration's, then the glass's (MeasurementLine puts them
+// on a line each). Counts (of samples) are written in the form the translator
+// for counts gives.
 std::vector<std::string> MeasurementItems(const Measurements& m, const ParameterSet& params,
                                           const TranslateText& translate,
                                           const TranslatePlural& translateCount = CzechPluralText);

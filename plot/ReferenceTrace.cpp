@@ -13,6 +13,10 @@ namespace {
 
 const char kReferenceLegend[] = TRANSLATABLE("Referenční průběh (oranžový):");
 const char kSellmeierModel[] = TRANSLATABLE("Realistický model (Sellmeier)");
+const char kNotComparable[] =
+    TRANSLATABLE("nenakreslen: časové okno sinusovek trvá 50 period dolní vlnové délky a okna "
+                 "reference a živého průběhu se liší víc než dvakrát; srovnejte při podobné "
+                 "dolní vlnové délce");
 
 // Where the output trace is drawn in each demonstration (its offset), as
 // the scenes place it.
@@ -50,11 +54,21 @@ std::vector<double> ReferenceOnTimeAxis(const ReferenceTrace& reference, double 
     return samples;
 }
 
+bool ReferenceComparable(const ReferenceTrace& reference, const ParameterSet& live,
+                         bool binarySignal)
+{
+    if (binarySignal)
+        return true;
+    const double kept = reference.params.wavelengthFrom, now = live.wavelengthFrom;
+    return kept <= now * kComparableWindows && now <= kept * kComparableWindows;
+}
+
 void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
                         const ParameterSet& params, bool binarySignal)
 {
     // The output's base line and trace are the scene's last two strokes.
-    if (reference.binarySignal != binarySignal || scene.strokes.size() < 2)
+    if (reference.binarySignal != binarySignal || scene.strokes.size() < 2 ||
+        !ReferenceComparable(reference, params, binarySignal))
         return;
     const TraceData live = TracesOf(params, binarySignal);
     const std::size_t count = live.output.size();
@@ -82,7 +96,8 @@ void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
                          PlotStroke{kReferenceColour, width, std::move(shape.trace)});
 }
 
-std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate)
+std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate,
+                            const ParameterSet* live)
 {
     std::vector<std::string> items =
         CaptionItems(reference.params, reference.binarySignal, translate);
@@ -92,5 +107,7 @@ std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText
         legend += (i == 1 ? " " : ", ") + items[i];
     if (GlassModelOf(reference.params) == GlassModel::Sellmeier)
         legend += ", " + translate(kSellmeierModel);
+    if (live && !ReferenceComparable(reference, *live, reference.binarySignal))
+        legend += " (" + translate(kNotComparable) + ")";
     return legend;
 }

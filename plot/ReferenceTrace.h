@@ -38,15 +38,29 @@ ReferenceTrace KeepReference(const ParameterSet& params, bool binarySignal);
 std::vector<double> ReferenceOnTimeAxis(const ReferenceTrace& reference, double timeStep,
                                         std::size_t count);
 
+// Whether the reference compares with the live trace of the demonstration
+// on one time axis. In "Binární signál" it always does. In "Sinusovky" the
+// time window is kWindowPeriods periods of the lower wavelength: where the
+// reference's lower wavelength and the live one differ by more than a
+// factor of kComparableWindows, the one would be drawn over a small part of
+// the other's window, its periods squeezed into a few samples, and it is
+// not.
+constexpr double kComparableWindows = 2.0;
+bool ReferenceComparable(const ReferenceTrace& reference, const ParameterSet& live,
+                         bool binarySignal);
+
 // A demonstration's scene with the reference drawn behind its output trace
 // (before the output's base line), on the output's time axis, in
 // kReferenceColour. params are the live settings the scene was made from
 // (params.plotGain the gain it was drawn with). A reference of the other
-// demonstration leaves the scene as it is. Call it before the scene is
-// scaled.
+// demonstration, or one that does not compare (ReferenceComparable), leaves
+// the scene as it is. Call it before the scene is scaled.
 void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
                         const ParameterSet& params, bool binarySignal);
 
 // The legend: what the reference is and the settings it was kept with
 // ("Reference (orange): Optical fibre length: 10.000 km, Wavelength: ...").
-std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate);
+// Given the live settings of the demonstration shown, a reference that does
+// not compare with them says why it is not drawn.
+std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate,
+                            const ParameterSet* live = nullptr);

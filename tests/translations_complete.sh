@@ -26,11 +26,11 @@ check() {
   local po=$1 pot=$2 scratch=$3 bad=0 list
   msgfmt --check -o /dev/null "$po" || { echo "FAIL: $po does not compile"; return 1; }
   msgmerge --quiet --no-fuzzy-matching --no-wrap -o "$scratch/merged.po" "$po" "$pot" || return 1
-  list=$(msgattrib --untranslated --no-obsolete "$scratch/merged.po" | messages)
+  list=$(msgattrib --no-wrap --untranslated --no-obsolete "$scratch/merged.po" | messages)
   [[ -z "$list" ]] || { echo "FAIL: no translation in $po for:"; echo "$list"; bad=1; }
-  list=$(msgattrib --only-fuzzy --no-obsolete "$scratch/merged.po" | messages)
+  list=$(msgattrib --no-wrap --only-fuzzy --no-obsolete "$scratch/merged.po" | messages)
   [[ -z "$list" ]] || { echo "FAIL: fuzzy translations in $po for:"; echo "$list"; bad=1; }
-  list=$(msgattrib --only-obsolete "$scratch/merged.po" | sed 's/^#~ //' | messages)
+  list=$(msgattrib --no-wrap --only-obsolete "$scratch/merged.po" | sed 's/^#~ //' | messages)
   [[ -z "$list" ]] || { echo "FAIL: $po translates texts the program does not have:"; echo "$list"; bad=1; }
   return $bad
 }

@@ -28,6 +28,8 @@ test_packages=(
   # back (headless) and prints the workbook to PDF, which poppler's tools
   # read; minizip and expat read the workbook in the unit tests.
   libreoffice-calc-nogui poppler-utils libminizip-dev
+  # The measurements row checked against an independent computation.
+  python3-numpy
 )
 
 packages=("${run_packages[@]}")

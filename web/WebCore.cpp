@@ -110,7 +110,8 @@ std::string LegendFor(const Situation& s)
     const ReferenceTrace* reference = Reference();
     if (!reference || reference->binarySignal != (s.mode != 0))
         return std::string();
-    return ReferenceLegend(*reference, Translate);
+    const ParameterSet live = ParametersOfSituation(s);
+    return ReferenceLegend(*reference, Translate, &live);
 }
 
 val Displays(const ValueTexts& t)

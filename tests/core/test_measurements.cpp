@@ -401,3 +401,101 @@ TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
 }
 
 }  // namespace
+
+namespace {
+
+// Readouts that once were wrong, each in the setting that showed it: what the
+// row must say and what it must not.
+TEST(MeasurementTextTest, ReadoutsSayWhatTheNumbersMean)
+{
+    const struct {
+        const char* what;
+        int mode, count, fibre, from, to, material, model;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        // The sample-shift rule's out-of-range value is no count.
+        {"shift beyond the range", 0, 20, 30, 1, 500, 5, 0,
+         "-1.34 ns, posun je mimo rozsah počtu vzorků", "-2147483648"},
+        // The zero of D between the ultraviolet resonances (about 90 nm)
+        // lies outside the fitted range: only the real one is named.
+        {"zero inside the fitted range", 1, 2, 375, 1, 2000, 0, 1,
+         "pásmo prochází nulovou disperzí (1273 nm)", "(90 nm)"},
+        // No unit after a missing value.
+        {"missing value", 1, 2, 375, 60, 70, 0, 1, "disperze skla D(60 nm) = —   ·   ", "— ps"},
+        // A band of zero width: no spread, and why.
+        {"zero width, pulses", 1, 2, 951, 1300, 1300, 0, 0,
+         "bity lze rozlišit (|Δt| ≤ T/2)   ·   pásmo nulové šířky: v tomto modelu se pulzy "
+         "nerozšíří\n",
+         "sinusovky mají"},
+        {"zero width, realistic", 1, 2, 951, 1300, 1300, 0, 1,
+         "pásmo nulové šířky: v tomto modelu se pulzy nerozšíří", "opačný konec"},
+        {"zero width, sinusoids", 0, 5, 951, 800, 800, 0, 0,
+         "pásmo nulové šířky: všechny sinusovky mají tutéž vlnovou délku", " − "},
+        // The simplified model's pulses: the D of the delays drawn, then the
+        // glass's, named, and the other end.
+        {"simplified pulses", 1, 2, 375, 850, 900, 0, 0,
+         "disperze zpoždění v obrázku D(850 nm) = 76.9 ps/(nm·km)   ·   skutečná disperze skla "
+         "D(850 nm) = -115 ps/(nm·km)   ·   skutečné sklo zpožďuje opačný konec spektra "
+         "(realistický model)",
+         "mimo rozsah"},
+        // The realistic model's pulses: the glass's D is the drawing's.
+        {"realistic pulses", 1, 2, 500, 1550, 1551, 0, 1, "\ndisperze skla D(1550 nm) = 21.9",
+         "v obrázku"},
+        // The sinusoids: the phase delays' slope beside their delay, and the
+        // wavelengths of the two sinusoids it is between.
+        {"sinusoids", 0, 20, 375, 400, 500, 0, 0, "(495 nm − 400 nm)", "skutečná"},
+        {"sinusoids, phase delays", 0, 2, 375, 1550, 1551, 0, 1, "(1550.5 nm − 1550 nm)",
+         "opačný konec"},
+    };
+    for (const auto& c : cases) {
+        ControlSettings s = kStartSettings;
+        s.mode = c.mode;
+        s.sinusoidCount = c.count;
+        s.fibrePosition = c.fibre;
+        s.wavelengthFromPosition = c.from;
+        s.wavelengthToPosition = c.to;
+        s.material = c.material;
+        s.glassModel = c.model;
+        const ParameterSet p = ParametersOf(s);
+        const std::string line = MeasurementLine(Measure(p, c.mode != 0), p, Same);
+        EXPECT_NE(line.find(c.says), std::string::npos) << c.what << "\n" << line;
+        EXPECT_EQ(line.find(c.never), std::string::npos) << c.what << "\n" << line;
+    }
+}
+
+// In each model and demonstration the D printed beside the delay is that of
+// the delays drawn: over a narrow band the delay is D L (band), same sign
+// (tests/measurements_numpy.py checks the same against numpy).
+TEST(MeasurementsTest, TheDrawnDispersionExplainsTheDelayOverANarrowBand)
+{
+    for (int model : {0, 1})
+        for (bool binary : {false, true})
+            for (int material : {0, 3, 5})
+                for (int from : {500, 850, 1300, 1550}) {
+                    ControlSettings s = kStartSettings;
+                    s.wavelengthFromPosition = from;
+                    s.wavelengthToPosition = from + 1;
+                    s.material = material;
+                    s.fibrePosition = 375;
+                    ParameterSet p = ParametersOf(s);
+                    p.glassModel = model;
+                    const Measurements m = Measure(p, binary);
+                    const double band = binary ? p.wavelengthTo - p.wavelengthFrom
+                                               : m.lastSinusoid - m.firstSinusoid;
+                    const double delay = binary ? m.spread : m.sinusoidDelay;
+                    const double estimate = m.drawnDispersion * p.fibreLength * band;
+                    // Near fused silica's zero (1273 nm) D changes by some
+                    // percent over 1 nm.
+                    EXPECT_NEAR(estimate, delay, std::fabs(delay) * 0.03)
+                        << model << binary << material << from;
+                    if (binary && model == 0) {
+                        EXPECT_LT(m.drawnDispersion * m.dispersion, 0.0);
+                    }
+                    if (binary && model == 1) {
+                        EXPECT_EQ(m.drawnDispersion, m.dispersion);
+                    }
+                }
+}
+
+}  // namespace

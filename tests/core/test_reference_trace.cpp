@@ -96,6 +96,41 @@ TEST(ReferenceTraceTest, DrawnBehindTheOutputInItsOwnColourAndWiderPen)
     }
 }
 
+// The sinusoids' time window follows the lower wavelength: a reference kept
+// at 400 nm over the live window at 1300 nm would be a dense scribble over a
+// third of the picture. Not drawn where the lower wavelengths differ by more
+// than twice, and the legend says why; the binary signal's time axis does
+// not depend on the wavelength.
+TEST(ReferenceTraceTest, SinusoidsOfFarApartWavelengthsAreNotDrawnAndTheLegendSaysWhy)
+{
+    const struct {
+        int kept, live;
+        bool binary, drawn;
+    } cases[] = {
+        {400, 1300, false, false}, {1300, 400, false, false}, {400, 801, false, false},
+        {400, 800, false, true},   {1310, 1550, false, true}, {800, 400, false, true},
+        {400, 1300, true, true},   {1300, 400, true, true},
+    };
+    for (const auto& c : cases) {
+        ParameterSet kept = At(c.kept, c.binary);
+        kept.glassModel = 0;
+        ParameterSet live = At(c.live, c.binary);
+        live.glassModel = 0;
+        const ReferenceTrace reference = KeepReference(kept, c.binary);
+        EXPECT_EQ(ReferenceComparable(reference, live, c.binary), c.drawn) << c.kept << c.live;
+        const PlotScene unchanged = SceneOf(live, c.binary);
+        PlotScene scene = unchanged;
+        AddReferenceStroke(scene, reference, live, c.binary);
+        EXPECT_EQ(scene.strokes.size(), unchanged.strokes.size() + (c.drawn ? 1 : 0))
+            << c.kept << " " << c.live;
+        const std::string legend = ReferenceLegend(reference, Same, &live);
+        EXPECT_EQ(legend.find("nenakreslen: časové okno sinusovek") == std::string::npos, c.drawn)
+            << legend;
+        // Without the live settings, the settings alone.
+        EXPECT_EQ(ReferenceLegend(reference, Same).find("nenakreslen"), std::string::npos);
+    }
+}
+
 TEST(ReferenceTraceTest, ReadsOnTheDrawingAndApartFromTheBlackTraces)
 {
     // Against the drawing's backgrounds and the black traces at least the

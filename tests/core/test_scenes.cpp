@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/DisplayTexts.h"
+#include "model/Measurements.h"
 #include "model/Scenes.h"
 #include "model/WavelengthCoupling.h"
 #include "plot/Traces.h"
@@ -195,4 +196,24 @@ TEST(ScenesTest, StrongGlassSpreadsAndDelaysMoreThanFusedSilica)
     // In fused silica the bits would still pass; in the strong glass they merge.
     EXPECT_GT(BitSeparation(silica), 0.9);
     EXPECT_LT(BitSeparation(strong), 0.05);
+}
+
+// Every scene carries the glass model its point needs and its help names
+// it; in that model its bits come apart or merge as the help says.
+TEST(ScenesTest, EverySceneCarriesItsModelAndSaysSo)
+{
+    const struct {
+        int model;
+        bool bitsDistinct;
+    } expected[kSceneCount] = {{0, true},  {0, false}, {1, true}, {1, false},
+                               {0, false}, {1, true},  {1, false}};
+    for (int i = 0; i < kSceneCount; ++i) {
+        const Scene& scene = kScenes[static_cast<std::size_t>(i)];
+        EXPECT_EQ(scene.settings.glassModel, expected[i].model) << scene.name;
+        const std::string help = scene.help;
+        const char* named = expected[i].model == 0 ? "Zjednodušený model" : "Realistický model";
+        EXPECT_EQ(help.rfind(named, 0), 0u) << help;
+        const ParameterSet p = ParametersOf(scene.settings);
+        EXPECT_EQ(Measure(p, true).bitsDistinct, expected[i].bitsDistinct) << scene.name;
+    }
 }

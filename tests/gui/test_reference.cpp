@@ -173,6 +173,100 @@ TEST_F(ReferenceTest, CtrlKKeepsTheOutputBehindTheLiveOneUntilCtrlKOrTheStartSet
                            start.GetData()));
 }
 
+// The sinusoids kept at 400-500 nm and the live band moved to 1300 nm: the
+// time windows (50 periods of the lower wavelength) differ more than twice,
+// the reference is not drawn and the legend says why; back at a similar
+// lower wavelength it is drawn again.
+TEST_F(ReferenceTest, SinusoidsFarFromTheKeptWavelengthsSayWhyTheReferenceIsNotDrawn)
+{
+    SelectMode(frame, 0);
+    MoveSlider(frame->m_fibreLengthSlider, 300);
+    ASSERT_TRUE(PressCtrl(XK_k));
+    ASSERT_TRUE(RunEventsUntil([&] { return Legend() != nullptr; }));
+    EXPECT_GT(ReferencePixels(frame->PanelPicture()), 100);
+    MoveSlider(frame->m_wavelengthToSlider, 1310);
+    MoveSlider(frame->m_wavelengthFromSlider, 1300);
+    RunEventsFor(300);
+    const wxImage far = frame->PanelPicture();
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        GrabScreen(frame->GetScreenRect())
+            .SaveFile(wxString(keep) + "/reference-not-comparable.png", wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(ReferencePixels(far), 0);
+    ASSERT_NE(Legend(), nullptr);
+    EXPECT_NE(LegendText().Find(wxString::FromUTF8("(nenakreslen: časové okno")), wxNOT_FOUND)
+        << LegendText();
+    MoveSlider(frame->m_wavelengthFromSlider, 700);
+    RunEventsFor(300);
+    EXPECT_GT(ReferencePixels(frame->PanelPicture()), 100);
+    EXPECT_EQ(LegendText().Find(wxString::FromUTF8("nenakreslen")), wxNOT_FOUND);
+    ASSERT_TRUE(PressCtrl(XK_k));
+    ASSERT_TRUE(RunEventsUntil([&] { return Legend() == nullptr; }));
+}
+
+// A hidden legend keeps nothing of a language left: its reference let go
+// (Ctrl+K) or kept in the other demonstration, the language switched in the
+// menu with the keyboard, its text is empty or in the new language.
+TEST_F(ReferenceTest, HiddenLegendFollowsTheLanguage)
+{
+    // F10 opens the first menu, Right goes on to the fourth, "Jazyk", Down
+    // to its first item and on, Return picks it.
+    const auto pickLanguage = [this](int item) {
+        frame->Raise();
+        frame->m_signalText->SetFocus();
+        RunEventsFor(100);
+        PressKeySymbol(XK_F10);
+        RunEventsFor(200);
+        for (int i = 0; i < 3; ++i) {
+            PressKeySymbol(XK_Right);
+            RunEventsFor(100);
+        }
+        for (int i = 0; i <= item; ++i) {
+            PressKeySymbol(XK_Down);
+            RunEventsFor(50);
+        }
+        PressKeySymbol(XK_Return);
+        RunEventsFor(300);
+    };
+    const auto hiddenText = [this] {
+        wxString text;
+        if (wxWindow* legend = wxWindow::FindWindowByName(wxT("kvlReferenceLegend"), frame))
+            for (wxWindow* child : legend->GetChildren())
+                text += child->GetLabel();
+        return text;
+    };
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "let go" : "other demonstration");
+        SelectMode(frame, 1);
+        ASSERT_TRUE(PressCtrl(XK_k));
+        ASSERT_TRUE(RunEventsUntil([&] { return Legend() != nullptr; }));
+        if (letGo)
+            ASSERT_TRUE(PressCtrl(XK_k));
+        else
+            SelectMode(frame, 0);
+        ASSERT_TRUE(RunEventsUntil([&] { return Legend() == nullptr; }));
+        EXPECT_EQ(Ticked(), !letGo);
+
+        pickLanguage(1);
+        ASSERT_TRUE(frame->GetMenuBar()->IsChecked(kvlMyFrame::kIdEnglish));
+        const wxString hidden = hiddenText();
+        EXPECT_EQ(hidden.Find(wxString::FromUTF8("Referenční")), wxNOT_FOUND) << hidden;
+        if (letGo) {
+            EXPECT_TRUE(hidden.empty()) << hidden;
+        } else {
+            EXPECT_NE(hidden.Find(wxT("Reference trace (orange):")), wxNOT_FOUND) << hidden;
+            // Shown again, in English; then let go.
+            SelectMode(frame, 1);
+            ASSERT_TRUE(RunEventsUntil([&] { return Legend() != nullptr; }));
+            EXPECT_NE(LegendText().Find(wxT("Reference trace (orange):")), wxNOT_FOUND);
+            ASSERT_TRUE(PressCtrl(XK_k));
+            ASSERT_TRUE(RunEventsUntil([&] { return Legend() == nullptr; }));
+        }
+        pickLanguage(0);
+        ASSERT_TRUE(frame->GetMenuBar()->IsChecked(kvlMyFrame::kIdCzech));
+        EXPECT_EQ(hiddenText().Find(wxT("Reference")), wxNOT_FOUND) << hiddenText();
+    }
+}
+
 // The rectangle the scene's strokes cover, their pens included.
 wxRect TracesExtent(const PlotScene& scene)
 {
