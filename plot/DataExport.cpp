@@ -59,10 +59,13 @@ TraceData TracesOf(const ParameterSet& params, bool binarySignal, const Referenc
                    const TranslateText& translate)
 {
     TraceData data = TracesOf(params, binarySignal);
-    if (reference && reference->binarySignal == binarySignal) {
+    // The reference as the picture has it: a reference that does not compare
+    // with the live settings is not drawn, so it has no column either.
+    if (reference && reference->binarySignal == binarySignal &&
+        ReferenceComparable(*reference, params, binarySignal)) {
         data.hasReference = true;
         data.reference = ReferenceOnTimeAxis(*reference, data.timeStep, data.output.size());
-        data.referenceLegend = ReferenceLegend(*reference, translate);
+        data.referenceLegend = ReferenceLegend(*reference, translate, &params);
     }
     return data;
 }
@@ -141,7 +144,7 @@ std::vector<std::vector<std::string>> PictureCaption(const ParameterSet& params,
         MeasurementCaptionItems(params, binarySignal, translate, translateCount)};
     // The reference drawn in the picture, with its settings.
     if (reference && reference->binarySignal == binarySignal)
-        groups.push_back({ReferenceLegend(*reference, translate)});
+        groups.push_back({ReferenceLegend(*reference, translate, &params)});
     return groups;
 }
 

@@ -191,3 +191,23 @@ TEST(DataCsvTest, TheReferenceIsAColumnOfItsOwnWithItsSettings)
 }
 
 }  // namespace
+
+// The exports hold the reference as the picture has it: a reference of far
+// wavelengths, not drawn, has no column, and the caption says why it is not
+// in the picture.
+TEST(DataCsvTest, AReferenceThatIsNotDrawnHasNoColumnAndTheCaptionSaysWhy)
+{
+    ParameterSet kept = At(400, false);
+    kept.glassModel = 0;
+    ParameterSet live = At(1300, false);
+    live.glassModel = 0;
+    const ReferenceTrace reference = KeepReference(kept, false);
+    ASSERT_FALSE(ReferenceComparable(reference, live, false));
+    EXPECT_FALSE(TracesOf(live, false, &reference, Same).hasReference);
+    EXPECT_EQ(DataCsv(live, false, Same, &reference).find(",reference"), std::string::npos);
+    const auto caption = PictureCaption(live, false, Same, &reference);
+    ASSERT_FALSE(caption.empty());
+    ASSERT_EQ(caption.back().size(), 1u);
+    EXPECT_NE(caption.back()[0].find("nenakreslen: časové okno sinusovek"), std::string::npos)
+        << caption.back()[0];
+}
