@@ -58,6 +58,6 @@ wxString WriteFailureText(const WriteResult& result)
         break;
     }
     if (e != 0)
-        reason += wxString::Format(" (%s)", wxSysErrorMsgStr(static_cast<unsigned long>(e)));
+        reason += " (" + SystemErrorText(e) + ")";
     return reason;
 }

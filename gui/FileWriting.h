@@ -53,6 +53,12 @@ WriteResult ReplaceFileWith(const wxString& path, const void* data, std::size_t 
 // own words for the error.
 wxString WriteFailureText(const WriteResult& result);
 
+// What a system error code (errno, GetLastError) says, in the window's
+// language: the program's own words for the errors that writing a file
+// meets; for any other, the system's message, whatever the encoding of the C
+// library's locale (Linux: never transliterated to '?').
+wxString SystemErrorText(int error);
+
 // What a system error code (errno, GetLastError) means for a file written.
 enum class SystemErrorKind {
     Other,

@@ -17,7 +17,9 @@
 
 #include <random>
 
+#include "gui/Texts.h"
 #include "model/PictureFile.h"
+#include "model/TextMarks.h"
 
 namespace {
 
@@ -141,4 +143,49 @@ SystemErrorKind KindOfSystemError(int e)
     if (e == ERROR_FILENAME_EXCED_RANGE)
         return SystemErrorKind::NameTooLong;
     return SystemErrorKind::Other;
+}
+
+namespace {
+
+// The program's own words for the errors that writing a file meets.
+const char* OwnErrorText(int e)
+{
+    switch (e) {
+    case ERROR_ACCESS_DENIED:
+        return TRANSLATABLE("Přístup odepřen");
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return TRANSLATABLE("Soubor je používán");
+    case ERROR_WRITE_PROTECT:
+        return TRANSLATABLE("Médium je chráněno proti zápisu");
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return TRANSLATABLE("Na zařízení není volné místo");
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return TRANSLATABLE("Soubor nebo složka neexistuje");
+    case ERROR_FILENAME_EXCED_RANGE:
+        return TRANSLATABLE("Příliš dlouhé jméno souboru");
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return TRANSLATABLE("Soubor již existuje");
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return TRANSLATABLE("Příliš mnoho otevřených souborů");
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return TRANSLATABLE("Nedostatek paměti");
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+// Any other error in the system's words (FormatMessageW: wide characters,
+// the system's language).
+wxString SystemErrorText(int error)
+{
+    if (const char* own = OwnErrorText(error))
+        return Tr(own);
+    return wxSysErrorMsgStr(static_cast<unsigned long>(error));
 }

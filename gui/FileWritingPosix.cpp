@@ -3,6 +3,7 @@
 #include "gui/FileWriting.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include <dirent.h>
@@ -11,12 +12,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <vector>
 
+#include "gui/Texts.h"
 #include "model/PictureFile.h"
+#include "model/TextMarks.h"
 
 // Own code, not wxTempFile: it replaces a link by a file and drops owner and group.
 
@@ -257,4 +262,92 @@ SystemErrorKind KindOfSystemError(int e)
     if (e == EFBIG)
         return SystemErrorKind::TooBig;
     return SystemErrorKind::Other;
+}
+
+namespace {
+
+// The program's own words for the errors that writing a file meets.
+const char* OwnErrorText(int e)
+{
+    switch (e) {
+    case EACCES:
+        return TRANSLATABLE("Přístup odepřen");
+    case EPERM:
+        return TRANSLATABLE("Operace není povolena");
+    case EROFS:
+        return TRANSLATABLE("Systém souborů je jen pro čtení");
+    case ENOSPC:
+        return TRANSLATABLE("Na zařízení není volné místo");
+    case EDQUOT:
+        return TRANSLATABLE("Překročena disková kvóta");
+    case ENOENT:
+        return TRANSLATABLE("Soubor nebo složka neexistuje");
+    case ENOTDIR:
+        return TRANSLATABLE("Není to složka");
+    case EISDIR:
+        return TRANSLATABLE("Je to složka");
+    case ENAMETOOLONG:
+        return TRANSLATABLE("Příliš dlouhé jméno souboru");
+    case EFBIG:
+        return TRANSLATABLE("Soubor je příliš velký");
+    case EIO:
+        return TRANSLATABLE("Chyba vstupu/výstupu");
+    case EBUSY:
+        return TRANSLATABLE("Zařízení nebo prostředek je používán");
+    case ETXTBSY:
+        return TRANSLATABLE("Soubor je používán");
+    case EEXIST:
+        return TRANSLATABLE("Soubor již existuje");
+    case EMFILE:
+        return TRANSLATABLE("Příliš mnoho otevřených souborů");
+    case ENFILE:
+        return TRANSLATABLE("Příliš mnoho otevřených souborů v systému");
+    case ELOOP:
+        return TRANSLATABLE("Příliš mnoho úrovní symbolických odkazů");
+    case EMLINK:
+        return TRANSLATABLE("Příliš mnoho odkazů");
+    case EXDEV:
+        return TRANSLATABLE("Odkaz mezi zařízeními není možný");
+    case ENOMEM:
+        return TRANSLATABLE("Nedostatek paměti");
+    default:
+        return nullptr;
+    }
+}
+
+// The C library's message for the error in its message locale, as UTF-8:
+// its catalogues are read through a locale whose character type is UTF-8,
+// since the program's own (C, ASCII) would make '?' of every accented letter.
+wxString SystemMessageInUtf8(int e)
+{
+    locale_t messages = duplocale(LC_GLOBAL_LOCALE);
+    if (messages == static_cast<locale_t>(nullptr))
+        return wxString();
+    locale_t utf8 = static_cast<locale_t>(nullptr);
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+        utf8 = newlocale(LC_CTYPE_MASK, name, messages);
+        if (utf8 != static_cast<locale_t>(nullptr))
+            break;
+    }
+    if (utf8 == static_cast<locale_t>(nullptr)) {
+        freelocale(messages);
+        return wxString();
+    }
+    // newlocale reused the copy it was given.
+    const char* text = strerror_l(e, utf8);
+    const wxString message = text ? wxString::FromUTF8(text) : wxString();
+    freelocale(utf8);
+    return message;
+}
+
+}  // namespace
+
+wxString SystemErrorText(int error)
+{
+    if (const char* own = OwnErrorText(error))
+        return Tr(own);
+    const wxString message = SystemMessageInUtf8(error);
+    if (!message.empty())
+        return message;
+    return wxSysErrorMsgStr(static_cast<unsigned long>(error));
 }

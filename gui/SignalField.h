@@ -8,4 +8,6 @@ class wxTextCtrl;
 // being refused whole. wxGTK refuses such an insertion after the selection
 // it replaces has already been deleted, so a long paste over a selection
 // used to leave the field empty. Elsewhere the native control already cuts.
+// On GTK, once a large text has been pasted, the memory its copies took is
+// given back to the system (the C library's allocator would keep it).
 void CutOverlongInsertions(wxTextCtrl* field);

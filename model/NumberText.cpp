@@ -56,22 +56,27 @@ std::string ShortestText(double value)
     const std::string sign = d.negative ? "-" : "";
     const int length = static_cast<int>(d.digits.size());
 
-    std::string fixed;
-    if (d.exponent >= 0)
-        // A whole number: every digit of its exact value, as long as the
-        // shortest digits with zeros after them.
-        fixed = fmt::format("{:.0f}", std::fabs(value));
-    else if (length > -d.exponent)
-        fixed = d.digits.substr(0, static_cast<std::size_t>(length + d.exponent)) + "." +
-                d.digits.substr(static_cast<std::size_t>(length + d.exponent));
-    else
-        fixed = "0." + std::string(static_cast<std::size_t>(-d.exponent - length), '0') + d.digits;
-
     const int exponent = d.exponent + length - 1;
     std::string scientific = d.digits.substr(0, 1);
     if (length > 1)
         scientific += "." + d.digits.substr(1);
     scientific += fmt::format("e{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+
+    std::string fixed;
+    if (d.exponent >= 0) {
+        // A whole number: every digit of its exact value, as long as the
+        // shortest digits with zeros after them, or one digit shorter where
+        // they rounded up to a power of ten. Only written where it could be
+        // the shorter form: the exact digits of a large number take long.
+        if (static_cast<std::size_t>(d.exponent + length - 1) > scientific.size())
+            return sign + scientific;
+        fixed = fmt::format("{:.0f}", std::fabs(value));
+    } else if (length > -d.exponent) {
+        fixed = d.digits.substr(0, static_cast<std::size_t>(length + d.exponent)) + "." +
+                d.digits.substr(static_cast<std::size_t>(length + d.exponent));
+    } else {
+        fixed = "0." + std::string(static_cast<std::size_t>(-d.exponent - length), '0') + d.digits;
+    }
 
     return sign + (scientific.size() < fixed.size() ? scientific : fixed);
 }

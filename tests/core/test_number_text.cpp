@@ -52,6 +52,16 @@ TEST(NumberTextTest, WritesWhatPrintfAndToCharsWrite)
                                   1e-7,
                                   std::numeric_limits<double>::max(),
                                   std::numeric_limits<double>::min()};
+    // Whole numbers around every power of ten, where the shorter of the two
+    // forms changes and the shortest digits may round up to the power.
+    for (int e = 0; e <= 308; ++e) {
+        const double power = std::pow(10.0, e);
+        for (const double v : {power, std::nextafter(power, 0.0),
+                               std::nextafter(power, std::numeric_limits<double>::infinity()),
+                               1.5 * power, 123456789.0 * power})
+            if (std::isfinite(v))
+                values.push_back(v);
+    }
     for (int i = 0; i < 20000; ++i) {
         std::uint64_t bits = random();
         double v;

@@ -3,8 +3,8 @@
 // same double, and a workbook whose cells, read back through minizip and
 // expat, hold the same numbers (to libxlsxwriter's 16 digits; a value that is
 // not finite leaves its cell empty); and the whole file for any settings the
-// window can reach (and some it cannot) is comment lines, one header and one
-// row per sample.
+// window can reach (and some it cannot), with 1 to 512 samples, is comment
+// lines, one header and one row per sample.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -153,6 +153,9 @@ void CheckRows(FuzzedDataProvider& fdp)
 void CheckFile(FuzzedDataProvider& fdp)
 {
     ParameterSet p;
+    // Fewer samples than the window's 512 too: the file's structure is the
+    // same, and a small table leaves time to explore the settings.
+    p.sampleExponent = fdp.ConsumeIntegralInRange(0, 9);
     p.xScale = fdp.ConsumeIntegralInRange(1, 16);
     for (double& sample : p.signalSamples)
         sample = fdp.ConsumeBool() ? 1.0 : 0.0;

@@ -19,6 +19,7 @@
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -834,7 +836,7 @@ TEST_F(ExportTest, MessagesSayWhatFailed)
         EXPECT_EQ(text.StartsWith(missing),
                   c.result.systemError == ENOENT || c.result.systemError == ENOTDIR);
         if (c.result.systemError != 0) {
-            EXPECT_TRUE(text.Contains(wxSysErrorMsgStr(c.result.systemError)));
+            EXPECT_TRUE(text.EndsWith(" (" + SystemErrorText(c.result.systemError) + ")"));
         }
     }
 
@@ -852,6 +854,114 @@ TEST_F(ExportTest, MessagesSayWhatFailed)
     EXPECT_TRUE(boxes.messages[0].Contains(wxString::FromUTF8("nemáte právo")))
         << boxes.messages[0];
     chmod(locked.c_str(), 0700);
+}
+
+namespace {
+
+// The C library's message for an error as a UTF-8 locale of the language
+// gives it, or nothing where the machine has no such locale.
+std::optional<std::string> LibraryMessage(int error, UiLanguage language)
+{
+    const char* names[] = {"C.UTF-8", "C.utf8"};
+    const char* czech[] = {"cs_CZ.UTF-8", "cs_CZ.utf8"};
+    for (const char* name : language == UiLanguage::Czech ? czech : names) {
+        const locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+        if (locale == static_cast<locale_t>(nullptr))
+            continue;
+        const std::string text = strerror_l(error, locale);
+        freelocale(locale);
+        return text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The system's words for an error in a failure's message read whole in
+// either language, whatever the locale the program started in (the C
+// library's own character type stays ASCII, and made '?' of every Czech
+// letter): the program's own words for the errors a save meets, the C
+// library's in UTF-8 for any other. tests/system_messages.sh runs it under
+// several LANG values, with a full disk and a read-only file system of its
+// own (KVL_TEST_FULL_DISK, KVL_TEST_READ_ONLY_DISK) and as an unprivileged
+// user; without them those cases are skipped with a word.
+TEST_F(ExportTest, SystemsWordsReadWholeInEitherLanguage)
+{
+    const char* fullDisk = std::getenv("KVL_TEST_FULL_DISK");
+    const char* readOnlyDisk = std::getenv("KVL_TEST_READ_ONLY_DISK");
+    if (!fullDisk)
+        std::printf("[ SKIPPED  ] a full disk: tests/system_messages.sh gives one\n");
+    if (!readOnlyDisk)
+        std::printf("[ SKIPPED  ] a read-only file system: tests/system_messages.sh gives one\n");
+    if (geteuid() == 0)
+        std::printf("[ SKIPPED  ] a write-protected file: root may write it; "
+                    "tests/system_messages.sh runs it as nobody\n");
+    const std::string locked = Bytes(folder) + "/locked.csv";
+    WriteAll(FromFileSystemName(locked), "an earlier export");
+    ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+
+    const struct {
+        UiLanguage language;
+        const char* denied;
+        const char* full;
+        const char* readOnly;
+    } languages[] = {
+        {UiLanguage::Czech, "(Přístup odepřen)", "(Na zařízení není volné místo)",
+         "(Systém souborů je jen pro čtení)"},
+        {UiLanguage::English, "(Permission denied)", "(No space left on device)",
+         "(Read-only file system)"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language == UiLanguage::Czech ? "Czech" : "English");
+        frame->ShowInLanguage(l.language);
+        const struct {
+            const char* name;
+            const char* path;  // nothing: the case is skipped
+            bool picture;      // else the data
+            const char* says;
+        } cases[] = {
+            {"a write-protected file", geteuid() != 0 ? locked.c_str() : nullptr, false, l.denied},
+            {"a full disk, data", fullDisk, false, l.full},
+            {"a full disk, picture", fullDisk, true, l.full},
+            {"a read-only file system", readOnlyDisk, false, l.readOnly},
+        };
+        for (const auto& c : cases) {
+            if (!c.path)
+                continue;
+            SCOPED_TRACE(c.name);
+            MessageBoxCatcher boxes;
+            const std::string path =
+                c.path == locked.c_str() ? locked : std::string(c.path) + "/export.csv";
+            const wxString name = FromFileSystemName(c.picture ? path + ".png" : path);
+            EXPECT_FALSE(c.picture ? frame->SavePicture(name) : frame->ExportData(name));
+            ASSERT_EQ(boxes.messages.size(), 1u);
+            const wxString& message = boxes.messages[0];
+            wxString line = message;
+            line.Replace("\n", " ");
+            std::printf("[ message  ] %s\n", line.utf8_str().data());
+            EXPECT_TRUE(message.Contains(wxString::FromUTF8(c.says))) << message;
+            EXPECT_FALSE(message.Contains("?")) << message;
+        }
+
+        // Every error the C library knows: no '?' for a letter; an error
+        // the program has no words of its own for in the C library's words.
+        for (int e = 1; e < 134; ++e) {
+            const wxString text = SystemErrorText(e);
+            SCOPED_TRACE(text.utf8_str().data());
+            EXPECT_FALSE(text.empty()) << e;
+            EXPECT_FALSE(text.Contains("?")) << e;
+            const WriteResult result{WriteFailure::Write, e};
+            EXPECT_TRUE(WriteFailureText(result).EndsWith(" (" + text + ")"));
+        }
+        for (const int e : {EINVAL, ENXIO, EAGAIN}) {
+            const std::optional<std::string> library = LibraryMessage(e, l.language);
+            if (library) {
+                EXPECT_EQ(SystemErrorText(e).utf8_string(), *library);
+            }
+        }
+    }
+    frame->ShowInLanguage(UiLanguage::Czech);
+    chmod(locked.c_str(), 0644);
 }
 
 // The box that tells of a failure fits an 800 pixels wide screen, however

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -241,6 +242,81 @@ TEST_F(RealInputTest, PastingOverlongTextKeepsWhatFits)
         EXPECT_TRUE(Consistent(frame));
     }
     // Taking the clipboard back ends the last xclip.
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(wxEmptyString));
+        wxTheClipboard->Close();
+    }
+}
+
+namespace {
+
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM").
+long StatusKiB(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, key.size() + 1, key + ":") == 0)
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+    return -1;
+}
+
+}  // namespace
+
+// A paste of ten megabytes into the signal field takes its room only while it
+// is pasted: within seconds the resident memory is back to what it was (the
+// program keeps no copy, and the C library's allocator gives the freed pages
+// back), and later pastes add nothing.
+TEST_F(RealInputTest, LongPastesGiveTheirMemoryBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's allocator keeps freed memory in its quarantine";
+#endif
+    const std::string text(10 << 20, '1');
+    const struct {
+        const char* name;
+        bool selectAll;  // Ctrl+A before the paste, else the cursor at the end
+    } cases[] = {
+        {"over everything", true},
+        {"into a full field", false},
+    };
+    wxTextCtrl* field = frame->m_signalText;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        long before = 0;
+        for (int paste = 0; paste < 3; ++paste) {
+            field->ChangeValue("01010000");
+            frame->UpdateParameters();
+            ClipboardOwner owner(text);
+            ASSERT_TRUE(owner.ok()) << "xclip could not take the clipboard";
+            RunEventsFor(100);
+            const wxRect rect = field->GetScreenRect();
+            PointerMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+            RunEventsFor(20);
+            PointerButton(1, true);
+            PointerButton(1, false);
+            ASSERT_TRUE(RunEventsUntil([field] { return wxWindow::FindFocus() == field; }));
+            PressKeySymbol(c.selectAll ? XK_a : XK_End, c.selectAll);
+            RunEventsFor(200);
+            if (paste == 0)
+                before = StatusKiB("VmRSS");
+            // The peak shows when the text has come: it is held a few times
+            // over while it is received and inserted.
+            std::ofstream("/proc/self/clear_refs") << "5";
+            PressKeySymbol(XK_v, true);
+            ASSERT_TRUE(
+                RunEventsUntil([&] { return StatusKiB("VmHWM") > before + (10 << 10); }, 10000))
+                << "the paste did not arrive";
+            // The memory goes back within a few seconds of the paste.
+            RunEventsUntil([&] { return StatusKiB("VmRSS") - before < (4 << 10); }, 5000);
+            EXPECT_EQ(field->GetValue(), c.selectAll ? "11111111" : "01010000");
+            const long after = StatusKiB("VmRSS");
+            std::printf("[ memory   ] %s, paste %d: resident %ld KiB before the first, %ld KiB "
+                        "after, %ld KiB at the peak\n",
+                        c.name, paste + 1, before, after, StatusKiB("VmHWM"));
+            EXPECT_LT(after - before, 4 << 10) << "KiB more resident after paste " << paste + 1;
+        }
+    }
     if (wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject(wxEmptyString));
         wxTheClipboard->Close();
