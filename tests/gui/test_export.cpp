@@ -229,11 +229,13 @@ TEST_F(ExportTest, PngIsThePanelPixelForPixelWithTheCaptionBelow)
         EXPECT_EQ(saved.GetWidth(), shown.GetWidth());
         EXPECT_TRUE(SamePixels(saved, shown, shown.GetHeight()));
         EXPECT_TRUE(SamePixels(saved, frame->PanelPicture(), shown.GetHeight()));
-        // The band: one to three lines of text with margins; its top and
-        // bottom rows are the background, its text ink.
+        // The band: one to six lines of text with margins (the settings,
+        // the model, the measurements over up to three lines, the
+        // reference); its top and bottom rows are the background, its text
+        // ink.
         const int band = saved.GetHeight() - shown.GetHeight();
         EXPECT_GE(band, lineHeight);
-        EXPECT_LE(band, 3 * lineHeight + 24);
+        EXPECT_LE(band, 6 * lineHeight + 24);
         EXPECT_GT(InkIn(saved, shown.GetHeight(), saved.GetHeight()), 200);
         EXPECT_EQ(InkIn(saved, shown.GetHeight(), shown.GetHeight() + 3), 0);
         EXPECT_EQ(InkIn(saved, saved.GetHeight() - 3, saved.GetHeight()), 0);
