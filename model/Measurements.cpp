@@ -356,7 +356,6 @@ std::string WrapMeasurementLine(const std::string& line, int maxWidth,
             items.push_back(line.substr(from, to - from));
             from = to + separator.size();
         }
-        // An item too wide for a line breaks after its commas.
         std::vector<std::string> lines, pending;
         const auto flush = [&] {
             for (std::string& piece : WrapCaption(pending, separator, maxWidth, measure))
@@ -364,22 +363,26 @@ std::string WrapMeasurementLine(const std::string& line, int maxWidth,
             pending.clear();
         };
         for (const std::string& item : items) {
-            if (measure(item) <= maxWidth || item.find(", ") == std::string::npos) {
+            // An item too wide breaks after its commas; one without commas
+            // (a sentence) between its words.
+            const bool commas = item.find(", ") != std::string::npos;
+            const std::string at = commas ? ", " : " ";
+            if (measure(item) <= maxWidth || item.find(at) == std::string::npos) {
                 pending.push_back(item);
                 continue;
             }
             flush();
             std::vector<std::string> parts;
             for (std::size_t from = 0; from <= item.size();) {
-                std::size_t to = item.find(", ", from);
+                std::size_t to = item.find(at, from);
                 if (to == std::string::npos)
                     to = item.size();
                 parts.push_back(item.substr(from, to - from));
-                from = to + 2;
+                from = to + at.size();
             }
-            std::vector<std::string> pieces = WrapCaption(parts, ", ", maxWidth, measure);
+            std::vector<std::string> pieces = WrapCaption(parts, at, maxWidth, measure);
             for (std::size_t i = 0; i < pieces.size(); ++i)
-                lines.push_back(pieces[i] + (i + 1 < pieces.size() ? "," : ""));
+                lines.push_back(pieces[i] + (commas && i + 1 < pieces.size() ? "," : ""));
         }
         flush();
         for (const std::string& piece : lines)

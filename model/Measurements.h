@@ -89,8 +89,8 @@ std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
 // The readouts of MeasurementLine in lines no wider than maxWidth: each of
 // its lines broken where needed between two items (at a separator, which
 // goes with the break); an item wider than maxWidth has lines of its own,
-// broken after its commas where it has any. measure gives the width of a
-// text.
+// broken after its commas where it has any, else between its words. measure
+// gives the width of a text.
 std::string WrapMeasurementLine(const std::string& line, int maxWidth,
                                 const std::function<int(const std::string&)>& measure);
 

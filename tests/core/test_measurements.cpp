@@ -384,6 +384,10 @@ TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
     const std::string item = "aaaa" + sep + "bb, ccc, dddd";
     EXPECT_EQ(WrapMeasurementLine(item, 9, bytes), "aaaa\nbb, ccc,\ndddd");
     EXPECT_EQ(WrapMeasurementLine(item, 3, bytes), "aaaa\nbb,\nccc,\ndddd");
+    // A sentence without commas wider than the line breaks between its words.
+    const std::string sentence = "aaaa" + sep + "bb ccc dddd";
+    EXPECT_EQ(WrapMeasurementLine(sentence, 7, bytes), "aaaa\nbb ccc\ndddd");
+    EXPECT_EQ(WrapMeasurementLine(sentence, 11, bytes), "aaaa\nbb ccc dddd");
     // The row the program writes, narrower than its widest line.
     const ParameterSet params = ParametersOf(kScenes[1].settings);
     const std::string line = MeasurementLine(Measure(params, true), params, Same);
@@ -391,11 +395,13 @@ TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
     EXPECT_GT(std::count(wrapped.begin(), wrapped.end(), '\n'), 1) << wrapped;
     std::string joined = wrapped;
     for (std::size_t at = 0; (at = joined.find('\n', at)) != std::string::npos;) {
-        // Every break but the one between the two lines stands for a separator.
+        // Every break but the one between the two lines stands for a
+        // separator, or for a space inside a sentence too wide for a line.
         const bool between = line.compare(0, at, joined, 0, at) == 0 && line[at] == '\n';
+        const std::string stands = line.compare(at, sep.size(), sep) == 0 ? sep : " ";
         if (!between)
-            joined.replace(at, 1, sep);
-        at += between ? 1 : sep.size();
+            joined.replace(at, 1, stands);
+        at += between ? 1 : stands.size();
     }
     EXPECT_EQ(joined, line);
 }
