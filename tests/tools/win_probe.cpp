@@ -145,10 +145,11 @@ bool TextFits(HWND control, HFONT font, UINT dpi)
     const int scale = static_cast<int>(dpi);
     if (kind == L"Button") {
         const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-        // The round or square box and the gap after it.
+        // The round or square box, the gap after it and the focus ring
+        // around the text (a pixel on each side).
         if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON || type == BS_AUTOCHECKBOX ||
             type == BS_CHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE)
-            return needed + MulDiv(13 + 3, scale, 96) <= width;
+            return needed + MulDiv(13 + 3 + 2, scale, 96) <= width;
         // A group box: its title between the corners.
         if (type == BS_GROUPBOX)
             return needed + MulDiv(2 * 8, scale, 96) <= width;
