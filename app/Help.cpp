@@ -91,14 +91,16 @@ public:
     void Present(wxSizer* content)
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(content, 1, wxEXPAND | wxALL, 10);
+        // Margins that grow with the screen's DPI, as the text does.
+        const int margin = FromDIP(10);
+        sizer->Add(content, 1, wxEXPAND | wxALL, margin);
         auto* buttons = new wxStdDialogButtonSizer;
         // Labelled by the program, so it reads in the window's language
         // rather than the desktop's.
         auto* close = new wxButton(this, wxID_CLOSE, Tr(kClose));
         buttons->AddButton(close);
         buttons->Realize();
-        sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, margin);
         SetSizerAndFit(sizer);
         close->SetDefault();
         Show();
