@@ -39,6 +39,10 @@
 #     stands out 4.5 : 1 or more; at 120 DPI the measurements row, remembered,
 #     shows at the start with every control whole; at 144 DPI the row and
 #     the save dialog are checked as at 96 DPI;
+#   - under openbox (where installed), the frame's corner dragged with the
+#     mouse smaller than the layout leaves every control inside the window,
+#     dragged larger the window shows what a forced full repaint shows, and
+#     F11 and back gives back the size it was dragged to;
 #   - the MSI installs silently (msiexec /qn) into Program Files with a
 #     Start-menu entry, the program starts from there, and it is removed
 #     silently again.
@@ -50,7 +54,8 @@
 #   WIN_PROBE: win_probe.exe, built by tools/build-windows.sh
 #   MSI: the installer; without it that part is left out
 # Needs DISPLAY (a screen of at least 1600 × 1100 for 144 DPI), wine,
-# xdotool, unzip, python3 and icoutils. KVL_TEST_IMAGES=/some/folder keeps
+# xdotool, unzip, python3 and icoutils; openbox and xwininfo for the part
+# under a window manager. KVL_TEST_IMAGES=/some/folder keeps
 # the last screenshots (PPM) of each stage.
 set -u
 program=$(realpath "$1")
@@ -735,6 +740,93 @@ if start "$exe" "${czech[@]}"; then
   stop
 fi
 set_dpi 96
+
+# --- under a window manager: the frame dragged with the mouse -----------------
+# openbox frames the window; its corner is dragged with real pointer motion,
+# smaller than the layout and back larger. The window on the screen (the
+# X11 window inside the frame) then holds every control, shows what a
+# forced full repaint shows, and F11 and back gives back its size.
+# client_geometry: x y width height of the program's X11 window (in the
+# frame), into wx wy ww wh.
+client_geometry() {
+  local id info
+  id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+  [[ -n $id ]] || return 1
+  info=$(xwininfo -id "$id" 2>/dev/null) || return 1
+  wx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  wy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  ww=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  wh=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  frame=$(xwininfo -id "$id" -children 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+}
+drag() {  # drag X0 Y0 X1 Y1: button 1 held over 30 steps
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  local i
+  for i in $(seq 1 30); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / 30)) $(($2 + ($4 - $2) * i / 30))
+    sleep 0.03
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 1.5
+}
+# The frame's bottom right corner.
+frame_corner() {
+  local info
+  info=$(xwininfo -id "$frame" 2>/dev/null)
+  corner_x=$(($(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") + $(sed -n 's/^ *Width: *//p' <<<"$info") - 1))
+  corner_y=$(($(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") + $(sed -n 's/^ *Height: *//p' <<<"$info") - 1))
+}
+expect_repainted_in_frame() {  # expect_repainted_in_frame WHAT
+  client_geometry
+  grab "$1-before"
+  probe repaint "$title"
+  sleep 0.5
+  grab "$1-after"
+  local result
+  result=$("${check[@]}" same "$tmp/$1-before.ppm" "$tmp/$1-after.ppm" "$wx" "$wy" "$ww" "$wh") ||
+    fail "$1: the window ($ww × $wh) showed other pixels than after a full repaint: $result"
+}
+if command -v openbox > /dev/null && command -v xwininfo > /dev/null; then
+  note "under openbox: dragging the frame's corner"
+  set_language cs
+  title=$title_cs
+  openbox > "$tmp/openbox.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+  wine "$exe" > "$tmp/wine.log" 2>&1 &
+  pid=$!
+  until_ok 60 client_geometry || fail "under openbox: no window titled \"$title\""
+  sleep 2
+  if client_geometry && [[ -n $frame ]]; then
+    note "under openbox: the window at $wx,$wy, $ww × $wh"
+    frame_corner
+    drag "$corner_x" "$corner_y" $((corner_x - 450)) $((corner_y - 300))
+    client_geometry
+    note "under openbox: dragged smaller, the window is $ww × $wh"
+    expect_controls_shown "under openbox, the frame dragged smaller than the layout"
+    frame_corner
+    drag "$corner_x" "$corner_y" $((corner_x + 300)) $((corner_y + 200))
+    expect_repainted_in_frame openbox-dragged-larger
+    dragged="$ww $wh"
+    xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60)) click 1
+    xdotool key F11
+    sleep 1.5
+    xdotool key F11
+    sleep 1.5
+    client_geometry
+    [[ "$ww $wh" == "$dragged" ]] ||
+      fail "under openbox: after F11 and back the window is $ww × $wh, not the ${dragged/ / × } it was dragged to"
+  fi
+  kill "$pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+  kill "$wm_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+fi
 
 # --- the MSI -------------------------------------------------------------------
 if [[ -n $msi ]]; then
