@@ -202,8 +202,11 @@ wxString kvlMyFrame::AskPicturePath()
     const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
     const wxString filter =
         Tr("Obrázek PNG") + " (*.png)|*.png|" + Tr("Obrázek SVG") + " (*.svg)|*.svg";
+    // The dialog does not ask about replacing a file: it would ask about the
+    // name as typed (in the system's words), which may not be the file
+    // written; the question comes below, the same for every name.
     wxFileDialog dialog(this, Tr("Uložit obrázek"), folder, DialogStartName(name, ".png"), filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                        wxFD_SAVE);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     wxString chosen = ChosenPath(dialog);
@@ -215,12 +218,10 @@ wxString kvlMyFrame::AskPicturePath()
         dialog.GetFilterIndex() == 1 ? PictureFormat::Svg : PictureFormat::Png;
     // The extension typed decides (gui/SaveDialog.h).
     const wxString typed = PathAsTyped(chosen, picked);
-    const bool renamed = typed != chosen;
     chosen = typed;
     const PictureTarget target = PictureTargetFor(NameBytes(chosen), picked);
     const wxString path = FromFileSystemName(target.path);
-    // The dialog asked about another name than the one saved to.
-    if ((target.extensionAdded || renamed) && wxFileExists(path) &&
+    if (wxFileExists(path) &&
         wxMessageBox(wxString::Format(Tr("Soubor %s již existuje. Chcete ho nahradit?"), path),
                      Tr("Uložit obrázek"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return wxString();

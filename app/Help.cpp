@@ -32,7 +32,6 @@ namespace {
 const char kClose[] = TRANSLATABLE("Zavřít");
 const char kModelHelpTitle[] = TRANSLATABLE("O modelu");
 const char kShortcutsTitle[] = TRANSLATABLE("Klávesové zkratky");
-const char kProgramName[] = TRANSLATABLE("Disperze v optickém vlákně");
 const char kProgramPurpose[] =
     TRANSLATABLE("Interaktivní ukázka chromatické disperze v optickém vlákně pro výuku optiky a "
                  "optických komunikací.");
@@ -80,6 +79,8 @@ public:
         : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, name)
     {
+        // The program's icon from the first moment the window shows.
+        SetIcons(ProgramIcons());
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
         Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
@@ -90,14 +91,16 @@ public:
     void Present(wxSizer* content)
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(content, 1, wxEXPAND | wxALL, 10);
+        // Margins that grow with the screen's DPI, as the text does.
+        const int margin = FromDIP(10);
+        sizer->Add(content, 1, wxEXPAND | wxALL, margin);
         auto* buttons = new wxStdDialogButtonSizer;
         // Labelled by the program, so it reads in the window's language
         // rather than the desktop's.
         auto* close = new wxButton(this, wxID_CLOSE, Tr(kClose));
         buttons->AddButton(close);
         buttons->Realize();
-        sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+        sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, margin);
         SetSizerAndFit(sizer);
         close->SetDefault();
         Show();
@@ -356,7 +359,8 @@ void kvlMyFrame::OnHelpShortcuts(wxCommandEvent& WXUNUSED(event))
 void kvlMyFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
     wxAboutDialogInfo info;
-    info.SetName(Tr(kProgramName));
+    // Named as the window's title names it.
+    info.SetName(Tr(texts::kTitle));
     info.SetVersion(wxT(KVL_VERSION));
     info.SetDescription(Tr(kProgramPurpose));
     info.SetCopyright(wxString::FromUTF8("© 2026 Projekt KVL"));

@@ -45,8 +45,11 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
 
     // The icon (seven sizes decoded, and handed to the window manager when
     // the window is mapped) only shows in the title bar and the task bar:
-    // it follows the first picture.
-    AfterFirstPaint([this] { SetIcons(ProgramIcons()); });
+    // it follows the first picture, unless it costs nothing.
+    if (ProgramIconsAtHand())
+        SetIcons(ProgramIcons());
+    else
+        AfterFirstPaint([this] { SetIcons(ProgramIcons()); });
     // A window started minimised is not painted until it is restored; its
     // icon in the task bar comes after half a second.
     auto finish = [this](wxTimerEvent&) { FinishStart(); };
@@ -54,6 +57,10 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     Bind(wxEVT_TIMER, finish, m_finishStartTimer.GetId());
     m_finishStartTimer.StartOnce(500);
     FollowDialogsOver(this);
+    // A drag of the frame never leaves it smaller than the layout, and the
+    // controls it moved are painted whole.
+    KeepMinimumSize(this);
+    RepaintMovedControlsOnResize(this);
     // Black traces on a dark theme's panel colour would all but vanish:
     // there the drawing keeps a light paper, and the formula picture, drawn
     // on white, sits on it as on the usual theme.

@@ -37,8 +37,11 @@ inline void SetSliderValueText(wxSlider*, const wxString&) {}
 #endif
 
 // A value display, a disabled text field, with its text as readable as the
-// theme's enabled text (WCAG's 4.5 : 1), where the platform greys it out.
-#ifdef KVL_ATK
+// theme's enabled text (WCAG's 4.5 : 1), where the platform greys it out. On
+// Windows, which draws a disabled field's text in the system's grey whatever
+// the program asks, it becomes a read-only field in the normal text colour
+// that neither Tab nor a click reaches.
+#if defined(KVL_ATK) || defined(KVL_MSAA)
 void ShowDisabledTextReadably(wxTextCtrl* display);
 #else
 inline void ShowDisabledTextReadably(wxTextCtrl*) {}

@@ -6,6 +6,7 @@
 #include "Accessibility.h"
 
 #include <wx/access.h>
+#include <wx/msw/wrapwin.h>
 
 namespace {
 
@@ -112,4 +113,24 @@ void SetSliderValueText(wxSlider* slider, const wxString& text)
     if (AccessibleOf(slider)->SetValue(text))
         wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_VALUECHANGE, slider, wxOBJID_CLIENT,
                                   wxACC_SELF);
+}
+
+void ShowDisabledTextReadably(wxTextCtrl* display)
+{
+    // Windows paints a disabled field's text in COLOR_GRAYTEXT (under Wine's
+    // colours RGB 166 on 245, 2.23 : 1); a read-only field keeps the normal
+    // text colour. What the disabled field did stays: nothing is typed into
+    // it, Tab passes it by (the toolkit's traversal and the system's), and a
+    // click neither gives it the focus nor opens its menu.
+    display->SetEditable(false);
+    display->Enable(true);
+    display->DisableFocusFromKeyboard();
+    const HWND field = static_cast<HWND>(display->GetHandle());
+    ::SetWindowLongW(field, GWL_STYLE, ::GetWindowLongW(field, GWL_STYLE) & ~WS_TABSTOP);
+    const wxEventTypeTag<wxMouseEvent> clicks[] = {
+        wxEVT_LEFT_DOWN,  wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_DCLICK,
+        wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,    wxEVT_RIGHT_DCLICK};
+    for (const auto& click : clicks)
+        display->Bind(click, [](wxMouseEvent&) {});
+    display->SetCursor(*wxSTANDARD_CURSOR);
 }

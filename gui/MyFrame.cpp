@@ -270,6 +270,7 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
         if (row.slider)
             UseIncreasingSliderKeys(row.slider);
     SelectRadioItemsWithArrows(m_modeRadio);
+    LeaveRoomForFocusRing(m_modeRadio);
     ShowFocusAround(m_drawPanel);
 
     WireEvents(true);

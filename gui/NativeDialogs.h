@@ -14,3 +14,9 @@ void FollowDialogsOver(wxTopLevelWindow* owner);
 // Windows leaves the border of a control moved by the layout unpainted.
 // Elsewhere the toolkit repaints moved controls itself.
 void RepaintMovedControls(wxWindow* window);
+
+// The same after each size change of the window (a drag of its frame moves
+// the controls many times, full screen moves them all): on Windows it and
+// everything inside it are painted whole once the layout is done. Elsewhere
+// nothing to do.
+void RepaintMovedControlsOnResize(wxWindow* window);

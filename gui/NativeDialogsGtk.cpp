@@ -6,3 +6,5 @@
 void FollowDialogsOver(wxTopLevelWindow*) {}
 
 void RepaintMovedControls(wxWindow*) {}
+
+void RepaintMovedControlsOnResize(wxWindow*) {}

@@ -8,8 +8,11 @@
 #include <wx/msw/wrapwin.h>
 #include <wx/settings.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <set>
 
 #include "res/ResourceBitmap.h"
@@ -82,6 +85,25 @@ void CentreOver(HWND window, HWND owner)
     ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+constexpr UINT_PTR kCentringSubclass = 0x4b564c33;
+
+// A system dialog may take its final size only after it was activated (Wine's
+// message box does, under a window manager): until it is first painted, each
+// new size centres it again.
+LRESULT CALLBACK KeepingCentred(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR id, DWORD_PTR)
+{
+    if (message == WM_WINDOWPOSCHANGED) {
+        const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+        const HWND owner = Watch().owner;
+        if (!(place->flags & SWP_NOSIZE) && owner)
+            CentreOver(window, owner);
+    } else if (message == WM_PAINT || message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, KeepingCentred, id);
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
 LRESULT CALLBACK OnWindowEvent(int code, WPARAM wParam, LPARAM lParam)
 {
     DialogWatch& watch = Watch();
@@ -89,8 +111,10 @@ LRESULT CALLBACK OnWindowEvent(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_ACTIVATE && watch.owner && OwnedBy(window, watch.owner) &&
         watch.seen.insert(window).second) {
         GiveIcons(window);
-        if (IsSystemDialog(window))
+        if (IsSystemDialog(window)) {
             CentreOver(window, watch.owner);
+            ::SetWindowSubclass(window, KeepingCentred, kCentringSubclass, 0);
+        }
     } else if (code == HCBT_DESTROYWND) {
         watch.seen.erase(window);
     }
@@ -122,4 +146,21 @@ void RepaintMovedControls(wxWindow* window)
 {
     ::RedrawWindow(static_cast<HWND>(window->GetHandle()), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void RepaintMovedControlsOnResize(wxWindow* window)
+{
+    // After the layout that the size change starts (the size event's own
+    // handlers), once for all the sizes that came meanwhile.
+    auto pending = std::make_shared<bool>(false);
+    window->Bind(wxEVT_SIZE, [window, pending](wxSizeEvent& event) {
+        if (!*pending) {
+            *pending = true;
+            window->CallAfter([window, pending] {
+                *pending = false;
+                RepaintMovedControls(window);
+            });
+        }
+        event.Skip();
+    });
 }

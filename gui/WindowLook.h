@@ -4,6 +4,7 @@
 #pragma once
 
 class wxFrame;
+class wxRadioBox;
 class wxScrolledWindow;
 class wxWindow;
 
@@ -19,3 +20,9 @@ void ScrollFocusIntoView(wxScrolledWindow* panel);
 // The frame's own background, seen in the border around the panel, in the
 // panel's colour.
 void PaintFrameAsPanel(wxFrame* frame, wxWindow* panel);
+
+// Room in the radio box's last item for the focus ring around its text:
+// Windows sizes the items to their texts so closely that the ring (Wine's
+// dotted rectangle) covered the last letter. Elsewhere the toolkit leaves
+// room itself.
+void LeaveRoomForFocusRing(wxRadioBox* box);

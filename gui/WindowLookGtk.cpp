@@ -47,3 +47,5 @@ void ScrollFocusIntoView(wxScrolledWindow* panel)
 
 // GTK paints the frame in the theme's window colour, the panel's own.
 void PaintFrameAsPanel(wxFrame*, wxWindow*) {}
+
+void LeaveRoomForFocusRing(wxRadioBox*) {}

@@ -25,6 +25,14 @@ bool WindowManagerPlaces(wxWindow* window);
 // of waiting for the window manager to tell the size of its frame.
 void ShowWithoutWaitingForFrame(wxTopLevelWindow* window);
 
+// The window never stays smaller than its minimum size (wxWindow::
+// SetMinSize), also where the window manager was not told it: Wine tells an
+// X11 window manager the least size only of windows of a fixed size, so that
+// a frame dragged smaller than the layout cut it off while the window itself
+// kept its least size inside. Such a window is set back to its least size
+// once the drag ends. Elsewhere the toolkit tells the window manager itself.
+void KeepMinimumSize(wxTopLevelWindow* window);
+
 // The least height the control needs to show a line of text whole, as the
 // toolkit measures it; 0 where the control's own size is always enough.
 int LeastLineHeight(wxWindow* control);

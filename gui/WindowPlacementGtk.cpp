@@ -49,6 +49,9 @@ void ShowWithoutWaitingForFrame(wxTopLevelWindow* window)
     window->*DeferredShow::kMember = false;
 }
 
+// GTK gives the minimum size to the window manager as a geometry hint.
+void KeepMinimumSize(wxTopLevelWindow*) {}
+
 int LeastLineHeight(wxWindow* control)
 {
     int minimum = 0, natural = 0;

@@ -16,6 +16,11 @@ wxIconBundle DecodeProgramIcons()
 
 }  // namespace
 
+bool ProgramIconsAtHand()
+{
+    return true;
+}
+
 #else
 
 #include <wx/image.h>
@@ -73,6 +78,11 @@ wxIconBundle DecodeProgramIcons()
 }
 
 }  // namespace
+
+bool ProgramIconsAtHand()
+{
+    return false;
+}
 
 #endif
 

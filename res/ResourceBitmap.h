@@ -21,3 +21,10 @@ const wxBitmap& FormulaPicture();
 // elsewhere, so that it shows wherever the program runs from. Decoded at
 // its first use and kept for the program's life.
 const wxIconBundle& ProgramIcons();
+
+// Whether the program's icons come at no cost worth putting off: on Windows
+// the system loads them from the .exe's resources, and a window shows them
+// from its first moment (a window manager that Wine tells of a later icon
+// may keep Wine's own); elsewhere seven PNG pictures are decoded, which a
+// window can leave until after its first picture.
+bool ProgramIconsAtHand();

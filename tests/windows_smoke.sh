@@ -21,17 +21,31 @@
 #     window carry the program's icon; Ctrl+E with the name "data" writes
 #     data.xlsx, a workbook with numbers, Czech texts and a chart; the help
 #     page is a rich edit control named "O modelu" holding the page's text,
-#     a table's row with its cells named by their columns; after F11 and after a resize the
-#     screen shows the same as after a forced full repaint; the about box
-#     speaks Czech; "Jazyk" → "English" turns the window English at once and
+#     a table's row with its cells named by their columns; the window has
+#     its icon from the moment it maps; the value displays' text stands out
+#     4.5 : 1 or more, Tab passes them by and a click on one leaves the focus
+#     where it was; saving again to a name of the type picked asks in the
+#     program's own box, as for any other name; after a resize, after F11
+#     and back (to the size the window had) and after a resize below the
+#     least size (set back to it, every control shown) the screen shows the
+#     same as after a forced full repaint, and the question before replacing
+#     a file opens centred over the resized window; the about box speaks
+#     Czech and names the program as the title does; "Jazyk" → "English"
+#     turns the window English at once and
 #     at the next start; a close request ends the program with status 0;
 #   - with no language picked, the desktop's decides at the first start:
 #     English at 120 DPI (Wine's English), Czech at 144 DPI (with the
 #     cs_CZ.UTF-8 locale where it is installed); at 120 and 144 DPI every
 #     text is whole and the formula picture is drawn larger by the DPI's
-#     factor, as the text is; at 120 DPI the measurements row, remembered,
+#     factor, as the text is; the window has its icon from the moment it
+#     maps, and at 144 DPI so has the help window; the value displays' text
+#     stands out 4.5 : 1 or more; at 120 DPI the measurements row, remembered,
 #     shows at the start with every control whole; at 144 DPI the row and
 #     the save dialog are checked as at 96 DPI;
+#   - under openbox (where installed), the frame's corner dragged with the
+#     mouse smaller than the layout leaves every control inside the window,
+#     dragged larger the window shows what a forced full repaint shows, and
+#     F11 and back gives back the size it was dragged to;
 #   - the MSI installs silently (msiexec /qn) into Program Files with a
 #     Start-menu entry, the program starts from there, and it is removed
 #     silently again.
@@ -43,7 +57,8 @@
 #   WIN_PROBE: win_probe.exe, built by tools/build-windows.sh
 #   MSI: the installer; without it that part is left out
 # Needs DISPLAY (a screen of at least 1600 × 1100 for 144 DPI), wine,
-# xdotool, unzip, python3 and icoutils. KVL_TEST_IMAGES=/some/folder keeps
+# xdotool, unzip, python3 and icoutils; openbox and xwininfo for the part
+# under a window manager. KVL_TEST_IMAGES=/some/folder keeps
 # the last screenshots (PPM) of each stage.
 set -u
 program=$(realpath "$1")
@@ -191,10 +206,15 @@ start() {
   # loaded"): one more try then.
   for attempt in 1 2; do
     note "starting $(basename "$exe") (attempt $attempt) $*"
+    # The icons the window has the moment it maps, as a window manager
+    # takes them for its title bar (some keep them).
+    "$x11_window" mapicon "$title" 70 > "$tmp/mapicon.txt" 2>/dev/null &
+    mapicon_pid=$!
     env "$@" wine "$exe" > "$tmp/wine.log" 2>&1 &
     pid=$!
     wait_window 60
     window=$?
+    wait "$mapicon_pid"
     [[ $window -ne 1 ]] && break
     cat "$tmp/wine.log"
     kill "$pid" 2>/dev/null
@@ -296,6 +316,18 @@ expect_whole_texts() {  # expect_whole_texts WHEN
   [[ -s $tmp/controls.txt ]] || fail "$1: win_probe found no controls"
 }
 
+# Every control lies wholly inside the window on the screen (the X11
+# window, which a window manager may make smaller than the system's idea of
+# the window).
+expect_controls_shown() {  # expect_controls_shown WHEN
+  controls
+  local outside
+  outside=$(awk -F'\t' -v x="$wx" -v y="$wy" -v w="$ww" -v h="$wh" \
+    '$3 < x || $4 < y || $3 + $5 > x + w || $4 + $6 > y + h { printf "%s \"%s\"; ", $2, $9 }' \
+    "$tmp/controls.txt")
+  [[ -z $outside ]] || fail "$1: the window ($ww × $wh) cuts off: $outside"
+}
+
 # After a size change, the screen shows what a forced full repaint of the
 # whole window shows: the picture and the controls are whole at once.
 expect_whole_repaint() {  # expect_whole_repaint WHAT
@@ -380,12 +412,84 @@ EOF
 # The icons the X server has for a window (Wine's _NET_WM_ICON).
 icon_of() { "$x11_window" icon "$1" 2>/dev/null; }
 
+# The window had the program's icon from the moment it mapped (as the .exe's
+# icon group has it; the same later): a window manager that reads the icon
+# only then shows no other in the title bar.
+expect_icon_from_start() {  # expect_icon_from_start WHEN
+  local now at_map
+  now=$(icon_of "$title") at_map=$(cat "$tmp/mapicon.txt")
+  [[ -n $now && $now != none && $at_map == "$now" ]] ||
+    fail "$1: the window mapped with the icons \"$at_map\", not its own \"$now\""
+}
+
+# The value displays: their text stands out from their field at least 4.5 : 1
+# (WCAG), Tab never stops in one, and a click on one leaves the focus where it
+# was. The signal field (8 bits) is the one Edit that takes input.
+check_displays() {  # check_displays WHEN NAME
+  controls
+  grab "displays-$2"
+  local id kind x y w h text ratio low="" count=0
+  while IFS=$'\t' read -r id kind x y w h _ _ text; do
+    [[ $kind == Edit && ! $text =~ ^[01]{8}$ ]] || continue
+    count=$((count + 1))
+    # The field inside its border.
+    ratio=$("${check[@]}" contrast "$tmp/displays-$2.ppm" $((x + 3)) $((y + 3)) $((w - 6)) $((h - 6)))
+    awk -v r="$ratio" 'BEGIN { exit !(r >= 4.5) }' || low+="\"$text\" $ratio : 1; "
+  done < "$tmp/controls.txt"
+  ((count == 7)) || fail "$1: $count value displays found, not 7"
+  [[ -z $low ]] || fail "$1: value displays' text below 4.5 : 1: $low"
+  note "$1: value displays' contrast checked ($count)"
+  [[ $2 == 96 ]] || return
+  local signal box focus
+  signal=$(awk -F'\t' '$2 == "Edit" && $9 ~ /^[01][01][01][01][01][01][01][01]$/ { print $3 + 5, $4 + $6 / 2 }' \
+    "$tmp/controls.txt")
+  xdotool mousemove --sync ${signal% *} ${signal#* } click 1
+  sleep 0.3
+  for _ in $(seq 14); do
+    xdotool key Tab
+    sleep 0.15
+    focus=$(probe focus "$title")
+    [[ $focus == *$'\t'Edit$'\t'* && ! $focus =~ $'\t'[01]{8}$ ]] &&
+      { fail "$1: Tab stopped in the value display \"${focus##*$'\t'}\""; break; }
+  done
+  # A click on the fibre length's display, then typing.
+  xdotool mousemove --sync ${signal% *} ${signal#* } click 1
+  sleep 0.3
+  box=$(awk -F'\t' '$2 == "Edit" && $9 ~ / (mm|km)$/ { print $3 + $5 / 2, $4 + $6 / 2, $9; exit }' "$tmp/controls.txt")
+  read -r x y text <<<"$box"
+  xdotool mousemove --sync "$x" "$y" click 1
+  sleep 0.3
+  focus=$(probe focus "$title")
+  [[ $focus =~ $'\t'[01]{8}$ ]] || fail "$1: a click on the display \"$text\" moved the focus to: $focus"
+  xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60))
+}
+
 # A dialog over the window carries the program's icon, as the window does.
 expect_program_icon() {  # expect_program_icon TITLE WHAT
   local mine theirs
   mine=$(icon_of "$title") theirs=$(icon_of "$1")
   [[ -n $mine && $mine != none && $theirs == "$mine" ]] ||
     fail "$2 (\"$1\") has the icons \"$theirs\", not the program's \"$mine\""
+}
+
+# The help window (F1) has the program's icon from the moment it maps.
+check_help_icon() {  # check_help_icon WHEN
+  "$x11_window" mapicon "O modelu" 15 > "$tmp/help-mapicon.txt" 2>/dev/null &
+  local watcher=$!
+  sleep 0.3
+  xdotool key F1
+  wait "$watcher"
+  if until_ok 10 "$x11_window" wait "O modelu" 0.1; then
+    sleep 0.5
+    local mine
+    mine=$(icon_of "$title")
+    [[ $(cat "$tmp/help-mapicon.txt") == "$mine" ]] ||
+      fail "$1: the help window mapped with the icons \"$(cat "$tmp/help-mapicon.txt")\", not the program's \"$mine\""
+    "$x11_window" close "O modelu"
+    sleep 0.5
+  else
+    fail "$1: F1 opened no help window \"O modelu\""
+  fi
 }
 
 # A box opens centred over the window (within 3 pixels).
@@ -420,48 +524,56 @@ check_measurements_row() {  # check_measurements_row WHEN NAME
 # "Uložit obrázek…" (Ctrl+S): the dialog offers the name without an
 # extension (Windows shows the type beside it); "obr2.svg" typed with the
 # PNG type picked saves an SVG of that very name; saving to it again asks
-# first, in a box centred over the window with the program's icon.
+# first, in a box centred over the window with the program's icon, in the
+# program's words; and so does saving again to "obr4.png", a name of the
+# type picked, which the system's dialog would otherwise ask about itself.
 check_save() {  # check_save WHEN NAME
-  local folder=$tmp/pictures-$2 dialog="Uložit obrázek" typed offered
+  local folder=$tmp/pictures-$2 dialog="Uložit obrázek" typed offered file
   mkdir -p "$folder"
-  typed="$(winepath -w "$folder" 2>/dev/null | tr -d '\r')\\obr2.svg"
-  for attempt in first second; do
-    note "$1: Ctrl+S, typing $typed with the PNG type ($attempt time)"
-    xdotool key ctrl+s
-    until_ok 10 "$x11_window" wait "$dialog" 0.1 || { fail "$1: Ctrl+S opened no \"$dialog\" dialog"; return; }
-    sleep 1
-    if [[ $attempt == first ]]; then
-      expect_program_icon "$dialog" "$1: the save dialog"
-      probe controls "$dialog" > "$tmp/save.txt"
-      offered=$(awk -F'\t' '$9 ~ /^disperze-/ { print $9; exit }' "$tmp/save.txt")
-      [[ -n $offered && $offered != *.* ]] ||
-        fail "$1: the save dialog offers the name \"$offered\", not one without an extension"
-    fi
-    xdotool key ctrl+a
-    xdotool type --delay 20 "$typed"
-    xdotool key Return
-    if [[ $attempt == first ]]; then
-      until_ok 10 test -s "$folder/obr2.svg" || { fail "$1: \"obr2.svg\" typed with the PNG type saved $(ls "$folder")"; return; }
-      sleep 0.5
-      head -c 300 "$folder/obr2.svg" | grep -q '<svg' || fail "$1: obr2.svg is no SVG picture"
-    else
-      # The dialog closes; the box that asks has the same title, and buttons
-      # but no name field.
-      is_question() {
-        probe controls "$dialog" > "$tmp/question.txt" &&
-          grep -q $'\tButton\t' "$tmp/question.txt" && ! grep -q $'\tComboBox' "$tmp/question.txt"
-      }
-      until_ok 10 is_question || fail "$1: no question before replacing obr2.svg: $(cut -f2,9 "$tmp/question.txt" | tr '\n' ';')"
-      sleep 0.5
-      grab "question-$2"
-      expect_centred_over_window "$dialog" "$1: the question before replacing obr2.svg"
-      expect_program_icon "$dialog" "$1: the question before replacing obr2.svg"
-      note "$1: answering Yes"
-      xdotool key Return
+  for file in obr2.svg obr4.png; do
+    typed="$(winepath -w "$folder" 2>/dev/null | tr -d '\r')\\$file"
+    for attempt in first second; do
+      note "$1: Ctrl+S, typing $typed with the PNG type ($attempt time)"
+      xdotool key ctrl+s
+      until_ok 10 "$x11_window" wait "$dialog" 0.1 || { fail "$1: Ctrl+S opened no \"$dialog\" dialog"; return; }
       sleep 1
-    fi
+      if [[ $attempt == first && $file == obr2.svg ]]; then
+        expect_program_icon "$dialog" "$1: the save dialog"
+        probe controls "$dialog" > "$tmp/save.txt"
+        offered=$(awk -F'\t' '$9 ~ /^disperze-/ { print $9; exit }' "$tmp/save.txt")
+        [[ -n $offered && $offered != *.* ]] ||
+          fail "$1: the save dialog offers the name \"$offered\", not one without an extension"
+      fi
+      xdotool key ctrl+a
+      xdotool type --delay 20 "$typed"
+      xdotool key Return
+      if [[ $attempt == first ]]; then
+        until_ok 10 test -s "$folder/$file" || { fail "$1: \"$file\" typed with the PNG type saved $(ls "$folder")"; return; }
+        sleep 0.5
+        if [[ $file == *.svg ]]; then
+          head -c 300 "$folder/$file" | grep -q '<svg' || fail "$1: $file is no SVG picture"
+        fi
+      else
+        # The dialog closes; the box that asks has the same title, and buttons
+        # but no name field.
+        is_question() {
+          probe controls "$dialog" > "$tmp/question.txt" &&
+            grep -q $'\tButton\t' "$tmp/question.txt" && ! grep -q $'\tComboBox' "$tmp/question.txt"
+        }
+        until_ok 10 is_question || fail "$1: no question of the program's before replacing $file: $(cut -f2,9 "$tmp/question.txt" | tr '\n' ';')"
+        grep -q "$file již existuje" "$tmp/question.txt" ||
+          fail "$1: the question before replacing $file is not the program's: $(cut -f2,9 "$tmp/question.txt" | tr '\n' ';')"
+        sleep 0.5
+        grab "question-$2"
+        expect_centred_over_window "$dialog" "$1: the question before replacing $file"
+        expect_program_icon "$dialog" "$1: the question before replacing $file"
+        note "$1: answering Yes"
+        xdotool key Return
+        sleep 1
+      fi
+    done
   done
-  [[ $(ls "$folder") == obr2.svg ]] || fail "$1: the folder holds $(ls "$folder" | tr '\n' ' ')"
+  [[ $(ls "$folder" | tr '\n' ' ') == "obr2.svg obr4.png " ]] || fail "$1: the folder holds $(ls "$folder" | tr '\n' ' ')"
 }
 
 # "Exportovat data…" (Ctrl+E) with the workbook type the dialog offers first:
@@ -514,8 +626,10 @@ if start "$exe"; then
   until_ok 20 shows_traces || fail "the drawing area does not show the sinusoid traces"
   formula=$("${check[@]}" region "$tmp/sinusoids.ppm" "$wx" "$wy" "$ww" $((wh / 2)) 212 208 200)
   [[ $formula == none ]] || fail "the formula picture shows before \"Binární signál\" is chosen: $formula"
+  expect_icon_from_start "96 DPI"
   choose_binary 100
   expect_whole_texts "96 DPI"
+  check_displays "96 DPI" 96
   check_names
   check_lock
   check_measurements_row "96 DPI" 96
@@ -524,21 +638,37 @@ if start "$exe"; then
 
   # The pointer rests on the drawing, where nothing lights up under it.
   xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60))
-  note "full screen (F11) and back"
-  xdotool key F11
-  expect_whole_repaint full-screen
-  [[ $ww -ge 1200 ]] || fail "F11 left the window at $ww × $wh"
-  xdotool key F11
-  expect_whole_repaint after-full-screen
   note "resizing the window"
   xid=$(awk -v t="$title" '{ id = $1; $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); if ($0 == t) print id }' "$tmp/windows.txt")
+  # As a window manager resizes the frame (Wine tells it no least size).
   xdotool windowsize "$xid" 1300 950
   expect_whole_repaint resized
   [[ $ww -ge 1250 ]] || fail "the window did not grow: $ww × $wh"
+  note "full screen (F11) and back"
+  xdotool key F11
+  expect_whole_repaint full-screen
+  [[ $ww -ge 1400 ]] || fail "F11 left the window at $ww × $wh"
+  xdotool key F11
+  expect_whole_repaint after-full-screen
+  [[ "$ww $wh" == "1300 950" ]] || fail "after F11 and back the window is $ww × $wh, not the 1300 × 950 it had"
+  note "resizing the window smaller than its layout"
+  xdotool windowsize "$xid" 700 450
+  expect_whole_repaint resized-smaller
+  expect_controls_shown "the window shrunk to 700 × 450"
+  least_size="$ww $wh"
+  xdotool key F11
+  sleep 1
+  xdotool key F11
+  expect_whole_repaint after-full-screen-small
+  [[ "$ww $wh" == "$least_size" ]] || fail "after F11 and back the window is $ww × $wh, not ${least_size/ / × }"
+  xdotool windowsize "$xid" 1250 900
+  expect_whole_repaint resized-again
+  check_save "96 DPI, resized" 96-resized
 
   note "the about box (Nápověda → O programu…)"
   xdotool key alt+n p
-  about_title="O aplikaci Disperze v optickém vlákně"
+  # Named as the window's title names it.
+  about_title="O aplikaci $title_cs"
   if until_ok 10 "$x11_window" wait "$about_title" 0.1; then
     probe controls "$about_title" > "$tmp/about.txt"
     grep -q $'\tLicence$' "$tmp/about.txt" || fail "the about box has no Czech \"Licence\": $(cut -f2,9 "$tmp/about.txt" | tr '\n' ';')"
@@ -596,8 +726,10 @@ title=$title_en
 if start "$exe" LANG=C.UTF-8 LC_ALL=C.UTF-8; then
   until_ok 20 shows_traces || fail "120 DPI: the drawing area does not show the sinusoid traces"
   expect_whole_repaint measurements-at-start-120
+  expect_icon_from_start "120 DPI"
   choose_binary 125
   expect_whole_texts "120 DPI"
+  check_displays "120 DPI" 120
   stop
 fi
 wine reg delete 'HKCU\Software\kvl-disperze' /v Measurements /f > /dev/null 2>&1
@@ -615,13 +747,103 @@ else
 fi
 if start "$exe" "${czech[@]}"; then
   until_ok 20 shows_traces || fail "144 DPI: the drawing area does not show the sinusoid traces"
+  expect_icon_from_start "144 DPI"
   choose_binary 150
   expect_whole_texts "144 DPI"
+  check_displays "144 DPI" 144
+  check_help_icon "144 DPI"
   check_measurements_row "144 DPI" 144
   check_save "144 DPI" 144
   stop
 fi
 set_dpi 96
+
+# --- under a window manager: the frame dragged with the mouse -----------------
+# openbox frames the window; its corner is dragged with real pointer motion,
+# smaller than the layout and back larger. The window on the screen (the
+# X11 window inside the frame) then holds every control, shows what a
+# forced full repaint shows, and F11 and back gives back its size.
+# client_geometry: x y width height of the program's X11 window (in the
+# frame), into wx wy ww wh.
+client_geometry() {
+  local id info
+  id=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+  [[ -n $id ]] || return 1
+  info=$(xwininfo -id "$id" 2>/dev/null) || return 1
+  wx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  wy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  ww=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  wh=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  frame=$(xwininfo -id "$id" -children 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+}
+drag() {  # drag X0 Y0 X1 Y1: button 1 held over 30 steps
+  xdotool mousemove --sync "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 1
+  local i
+  for i in $(seq 1 30); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / 30)) $(($2 + ($4 - $2) * i / 30))
+    sleep 0.03
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 1.5
+}
+# The frame's bottom right corner.
+frame_corner() {
+  local info
+  info=$(xwininfo -id "$frame" 2>/dev/null)
+  corner_x=$(($(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info") + $(sed -n 's/^ *Width: *//p' <<<"$info") - 1))
+  corner_y=$(($(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info") + $(sed -n 's/^ *Height: *//p' <<<"$info") - 1))
+}
+expect_repainted_in_frame() {  # expect_repainted_in_frame WHAT
+  client_geometry
+  grab "$1-before"
+  probe repaint "$title"
+  sleep 0.5
+  grab "$1-after"
+  local result
+  result=$("${check[@]}" same "$tmp/$1-before.ppm" "$tmp/$1-after.ppm" "$wx" "$wy" "$ww" "$wh") ||
+    fail "$1: the window ($ww × $wh) showed other pixels than after a full repaint: $result"
+}
+if command -v openbox > /dev/null && command -v xwininfo > /dev/null; then
+  note "under openbox: dragging the frame's corner"
+  set_language cs
+  title=$title_cs
+  openbox > "$tmp/openbox.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+  wine "$exe" > "$tmp/wine.log" 2>&1 &
+  pid=$!
+  until_ok 60 client_geometry || fail "under openbox: no window titled \"$title\""
+  sleep 2
+  if client_geometry && [[ -n $frame ]]; then
+    note "under openbox: the window at $wx,$wy, $ww × $wh"
+    frame_corner
+    drag "$corner_x" "$corner_y" $((corner_x - 450)) $((corner_y - 300))
+    client_geometry
+    note "under openbox: dragged smaller, the window is $ww × $wh"
+    expect_controls_shown "under openbox, the frame dragged smaller than the layout"
+    frame_corner
+    drag "$corner_x" "$corner_y" $((corner_x + 300)) $((corner_y + 200))
+    expect_repainted_in_frame openbox-dragged-larger
+    dragged="$ww $wh"
+    xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60)) click 1
+    xdotool key F11
+    sleep 1.5
+    xdotool key F11
+    sleep 1.5
+    client_geometry
+    [[ "$ww $wh" == "$dragged" ]] ||
+      fail "under openbox: after F11 and back the window is $ww × $wh, not the ${dragged/ / × } it was dragged to"
+  fi
+  kill "$pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+  kill "$wm_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+fi
 
 # --- the MSI -------------------------------------------------------------------
 if [[ -n $msi ]]; then

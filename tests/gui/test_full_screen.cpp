@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -126,6 +127,30 @@ TEST_F(FullScreenTest, F11EntersAndEscapeLeavesFullScreen)
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_FALSE(Ticked());
     EXPECT_EQ(escapesPassedOn, 1);
+}
+
+// The size the user gave the window comes back after full screen, and the
+// window's least size is one its start size already satisfies.
+TEST_F(FullScreenTest, F11AndBackGivesBackTheSizeTheWindowHad)
+{
+    const wxSize start = frame->GetSize();
+    const wxSize least = frame->GetMinSize();
+    EXPECT_LE(least.x, start.x);
+    EXPECT_LE(least.y, start.y);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxSize chosen(std::min(start.x + 120, area.width), std::min(start.y + 80, area.height));
+    frame->SetSize(chosen);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->GetSize() == chosen; }));
+    RunEventsFor(200);
+    const wxRect window = frame->GetScreenRect();
+
+    Press(XK_F11);
+    ASSERT_TRUE(RunEventsUntil([&] { return frame->IsFullScreen() && CoversTheScreen(); }));
+    Press(XK_F11);
+    EXPECT_TRUE(RunEventsUntil([&] { return frame->GetScreenRect() == window; }))
+        << "back at " << frame->GetScreenRect().width << "x" << frame->GetScreenRect().height
+        << ", not " << window.width << "x" << window.height;
+    EXPECT_FALSE(frame->IsFullScreen());
 }
 
 TEST_F(FullScreenTest, LargerPanelShowsTheScaledPicture)

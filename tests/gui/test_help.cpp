@@ -223,7 +223,8 @@ TEST_F(HelpTest, AboutBoxGivesNameAndVersion)
         return box != nullptr;
     });
     ASSERT_NE(box, nullptr);
-    EXPECT_STREQ(gtk_about_dialog_get_program_name(box), "Disperze v optickém vlákně");
+    EXPECT_STREQ(gtk_about_dialog_get_program_name(box),
+                 "Projekt KVL - disperze v optickém vlákně");
     EXPECT_STREQ(gtk_about_dialog_get_version(box), KVL_EXPECTED_VERSION);
     EXPECT_NE(std::string(gtk_about_dialog_get_license(box)).find("MIT License"),
               std::string::npos);

@@ -20,6 +20,12 @@ at the rectangle X Y W H (screen pixels), normally the window's client area.
                                          status 0 when both pictures show the
                                          same pixels in the rectangle; prints
                                          how many differ and their box
+  screen_check.py contrast PPM X Y W H   prints the contrast ratio (WCAG) of
+                                         the text inside the rectangle (a
+                                         field without its border): its
+                                         darkest or lightest pixel, whichever
+                                         stands out more, against the
+                                         commonest colour, its background
   screen_check.py windows  LIST TITLE    (LIST: the output of `x11_window
                                          list`) prints "x y width height" of
                                          the one window titled exactly TITLE;
@@ -179,6 +185,29 @@ def differences(picture, other, x, y, width, height):
     return len(xs), (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 
 
+def luminance(rgb):
+    def linear(channel):
+        c = channel / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(picture, x, y, width, height):
+    left, top, right, bottom = picture.clip(x, y, width, height)
+    counts = {}
+    for row in range(top, bottom):
+        for column in range(left, right):
+            rgb = picture.rgb(column, row)
+            counts[rgb] = counts.get(rgb, 0) + 1
+    if not counts:
+        return None
+    background = luminance(max(counts, key=counts.get))
+    ratios = [(max(background, luminance(rgb)) + 0.05) / (min(background, luminance(rgb)) + 0.05)
+              for rgb in counts]
+    return max(ratios)
+
+
 def windows(listing, title):
     matches, others = [], []
     for line in listing.splitlines():
@@ -220,6 +249,10 @@ def main(argv):
         count, where = differences(picture, other, *[int(v) for v in argv[4:8]])
         print(f"{count} pixels differ" + (f", within {' '.join(map(str, where))}" if where else ""))
         return 0 if count == 0 else 1
+    if command == "contrast":
+        ratio = contrast(picture, *numbers[:4])
+        print(f"{ratio:.2f}" if ratio else "none")
+        return 0
     if command == "region":
         found = region(picture, *numbers[:4], tuple(numbers[4:7]))
         print(" ".join(map(str, found)) if found else "none")

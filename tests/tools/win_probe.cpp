@@ -14,6 +14,10 @@
 //   win_probe repaint TITLE    makes the whole window and every control
 //                              repaint, erasing first, and waits until done
 //   win_probe dpi TITLE        prints the window's DPI
+//   win_probe focus TITLE      prints the control with the keyboard focus:
+//                              id, class, text
+//   win_probe rect TITLE       prints the window's rectangle as the system
+//                              has it: x, y, width, height (on the screen)
 // Texts are written as UTF-8. Exit status 1 when there is no such window.
 #include <windows.h>
 
@@ -141,10 +145,11 @@ bool TextFits(HWND control, HFONT font, UINT dpi)
     const int scale = static_cast<int>(dpi);
     if (kind == L"Button") {
         const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
-        // The round or square box and the gap after it.
+        // The round or square box, the gap after it and the focus ring
+        // around the text (a pixel on each side).
         if (type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON || type == BS_AUTOCHECKBOX ||
             type == BS_CHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE)
-            return needed + MulDiv(13 + 3, scale, 96) <= width;
+            return needed + MulDiv(13 + 3 + 2, scale, 96) <= width;
         // A group box: its title between the corners.
         if (type == BS_GROUPBOX)
             return needed + MulDiv(2 * 8, scale, 96) <= width;
@@ -266,7 +271,7 @@ int wmain(int argc, wchar_t** argv)
     if (auto setContext = Function<SetContextF>("user32.dll", "SetProcessDpiAwarenessContext"))
         setContext(reinterpret_cast<HANDLE>(-4));  // per monitor, version 2
     if (argc != 3) {
-        std::fprintf(stderr, "usage: win_probe controls|names|repaint|dpi TITLE\n");
+        std::fprintf(stderr, "usage: win_probe controls|names|repaint|dpi|focus|rect TITLE\n");
         return 2;
     }
     const std::wstring command = argv[1];
@@ -284,7 +289,20 @@ int wmain(int argc, wchar_t** argv)
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     else if (command == L"dpi")
         std::printf("%u\n", DpiOf(window.top));
-    else if (command == L"system-dpi") {
+    else if (command == L"focus") {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(window.top, nullptr), &info) ||
+            !info.hwndFocus)
+            return 1;
+        std::printf("%d\t%s\t%s\n", GetDlgCtrlID(info.hwndFocus),
+                    Utf8(ClassOf(info.hwndFocus)).c_str(), Utf8(TextOf(info.hwndFocus)).c_str());
+    } else if (command == L"rect") {
+        RECT rect = {};
+        GetWindowRect(window.top, &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top);
+    } else if (command == L"system-dpi") {
         HDC screen = GetDC(nullptr);
         std::printf("%d\n", GetDeviceCaps(screen, LOGPIXELSY));
         ReleaseDC(nullptr, screen);

@@ -15,6 +15,10 @@
 //   x11_window icon TITLE            prints that window's icons
 //                                    (_NET_WM_ICON): their sizes and a hash
 //                                    of all their pixels ("none" without)
+//   x11_window mapicon TITLE SECONDS waits until such a window is mapped and
+//                                    prints its icons as they are at that
+//                                    moment, when a window manager takes
+//                                    them for the title bar
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -226,7 +230,7 @@ int main(int argc, char** argv)
     if (argc < 3 && !list) {
         std::fprintf(stderr,
                      "usage: %s wait TITLE [SECONDS] | close TITLE | keys TITLE COUNT SEED | "
-                     "list | grab FILE | icon TITLE\n",
+                     "list | grab FILE | icon TITLE | mapicon TITLE SECONDS\n",
                      argv[0]);
         return 2;
     }
@@ -270,6 +274,25 @@ int main(int argc, char** argv)
         if (const Window window = FindMapped(display, root, title)) {
             std::printf("%s\n", IconSummary(display, window).c_str());
             result = 0;
+        }
+    } else if (command == "mapicon") {
+        // Told of every top-level window that maps, as a window manager is.
+        XSelectInput(display, root, SubstructureNotifyMask);
+        XSync(display, False);
+        const double seconds = argc > 3 ? std::atof(argv[3]) : 60.0;
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+        while (result != 0 && std::chrono::steady_clock::now() < deadline) {
+            while (result != 0 && XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == MapNotify &&
+                    WindowTitle(display, event.xmap.window).find(title) != std::string::npos) {
+                    std::printf("%s\n", IconSummary(display, event.xmap.window).c_str());
+                    result = 0;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     } else if (command == "close") {
         if (const Window window = FindMapped(display, root, title)) {
