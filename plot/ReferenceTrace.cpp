@@ -5,9 +5,9 @@
 #include "model/Caption.h"
 #include "model/GlassModel.h"
 #include "model/TextMarks.h"
-#include "plot/DataExport.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotScene.h"
+#include "plot/Traces.h"
 
 namespace {
 
@@ -93,4 +93,16 @@ std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText
     if (GlassModelOf(reference.params) == GlassModel::Sellmeier)
         legend += ", " + translate(kSellmeierModel);
     return legend;
+}
+
+TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
+                   const TranslateText& translate)
+{
+    TraceData data = TracesOf(params, binarySignal);
+    if (reference && reference->binarySignal == binarySignal) {
+        data.hasReference = true;
+        data.reference = ReferenceOnTimeAxis(*reference, data.timeStep, data.output.size());
+        data.referenceLegend = ReferenceLegend(*reference, translate);
+    }
+    return data;
 }

@@ -10,6 +10,7 @@
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "plot/PixelCanvas.h"
+#include "plot/Traces.h"
 
 struct PlotScene;
 
@@ -50,3 +51,9 @@ void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
 // The legend: what the reference is and the settings it was kept with
 // ("Reference (orange): Optical fibre length: 10.000 km, Wavelength: ...").
 std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate);
+
+// The traces of the demonstration (TracesOf in plot/Traces.h) with the
+// reference on the output's time axis and its legend, when one is given and
+// is of this demonstration.
+TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
+                   const TranslateText& translate);
