@@ -25,7 +25,7 @@
 #include "model/PictureFile.h"
 #include "plot/DataExport.h"
 #include "plot/DataWorkbook.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PngEncoder.h"
 #include "plot/ReferenceTrace.h"
 #include "plot/SvgWriter.h"

@@ -16,7 +16,7 @@
 #include "gui/Texts.h"
 #include "model/Caption.h"
 #include "model/SimulationParameters.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
 

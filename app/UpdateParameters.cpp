@@ -7,7 +7,7 @@
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
 #include "plot/Demonstration.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 
 namespace {
 

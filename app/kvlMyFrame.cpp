@@ -17,7 +17,7 @@
 #include "model/Scenes.h"
 #include "res/ResourceBitmap.h"
 #include "plot/Contrast.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 
 namespace {}  // namespace

@@ -34,7 +34,7 @@
 #include "app/kvlMyFrame.h"
 #include "gui/MyFrame.h"
 #include "model/SimulationParameters.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/PlotRoute.h"
 #include "tests/common/SettingFrame.h"

@@ -2,7 +2,7 @@
 // owns what the picture is drawn from but the parameters (the process-wide
 // parameter set): the demonstration it shows, the reference trace drawn
 // behind the output trace, and the finished picture of each demonstration
-// (plot/PlotPrimitives.h: KeptPicture) with the sinusoids' samples. Every
+// (gui/PlotPrimitives.h: KeptPicture) with the sinusoids' samples. Every
 // picture of it, on the screen, saved or copied, comes from Draw.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
 

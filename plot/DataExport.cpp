@@ -6,7 +6,6 @@
 #include "model/NumberText.h"
 #include "model/TextMarks.h"
 #include "plot/ReferenceTrace.h"
-#include "plot/Traces.h"
 
 namespace {
 
@@ -36,38 +35,6 @@ std::string Cell(const std::string& text)
 std::string ShortestText(double value)
 {
     return NumberText(value, NumberStyle::Shortest);
-}
-
-TraceData TracesOf(const ParameterSet& params, bool binarySignal)
-{
-    TraceData data;
-    if (binarySignal) {
-        BinaryTraces traces = ComputeBinaryTraces(params);
-        data.timeStep = traces.timeStep;
-        data.input = std::move(traces.input);
-        data.output = std::move(traces.output);
-    } else {
-        SinusoidTraces traces = ComputeSinusoidTraces(params);
-        data.timeStep = traces.timeStep;
-        data.input = std::move(traces.input);
-        data.output = std::move(traces.output);
-    }
-    return data;
-}
-
-TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
-                   const TranslateText& translate)
-{
-    TraceData data = TracesOf(params, binarySignal);
-    // The reference as the picture has it: a reference that does not compare
-    // with the live settings is not drawn, so it has no column either.
-    if (reference && reference->binarySignal == binarySignal &&
-        ReferenceComparable(*reference, params, binarySignal)) {
-        data.hasReference = true;
-        data.reference = ReferenceOnTimeAxis(*reference, data.timeStep, data.output.size());
-        data.referenceLegend = ReferenceLegend(*reference, translate, &params);
-    }
-    return data;
 }
 
 std::vector<DataColumn> ExportColumns(const TraceData& data, const TranslateText& translate)

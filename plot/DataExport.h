@@ -11,34 +11,13 @@
 
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
+#include "plot/Traces.h"
 
 // The shortest text that reads back to the same double, as std::to_chars
 // writes it (NumberStyle::Shortest).
 std::string ShortestText(double value);
 
 struct ReferenceTrace;
-
-struct TraceData {
-    double timeStep = 0.0;      // seconds per sample
-    std::vector<double> input;  // may be shorter than the output
-    std::vector<double> output;
-    // The kept reference trace (plot/ReferenceTrace.h) on the output's time
-    // axis, as the drawing shows it behind the output; may be shorter than
-    // the output (it ends where the reference ends). Without a reference
-    // (none kept, or one of the other demonstration) hasReference is false
-    // and there is no such column.
-    bool hasReference = false;
-    std::vector<double> reference;
-    std::string referenceLegend;  // what it is and its settings, translated
-};
-
-// The traces of the demonstration as the drawing computes them.
-TraceData TracesOf(const ParameterSet& params, bool binarySignal);
-
-// The same with the reference, when one is given and is of this
-// demonstration.
-TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
-                   const TranslateText& translate);
 
 // One column of the table: its header and its values from the first row
 // down. A column shorter than the table leaves its last cells empty.

@@ -5,9 +5,9 @@
 #include "model/Caption.h"
 #include "model/GlassModel.h"
 #include "model/TextMarks.h"
-#include "plot/DataExport.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotScene.h"
+#include "plot/Traces.h"
 
 namespace {
 
@@ -110,4 +110,19 @@ std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText
     if (live && !ReferenceComparable(reference, *live, reference.binarySignal))
         legend += " (" + translate(kNotComparable) + ")";
     return legend;
+}
+
+TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
+                   const TranslateText& translate)
+{
+    TraceData data = TracesOf(params, binarySignal);
+    // The reference as the picture has it: a reference that does not compare
+    // with the live settings is not drawn, so it has no column either.
+    if (reference && reference->binarySignal == binarySignal &&
+        ReferenceComparable(*reference, params, binarySignal)) {
+        data.hasReference = true;
+        data.reference = ReferenceOnTimeAxis(*reference, data.timeStep, data.output.size());
+        data.referenceLegend = ReferenceLegend(*reference, translate, &params);
+    }
+    return data;
 }

@@ -10,6 +10,7 @@
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "plot/PixelCanvas.h"
+#include "plot/Traces.h"
 
 struct PlotScene;
 
@@ -64,3 +65,9 @@ void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
 // not compare with them says why it is not drawn.
 std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate,
                             const ParameterSet* live = nullptr);
+
+// The traces of the demonstration (TracesOf in plot/Traces.h) with the
+// reference on the output's time axis and its legend, when one is given and
+// is of this demonstration.
+TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
+                   const TranslateText& translate);

@@ -285,3 +285,20 @@ std::vector<double> BinaryOutputReference(const ParameterSet& params)
 {
     return PlainBinaryOutput(PrepareBinary(params));
 }
+
+TraceData TracesOf(const ParameterSet& params, bool binarySignal)
+{
+    TraceData data;
+    if (binarySignal) {
+        BinaryTraces traces = ComputeBinaryTraces(params);
+        data.timeStep = traces.timeStep;
+        data.input = std::move(traces.input);
+        data.output = std::move(traces.output);
+    } else {
+        SinusoidTraces traces = ComputeSinusoidTraces(params);
+        data.timeStep = traces.timeStep;
+        data.input = std::move(traces.input);
+        data.output = std::move(traces.output);
+    }
+    return data;
+}

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/Extended.h"
@@ -55,3 +56,23 @@ BinaryTraces ComputeBinaryTraces(const ParameterSet& params);
 // The plain (N-1)*N loop of the binary demonstration, kept as the reference
 // that the fast formulation is compared against.
 std::vector<double> BinaryOutputReference(const ParameterSet& params);
+
+// The traces of the demonstration as the drawing computes them, as the
+// exports (plot/DataExport.h) and the kept reference (plot/ReferenceTrace.h)
+// take them.
+struct TraceData {
+    double timeStep = 0.0;      // seconds per sample
+    std::vector<double> input;  // may be shorter than the output
+    std::vector<double> output;
+    // The kept reference trace (plot/ReferenceTrace.h) on the output's time
+    // axis, as the drawing shows it behind the output; may be shorter than
+    // the output (it ends where the reference ends). Without a reference
+    // (none kept, or one of the other demonstration) hasReference is false
+    // and there is no such column.
+    bool hasReference = false;
+    std::vector<double> reference;
+    std::string referenceLegend;  // what it is and its settings, translated
+};
+
+// The traces of the demonstration as the drawing computes them.
+TraceData TracesOf(const ParameterSet& params, bool binarySignal);

@@ -8,7 +8,7 @@
 #include <wx/dc.h>
 
 #include "gui/DrawingPanel.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 
 enum class PlotRoute { Automatic, Lines };

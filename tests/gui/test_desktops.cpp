@@ -23,7 +23,7 @@
 #include "plot/Contrast.h"
 #include "plot/PlotScene.h"
 #include "res/ResourceBitmap.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>

@@ -7,7 +7,7 @@
 
 #include "GuiTestSupport.h"
 #include "X11Support.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 
 namespace {
 

@@ -43,7 +43,7 @@
 #include "model/Measurements.h"
 #include "plot/ReferenceTrace.h"
 #include "tests/common/XlsxReader.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "GuiTestSupport.h"
 #include "PictureCompare.h"
 #include "X11Support.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "res/ResourceBitmap.h"
 

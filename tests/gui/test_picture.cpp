@@ -20,7 +20,7 @@
 #include "PictureCompare.h"
 #include "X11Support.h"
 #include "plot/PixelCanvas.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/PlotRoute.h"

@@ -19,7 +19,7 @@
 #include "GuiTestSupport.h"
 #include "X11Support.h"
 #include "model/DisplayTexts.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "X11Support.h"
 #include "gui/Language.h"
 #include "gui/Texts.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
 

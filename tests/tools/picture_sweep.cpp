@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "app/kvlMyFrame.h"
-#include "plot/PlotPrimitives.h"
+#include "gui/PlotPrimitives.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/SettingFrame.h"
 #include "tests/gui/X11Support.h"
