@@ -9,26 +9,19 @@
 #include "gui/Texts.h"
 #include "gui/WindowPlacement.h"
 #include "model/GlassModel.h"
-#include "model/Measurements.h"
 
 void kvlMyFrame::CreateMeasurementsRow()
 {
-    // Hidden until asked for: a hidden window takes no room in the layout,
-    // so the window at start is as it has always been.
-    m_measurementsRow = new wxStaticText(m_mainPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                         wxDefaultSize, 0, wxT("kvlMeasurements"));
-    m_measurementsRow->Hide();
-    m_mainPanel->GetSizer()->Insert(1, m_measurementsRow, 0, wxEXPAND | wxLEFT | wxRIGHT,
-                                    kMeasurementsBorder);
+    // Hidden until asked for (shown when the window first shows, where it
+    // was on last time), between the drawing and the controls.
+    m_measurements.Create(m_mainPanel, 1, settings::kMeasurementsShown.Read());
     // A narrower or wider window wraps the row again, once the panel has
     // its new size.
     m_mainPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         CallAfter([this] {
-            if (m_measurementsRow->IsShown() &&
-                m_mainPanel->GetClientSize().x - kMeasurementsBorder * 2 != m_measurementsWrapWidth)
-                if (const int change = WrapMeasurements(true))
-                    RefitAroundDrawing(change, false);
+            if (const int change = m_measurements.FitToWidth())
+                RefitAroundDrawing(change, false);
         });
     });
 }
@@ -36,60 +29,18 @@ void kvlMyFrame::CreateMeasurementsRow()
 wxSize kvlMyFrame::DrawingMinSize() const
 {
     wxSize minimum = FromDIP(wxSize(kMinDrawWidth, kMinDrawHeight));
-    if (!WindowPlaceKnown() && m_measurementsRow && m_measurementsRow->IsShown())
-        minimum.y -= m_measurementsRow->GetEffectiveMinSize().y;
-    // Room for the reference's legend below the traces (app/Reference.cpp).
-    minimum.y = std::max(minimum.y, m_referenceLegendHeight);
+    if (!WindowPlaceKnown())
+        minimum.y -= m_measurements.Height();
+    // Room for the reference's legend below the traces.
+    minimum.y = std::max(minimum.y, m_referenceLegend.NeededHeight());
     return minimum;
-}
-
-wxString kvlMyFrame::MeasurementsText() const
-{
-    const bool binarySignal = BinarySignalShown();
-    const ParameterSet params = CaptureParameters();
-    return wxString::FromUTF8(
-        MeasurementLine(Measure(params, binarySignal), params, TrUtf8, TrPluralUtf8));
 }
 
 void kvlMyFrame::WriteMeasurements()
 {
-    // The parameters are first read before the row exists.
-    if (!m_measurementsRow || !m_measurementsRow->IsShown())
-        return;
-    m_measurementsText = MeasurementsText();
     // Where the row grows (only as a slider moves), the window grows with it.
-    if (const int change = WrapMeasurements(false))
+    if (const int change = m_measurements.Write(BinarySignalShown()))
         RefitAroundDrawing(change, change > 0);
-}
-
-int kvlMyFrame::WrapMeasurements(bool anew)
-{
-    // The row's room: what the panel shows of its width, less the border.
-    const int width = m_mainPanel->GetClientSize().x - kMeasurementsBorder * 2;
-    if (width != m_measurementsWrapWidth)
-        anew = true;
-    m_measurementsWrapWidth = width;
-    const std::string line = m_measurementsText.utf8_string();
-    const auto measure = [this](const std::string& text) {
-        return m_measurementsRow->GetTextExtent(wxString::FromUTF8(text)).x;
-    };
-    const wxString text = width > 0 ? wxString::FromUTF8(WrapMeasurementLine(line, width, measure))
-                                    : m_measurementsText;
-    if (text != m_measurementsRow->GetLabelText())
-        m_measurementsRow->SetLabelText(text);
-    // Never narrower than its widest item, which has a line of its own; the
-    // row itself never widens the layout beyond that.
-    int widest = 0;
-    for (const wxString& item :
-         wxSplit(wxString::FromUTF8(WrapMeasurementLine(line, 0, measure)), '\n', '\0'))
-        widest = std::max(widest, m_measurementsRow->GetTextExtent(item).x);
-    const int before = m_measurementsRow->GetEffectiveMinSize().y;
-    m_measurementsRow->SetMinSize(wxDefaultSize);
-    m_measurementsRow->InvalidateBestSize();
-    const int lines = m_measurementsRow->GetBestSize().y;
-    const int height = anew ? lines : std::max(lines, before);
-    m_measurementsRow->SetMinSize(wxSize(widest, height));
-    return height - before;
 }
 
 void kvlMyFrame::RefitAroundDrawing(int change, bool resize)
@@ -127,27 +78,19 @@ void kvlMyFrame::RefitAroundDrawing(int change, bool resize)
 void kvlMyFrame::ShowMeasurements(bool show)
 {
     m_menuBar->Check(kIdMeasurements, show);
-    if (show == m_measurementsRow->IsShown())
+    if (show == m_measurements.IsShown())
         return;
-    const int before = show ? 0 : m_measurementsRow->GetEffectiveMinSize().y;
-    m_measurementsRow->Show(show);
-    if (show) {
-        // Wrapped anew, at the width the panel has now.
-        m_measurementsText = MeasurementsText();
-        WrapMeasurements(true);
-    }
-    const int rowHeight = show ? m_measurementsRow->GetEffectiveMinSize().y : before;
-    RefitAroundDrawing(show ? rowHeight : -rowHeight, true);
+    RefitAroundDrawing(m_measurements.Show(show, BinarySignalShown()), true);
 }
 
 bool kvlMyFrame::MeasurementsShown() const
 {
-    return m_measurementsRow->IsShown();
+    return m_measurements.IsShown();
 }
 
 void kvlMyFrame::OnMeasurements(wxCommandEvent& WXUNUSED(event))
 {
-    const bool show = !m_measurementsRow->IsShown();
+    const bool show = !m_measurements.IsShown();
     ShowMeasurements(show);
     settings::kMeasurementsShown.Write(show);
 }

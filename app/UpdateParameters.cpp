@@ -71,7 +71,7 @@ void kvlMyFrame::WriteToDisplays(bool binaryMode)
 void kvlMyFrame::ShowParameters()
 {
     WriteMeasurements();
-    WriteReferenceLegend();
+    m_referenceLegend.Write();
     DescribeForScreenReaders();
     // The picture is drawn now; the panel shows again only what changed (the
     // output trace while the fibre moves).

@@ -39,7 +39,7 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     // system sends a paint event for the part that was already shown).
     m_drawPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         m_drawPanel->Refresh(false);
-        PlaceReferenceLegend();
+        m_referenceLegend.Place();
         event.Skip();
     });
 
@@ -91,7 +91,6 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     Bind(wxEVT_MENU_OPEN, &kvlMyFrame::OnMenuOpened, this);
     Bind(wxEVT_MENU_CLOSE, &kvlMyFrame::OnMenuClosed, this);
     CreateMeasurementsRow();
-    m_measurementsAtStart = settings::kMeasurementsShown.Read();
     // The model picked earlier; updates the parameters.
     UseGlassModel(settings::kGlassModel.Read());
 }
@@ -163,7 +162,7 @@ bool kvlMyFrame::Show(bool show)
         FitToContents();
         // The measurements row, when it was on last time, before the window
         // is placed: it makes the window taller.
-        if (m_measurementsAtStart)
+        if (m_measurements.ShownAtStart())
             ShowMeasurements(true);
         if (GetSize() != opened)
             PlaceAtStart();

@@ -4,8 +4,11 @@
 // language), UpdateParameters.cpp (the parameter update and the controls'
 // handlers), PaintDispatch.cpp, Export.cpp (saving and copying the picture),
 // Scenes.cpp (start values and prepared scenes), View.cpp (full screen),
-// Help.cpp (the help dialogs), Measurements.cpp (the measurements row and
-// the glass model) and ScreenReader.cpp (names for screen readers).
+// Help.cpp (the help dialogs), Measurements.cpp (the measurements row's
+// place in the layout and the glass model), Reference.cpp (the reference
+// trace) and ScreenReader.cpp (names for screen readers). The drawing panel,
+// the measurements row and the reference's legend are parts of their own
+// (gui/DrawingPanel.h, gui/MeasurementsRow.h, gui/ReferenceLegendBox.h).
 #pragma once
 
 #include <functional>
@@ -15,7 +18,9 @@
 
 #include <wx/timer.h>
 
+#include "gui/MeasurementsRow.h"
 #include "gui/MyFrame.h"
+#include "gui/ReferenceLegendBox.h"
 #include "model/GlassModel.h"
 #include "model/LanguageChoice.h"
 
@@ -59,8 +64,6 @@ public:
     // The smallest drawing panel that holds both traces whole.
     static constexpr int kMinDrawWidth = 950;
     static constexpr int kMinDrawHeight = 250;
-    // The measurements row's border left and right, in pixels.
-    static constexpr int kMeasurementsBorder = 10;
 
     // Runs `step` once the drawing panel has been painted for the first time,
     // or before a menu command should one come first, or half a second after
@@ -200,30 +203,20 @@ private:
     // Asks where to export the data; empty when the user cancels.
     wxString AskDataPath();
     // The measurements row (app/Measurements.cpp): made hidden, rewritten
-    // with every update while shown.
+    // with every update while shown. Its lines, more or fewer as a slider
+    // moves, never move the controls below it; where it grows, the window
+    // grows as it does for the row, or the drawing gives it the room
+    // (RefitAroundDrawing).
     void CreateMeasurementsRow();
-    wxString MeasurementsText() const;
     void WriteMeasurements();
-    // Writes the row's text in lines no wider than the panel shows, broken
-    // between items. The row keeps the height it has had at this width
-    // (anew: the height of these lines), so that its lines, more or fewer
-    // as a slider moves, never move the controls below it; where it grows,
-    // the window grows as it does for the row, or the drawing gives it the
-    // room (RefitAroundDrawing). Gives how much taller the row became.
-    int WrapMeasurements(bool anew);
     // Lays the window out again around the drawing's minimum size
     // (DrawingMinSize) after a row below it (the measurements) changed its
     // height by change; with resize, the window's height changes with it
     // where it can, and grows to the layout's minimum.
     void RefitAroundDrawing(int change, bool resize);
-    // The reference's legend (app/Reference.cpp): made the first time a
-    // reference is kept, shown with the reference's demonstration, in the
-    // current language, below the traces.
-    void WriteReferenceLegend();
-    void PlaceReferenceLegend();
-    // Makes the drawing panel at least this tall (0: as usual); whether
-    // that changed the layout.
-    bool GiveReferenceLegendRoom(int height);
+    // Makes the drawing panel as tall as the reference's legend needs
+    // (app/Reference.cpp); whether that changed the layout.
+    bool GiveReferenceLegendRoom();
     // Rewrites the open help windows in the current language (app/Help.cpp).
     void RewriteOpenHelp();
 
@@ -237,13 +230,9 @@ private:
     std::optional<UiLanguage> m_accessibleNamesLanguage;
     int m_updateRuns = 0;
     int m_paints = 0;
-    wxStaticText* m_measurementsRow = nullptr;
-    wxString m_measurementsText;      // the row's text before it is wrapped
-    int m_measurementsWrapWidth = 0;  // the width it was wrapped to
-    wxPanel* m_referenceLegend = nullptr;
-    wxStaticText* m_referenceText = nullptr;
-    wxString m_referenceLabel;        // the legend's text before it is wrapped
-    int m_referenceLegendHeight = 0;  // the drawing's height the legend needs
     GlassModel m_glassModel = GlassModel::Cauchy;
-    bool m_measurementsAtStart = false;
+    // The parts below the drawing and on it.
+    MeasurementsRow m_measurements;
+    ReferenceLegendBox m_referenceLegend{m_drawPanel, m_mainPanel,
+                                         [this] { return GiveReferenceLegendRoom(); }};
 };
