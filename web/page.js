@@ -409,13 +409,29 @@
       if (focused) summaryOf(menu).focus();
     }
   }
+  // Where the panel would reach below the viewport (a phone on its side, the
+  // menu bar kept at the top), it scrolls within the room left.
   function placePanel(menu) {
     const panel = panelOf(menu);
     panel.style.left = '';
+    panel.style.maxHeight = '';
+    panel.style.overflowY = '';
+    panel.style.boxSizing = '';
     const room = document.documentElement.clientWidth, margin = 4;
     const box = panel.getBoundingClientRect(), left = menu.getBoundingClientRect().left;
     if (box.right > room - margin) panel.style.left = Math.max(margin, room - margin - box.width) - left + 'px';
+    const height = document.documentElement.clientHeight;
+    if (box.bottom > height - margin && box.top < height - margin) {
+      panel.style.maxHeight = height - margin - box.top + 'px';
+      panel.style.overflowY = 'auto';
+      panel.style.boxSizing = 'border-box';
+    }
   }
+  // The menu bar's height, which the drawing kept below it on a touch screen
+  // and the focus's scrolling take into account (web/page.css).
+  new ResizeObserver(() => {
+    document.documentElement.style.setProperty('--kvl-bar', $('menubar').getBoundingClientRect().height + 'px');
+  }).observe($('menubar'));
   function openMenu(menu, item) {
     for (const other of menus) if (other !== menu) other.open = false;
     menu.open = true;

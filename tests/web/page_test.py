@@ -709,6 +709,7 @@ DEVICES = (
     ('desktop', 1920, 1080, 1, False),
     ('zoom-200', 640, 450, 2, False),
     ('zoom-400', 320, 225, 4, False),
+    ('phone-narrow', 320, 640, 2, True),
 )
 
 SLIDERS = ('sinusoidCount', 'fibre', 'from', 'to', 'pulse', 'graphScale')
@@ -839,6 +840,101 @@ def screenshot(browser, path, width, height, ratio):
         f.write(base64.b64decode(shot['data']))
 
 
+# Where an element is, whether it lies whole in the viewport below the part
+# kept at the top as the page scrolls (the menu bar and the drawing, those of
+# them above it; for the menu bar's own items none), and whether a tap at its
+# centre reaches it.
+IN_VIEW = """((e) => {
+  const r = e.getBoundingClientRect();
+  const kept = e.closest('#menubar') ? 0 : Math.max(0, ...[...document.querySelectorAll('#menubar, #drawingBox')]
+    .filter((k) => !k.contains(e) && k.getBoundingClientRect().top < r.top).map((k) => k.getBoundingClientRect().bottom));
+  const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+  return [e.id || e.textContent.trim(), Math.round(r.top), Math.round(r.bottom), Math.round(kept),
+          r.width > 0 && r.top >= kept - 0.5 && r.bottom <= innerHeight + 0.5 && r.left >= -0.5
+          && r.right <= innerWidth + 0.5 && !!hit && (hit === e || e.contains(hit) || hit.contains(e) && hit.tagName === 'LABEL')];
+})"""
+
+
+def in_view(browser, expression):
+    """IN_VIEW of the element the expression gives: [name, top, bottom, the kept part's bottom, in view]."""
+    return browser.evaluate(f'{IN_VIEW}({expression})')
+
+
+def kept_in_view(browser, name, width, height):
+    """A touch screen scrolled to its end: "Výchozí nastavení" and
+    "Klávesové zkratky…" in view and not covered, a tap on each does its
+    work; each menu opened by a tap from there fits the viewport and keeps
+    its keys; each control focused by Tab or Shift+Tab lies whole below the
+    menu bar and the drawing kept at the top."""
+    bottom = 'scrollTo(0, document.documentElement.scrollHeight); scrollY'
+    browser.evaluate('document.getElementById("fibre").focus()')
+    press(browser, 'End', 35)
+    scrolled = browser.evaluate(bottom)
+    time.sleep(0.1)
+    for button in ('resetButton', 'keysButton'):
+        seen = in_view(browser, f'document.getElementById("{button}")')
+        check(seen[4], f'{name}, scrolled to the end ({scrolled} px): "{button}" in view, not covered {seen}')
+    tap(browser, 'resetButton')
+    check(value(browser, 'fibre') == '0' and value(browser, 'fibreValue') == '0.000 mm',
+          f'{name}: a tap on "Výchozí nastavení" there resets ({value(browser, "fibre")})')
+    browser.evaluate(bottom)
+    tap(browser, 'keysButton')
+    check(browser.evaluate('document.getElementById("dialog").open && document.activeElement.textContent')
+          == 'Klávesové zkratky', f'{name}: a tap on "Klávesové zkratky…" there opens the key list')
+    press(browser, 'Escape', 27)
+    # The menus from the bar at the top: a tap opens each inside the
+    # viewport, the keys go to its last and first items, which are in view.
+    for index in range(5):
+        scrolled = browser.evaluate(bottom)
+        summary = f'document.querySelectorAll(".menu > summary")[{index}]'
+        seen = in_view(browser, summary)
+        if not seen[4]:
+            check(False, f'{name}, scrolled to the end: menu {index}\'s title in view {seen}')
+            continue
+        x, y, w, h = browser.evaluate(f'(() => {{ const r = {summary}.getBoundingClientRect(); '
+                                      'return [r.left, r.top, r.width, r.height]; })()')
+        browser.tap(x + w / 2, y + h / 2)
+        time.sleep(0.1)
+        box = browser.evaluate(f'(() => {{ const r = document.querySelectorAll(".menu .items")[{index}]'
+                               '.getBoundingClientRect(); return [Math.round(r.left), Math.round(r.top), '
+                               'Math.round(r.right), Math.round(r.bottom)]; })()')
+        check(open_menus(browser) == 1 and box[0] >= 0 and box[1] >= 0 and box[2] <= width and box[3] <= height,
+              f'{name}, scrolled to the end: menu {index} opened by a tap inside the viewport {box}')
+        browser.evaluate(f'{summary}.focus({{ preventScroll: true }})')
+        for pressed in ('Down', 'End', 'Home'):
+            keys(browser, pressed)
+            time.sleep(0.15)
+            item = in_view(browser, 'document.activeElement.closest("label") || document.activeElement')
+            check(item[4] and open_menus(browser) == 1 and browser.evaluate('document.activeElement.getAttribute("role")')
+                  in ('menuitem', 'menuitemcheckbox', 'menuitemradio'),
+                  f'{name}: {pressed} in menu {index} goes to an item in view {item}')
+        keys(browser, 'Escape')
+        state = [open_menus(browser), active(browser), browser.evaluate('scrollY'), scrolled]
+        check(state[:2] == [0, f'menuButton{index}'] and state[2] == state[3],
+              f'{name}: Escape closes menu {index}, the focus on its title, the page where it was {state}')
+    # Tab through the controls of each demonstration and back.
+    covered = []
+    for mode in ('modeSinusoids', 'modeBinary'):
+        browser.evaluate(f'document.getElementById("{mode}").click(); scrollTo(0, 0); '
+                         f'document.getElementById("{mode}").focus()')
+        for shift in (0, 8):
+            if shift:
+                browser.evaluate('scrollTo(0, document.documentElement.scrollHeight); [...document.querySelectorAll('
+                                 '"#controls input, #controls select, #controls button")].filter((e) => !e.disabled'
+                                 ' && e.offsetParent).pop().focus({ preventScroll: true })')
+            for _ in range(40):
+                browser.key('Tab', key_code=9, modifiers=shift)
+                time.sleep(0.15)
+                if not browser.evaluate('document.getElementById("controls").contains(document.activeElement)'):
+                    break
+                seen = in_view(browser, 'document.activeElement')
+                if not seen[4]:
+                    covered.append(seen)
+    check(not covered, f'{name}: each control focused by Tab whole below the part kept at the top {covered}')
+    browser.evaluate('document.getElementById("resetButton").click(); document.getElementById("modeBinary").click(); '
+                     'document.activeElement.blur()')
+
+
 def devices(url):
     """Each device's layout: whole display texts, target sizes, the drawing in
     view beside the control being moved, the formula apart from the traces,
@@ -856,6 +952,9 @@ def devices(url):
             if not touch and width >= 1009:
                 drawn = browser.evaluate('document.getElementById("drawing").clientWidth')
                 check(drawn == 989, f'{name}: the drawing at the window\'s 989 px ({drawn})')
+                bar = browser.evaluate('[document.getElementById("menubar").getBoundingClientRect().height, '
+                                       'getComputedStyle(document.getElementById("menubar")).position]')
+                check(bar == [34, 'static'], f'{name}: the menu bar as it was, 34 px high, scrolling with the page {bar}')
             wide = browser.evaluate('document.documentElement.scrollWidth')
             check(wide <= width, f'{name}: nothing wider than the screen ({wide} px for {width})')
             for mode in ('modeSinusoids', 'modeBinary'):
@@ -880,6 +979,9 @@ def devices(url):
                 if not seen:
                     hidden.append(slider)
             check(not hidden, f'{name}: the drawing in view with each slider {hidden}')
+            if touch:
+                kept_in_view(browser, name, width, height)
+                browser.evaluate('document.getElementById("graphScale").scrollIntoView({ block: "nearest" })')
             if shots and name.startswith('phone'):
                 screenshot(browser, os.path.join(shots, f'page-{name}-scrolled.png'), width, height, ratio)
             # The formula: within the drawing where the drawing has the window's
