@@ -130,6 +130,13 @@ def main():
     data = {'version': args.version, 'texts': program_texts(args.texts),
             'english': english, 'englishPlurals': english_plurals, 'englishPluralRule': plural_rule,
             'otherKeys': key_table(args.texts)}
+    # Every text the page names must be one of the program's: a text removed
+    # or renamed in the sources fails the build, not the page in use.
+    named = set(re.findall(r"\btr\('(k\w+)'\)", js))
+    named |= set(re.findall(r'data-(?:text|label)="(k\w+)"', page))
+    missing = sorted(named - set(data['texts']))
+    if missing:
+        raise SystemExit('page texts not among the program\'s texts: ' + ', '.join(missing))
     page = with_texts(page, data['texts'])
     page = page.replace('/*CSS*/', css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')

@@ -726,7 +726,7 @@
   $('helpShortcuts').addEventListener('click', shortcuts);
   $('keysButton').addEventListener('click', shortcuts);
   $('helpModel').addEventListener('click', help);
-  $('about').addEventListener('click', () => showDialog('<h2>' + escaped(tr('kProgramName')) + ' ' + escaped(data.version) +
+  $('about').addEventListener('click', () => showDialog('<h2>' + escaped(tr('kTitle')) + ' ' + escaped(data.version) +
     '</h2><p>' + escaped(tr('kProgramPurpose')) + '</p><p>© 2026 Projekt KVL</p>'));
   document.addEventListener('keydown', (event) => {
     if (event.key === 'F1') { event.preventDefault(); help(); }
