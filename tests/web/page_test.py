@@ -430,7 +430,7 @@ def menus_and_dialogs_by_keyboard(url):
         # The dialogs open at their top with the focus on their title and
         # give the focus back when they close.
         for opener, title in (('helpModel', 'O modelu'), ('helpShortcuts', 'Klávesové zkratky'),
-                              ('about', 'Disperze v optickém vlákně')):
+                              ('about', 'Projekt KVL - disperze v optickém vlákně')):
             browser.evaluate('document.getElementById("menuButton4").focus()')
             keys(browser, 'Down')
             while active(browser) != opener:
