@@ -275,6 +275,20 @@ shows_formula_at_corner() {  # shows_formula_at_corner SCALE
     ((fy >= panel_y && fy <= panel_y + 40 * $1 / 100))
 }
 
+# "Binární signál" selected, wherever the round items are now: with the
+# measurements row shown, the binary signal's readouts take more lines and
+# the controls below move down.
+# Leaves the items' places in sx, sy (the first) and bx, by (the second).
+shows_binary_selected() {
+  grab binary || return 1
+  local found
+  mapfile -t found < <("${check[@]}" radios "$tmp/binary.ppm" "$wx" $((wy + wh / 4)) $((ww / 2)) $((wh * 3 / 4)))
+  [[ ${#found[@]} -eq 2 ]] || return 1
+  read -r sx sy <<<"${found[0]}"
+  read -r bx by <<<"${found[1]}"
+  "${check[@]}" selected "$tmp/binary.ppm" "$bx" "$by"
+}
+
 # Clicks "Binární signál" (the second radio item) and expects the formula
 # picture at SCALE percent.
 choose_binary() {  # choose_binary SCALE
@@ -301,7 +315,7 @@ choose_binary() {  # choose_binary SCALE
   shows_selected sinusoids "$bx" "$by" && fail "\"Binární signál\" is selected at the start"
   note "clicking \"Binární signál\" at $bx,$by"
   xdotool mousemove --sync "$bx" "$by" click 1
-  until_ok 10 shows_selected binary "$bx" "$by" || fail "a click on \"Binární signál\" did not select it"
+  until_ok 10 shows_binary_selected || fail "a click on \"Binární signál\" did not select it"
   shows_selected binary "$sx" "$sy" && fail "\"Sinusovky\" is still selected after the click"
   until_ok 10 shows_formula_at_corner "$1" ||
     fail "the formula picture ($1 % of 153 × 51) is not at the drawing area's corner ($panel_x,$panel_y): $formula"
