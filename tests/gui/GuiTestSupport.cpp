@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include <X11/keysym.h>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -10,6 +12,8 @@
 
 #include <wx/radiobox.h>
 #include <wx/choice.h>
+
+#include "X11Support.h"
 
 void RunEventsFor(int milliseconds)
 {
@@ -107,4 +111,23 @@ std::vector<std::string> RawListing(const std::string& folder)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void PickLanguageInMenu(wxWindow* frame, wxWindow* focus, int item)
+{
+    frame->Raise();
+    focus->SetFocus();
+    RunEventsFor(100);
+    PressKeySymbol(XK_F10);
+    RunEventsFor(200);
+    for (int i = 0; i < 3; ++i) {
+        PressKeySymbol(XK_Right);
+        RunEventsFor(100);
+    }
+    for (int i = 0; i <= item; ++i) {
+        PressKeySymbol(XK_Down);
+        RunEventsFor(50);
+    }
+    PressKeySymbol(XK_Return);
+    RunEventsFor(300);
 }

@@ -131,6 +131,13 @@ protected:
 // Destroys a top-level window and waits until the toolkit has deleted it.
 void DestroyAndWait(wxWindow* window);
 
+// Picks a language in the menu with the keyboard, as a user without a mouse
+// does, from the focus on `focus` (a control of `frame`): F10 opens the first
+// menu, Right goes on to the fourth, "Jazyk", with no item chosen yet, Down
+// goes to the first item and on to item `item`, Return picks it. Real keys
+// through the X server.
+void PickLanguageInMenu(wxWindow* frame, wxWindow* focus, int item);
+
 // The type and mode bits of a path as lstat reads them (0 where there is
 // nothing), and the names in a folder as the file system stores them,
 // sorted; both take the file system's bytes.

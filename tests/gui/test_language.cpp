@@ -218,27 +218,10 @@ protected:
 
     wxString SettingsFile() const { return config + "/kvl-disperze/kvl-disperze.conf"; }
 
-    // Picks a language in the menu with the keyboard, as a user without a
-    // mouse does: F10 opens the first menu, Right goes on to the fourth,
-    // "Jazyk", with no item chosen yet, Down goes to the first item and on,
-    // Return picks it.
+    // Picks a language in the menu with the keyboard (PickLanguageInMenu).
     void PickInMenu(kvlMyFrame* frame, int item)
     {
-        frame->Raise();
-        PartsOf::Get(frame).signal->SetFocus();
-        RunEventsFor(100);
-        PressKeySymbol(XK_F10);
-        RunEventsFor(200);
-        for (int i = 0; i < 3; ++i) {
-            PressKeySymbol(XK_Right);
-            RunEventsFor(100);
-        }
-        for (int i = 0; i <= item; ++i) {
-            PressKeySymbol(XK_Down);
-            RunEventsFor(50);
-        }
-        PressKeySymbol(XK_Return);
-        RunEventsFor(200);
+        PickLanguageInMenu(frame, PartsOf::Get(frame).signal, item);
     }
 
     static constexpr const char* kVariables[] = {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES",

@@ -208,24 +208,8 @@ TEST_F(ReferenceTest, SinusoidsFarFromTheKeptWavelengthsSayWhyTheReferenceIsNotD
 // menu with the keyboard, its text is empty or in the new language.
 TEST_F(ReferenceTest, HiddenLegendFollowsTheLanguage)
 {
-    // F10 opens the first menu, Right goes on to the fourth, "Jazyk", Down
-    // to its first item and on, Return picks it.
     const auto pickLanguage = [this](int item) {
-        frame->Raise();
-        frame->m_signalText->SetFocus();
-        RunEventsFor(100);
-        PressKeySymbol(XK_F10);
-        RunEventsFor(200);
-        for (int i = 0; i < 3; ++i) {
-            PressKeySymbol(XK_Right);
-            RunEventsFor(100);
-        }
-        for (int i = 0; i <= item; ++i) {
-            PressKeySymbol(XK_Down);
-            RunEventsFor(50);
-        }
-        PressKeySymbol(XK_Return);
-        RunEventsFor(300);
+        PickLanguageInMenu(frame, frame->m_signalText, item);
     };
     const auto hiddenText = [this] {
         wxString text;
