@@ -69,28 +69,6 @@ double PulseLengthFromPosition(int position)
     return std::pow(10.0, position / 100.0 - 12.0);
 }
 
-std::string FormatFixed(double value, int precision)
-{
-    return NumberText(value, NumberStyle::Fixed, precision);
-}
-
-std::string FormatTrimmed(double value, int precision)
-{
-    std::string text = FormatFixed(value, precision);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
-}
-
-std::string FormatScientific(double value)
-{
-    return NumberText(value, NumberStyle::Scientific, 6);
-}
-
 std::string FibreLengthText(double metres, bool binaryMode)
 {
     if (binaryMode)

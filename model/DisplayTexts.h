@@ -40,13 +40,6 @@ double WavelengthFromPosition(int position);
 // Pulse length in seconds, 10^(p/100 - 12).
 double PulseLengthFromPosition(int position);
 
-// printf-style "%.<precision>f", but locale independent.
-std::string FormatFixed(double value, int precision);
-// FormatFixed without the trailing zeros (and a trailing point): 1.458, 2.
-std::string FormatTrimmed(double value, int precision);
-// printf-style "%e", but locale independent.
-std::string FormatScientific(double value);
-
 std::string FibreLengthText(double metres, bool binaryMode);  // "%.3f mm" / "%.3f km"
 std::string WavelengthText(double metres);                    // "%.0f nm"
 std::string CauchyBText(double squareMetres);                 // "%e"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 #include "model/Caption.h"
@@ -257,56 +256,6 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
     m.zeroDispersion = ZeroDispersionWithin(params);
     m.inRange = WavelengthsInRange(params);
     return m;
-}
-
-std::string SignificantText(double value)
-{
-    if (!std::isfinite(value))
-        return kNoValue;
-    if (value == 0.0)
-        return "0";
-    const std::string text = NumberText(value, NumberStyle::Scientific, 2);
-    const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
-    if (exponent < -3 || exponent >= 6)
-        return PowerOfTenText(value);
-    // The value rounded to three digits, written without an exponent.
-    const double rounded = std::strtod(text.c_str(), nullptr);
-    return FormatFixed(rounded, exponent >= 2 ? 0 : 2 - exponent);
-}
-
-std::string PowerOfTenText(double value)
-{
-    if (!std::isfinite(value))
-        return kNoValue;
-    const std::string text = NumberText(value, NumberStyle::Scientific, 2);
-    const std::size_t e = text.find('e');
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    static const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-    std::string power = exponent < 0 ? "⁻" : "";
-    const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-    for (const char digit : digits)
-        power += superscripts[digit - '0'];
-    return text.substr(0, e) + " × 10" + power;
-}
-
-std::string TimeText(double seconds)
-{
-    if (!std::isfinite(seconds))
-        return kNoValue;
-    static const struct {
-        double size;
-        const char* symbol;
-    } units[] = {{1.0, "s"},    {1e-3, "ms"},  {1e-6, "µs"}, {1e-9, "ns"},
-                 {1e-12, "ps"}, {1e-15, "fs"}, {1e-18, "as"}};
-    if (seconds == 0.0)
-        return "0 s";
-    const double magnitude = std::fabs(seconds);
-    for (const auto& unit : units) {
-        // 999.5 of a unit rounds up to the next larger unit.
-        if (magnitude >= unit.size * 0.9995)
-            return SignificantText(seconds / unit.size) + " " + unit.symbol;
-    }
-    return PowerOfTenText(seconds) + " s";
 }
 
 std::vector<std::string> MeasurementItems(const Measurements& m, const ParameterSet& params,

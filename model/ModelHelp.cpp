@@ -5,6 +5,7 @@
 #include "model/DisplayTexts.h"
 #include "model/GlassModel.h"
 #include "model/Markup.h"
+#include "model/NumberText.h"
 #include "model/SimulationParameters.h"
 #include "model/TextMarks.h"
 

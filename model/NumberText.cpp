@@ -1,11 +1,14 @@
 #include "model/NumberText.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
 namespace {
+
+const char kNoValue[] = "—";
 
 // The shortest digits of a finite value and where the point goes: value =
 // digits * 10^exponent, the digits without leading or trailing zeros.
@@ -94,4 +97,76 @@ std::string NumberText(double value, NumberStyle style, int precision)
         break;
     }
     return ShortestText(value);
+}
+
+std::string FormatFixed(double value, int precision)
+{
+    return NumberText(value, NumberStyle::Fixed, precision);
+}
+
+std::string FormatTrimmed(double value, int precision)
+{
+    std::string text = FormatFixed(value, precision);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+std::string FormatScientific(double value)
+{
+    return NumberText(value, NumberStyle::Scientific, 6);
+}
+
+std::string SignificantText(double value)
+{
+    if (!std::isfinite(value))
+        return kNoValue;
+    if (value == 0.0)
+        return "0";
+    const std::string text = NumberText(value, NumberStyle::Scientific, 2);
+    const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
+    if (exponent < -3 || exponent >= 6)
+        return PowerOfTenText(value);
+    // The value rounded to three digits, written without an exponent.
+    const double rounded = std::strtod(text.c_str(), nullptr);
+    return FormatFixed(rounded, exponent >= 2 ? 0 : 2 - exponent);
+}
+
+std::string PowerOfTenText(double value)
+{
+    if (!std::isfinite(value))
+        return kNoValue;
+    const std::string text = NumberText(value, NumberStyle::Scientific, 2);
+    const std::size_t e = text.find('e');
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    static const char* const superscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string power = exponent < 0 ? "⁻" : "";
+    const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
+    for (const char digit : digits)
+        power += superscripts[digit - '0'];
+    return text.substr(0, e) + " × 10" + power;
+}
+
+std::string TimeText(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return kNoValue;
+    static const struct {
+        double size;
+        const char* symbol;
+    } units[] = {{1.0, "s"},    {1e-3, "ms"},  {1e-6, "µs"}, {1e-9, "ns"},
+                 {1e-12, "ps"}, {1e-15, "fs"}, {1e-18, "as"}};
+    if (seconds == 0.0)
+        return "0 s";
+    const double magnitude = std::fabs(seconds);
+    for (const auto& unit : units) {
+        // 999.5 of a unit rounds up to the next larger unit.
+        if (magnitude >= unit.size * 0.9995)
+            return SignificantText(seconds / unit.size) + " " + unit.symbol;
+    }
+    return PowerOfTenText(seconds) + " s";
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/DisplayTexts.h"
+#include "model/NumberText.h"
 #include "plot/PngEncoder.h"
 
 namespace {

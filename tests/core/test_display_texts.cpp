@@ -78,16 +78,6 @@ TEST_F(DisplayTexts, ScientificAndIntegerFormats)
         EXPECT_EQ(SinusoidCountText(n), Printf("%d", n));
 }
 
-TEST_F(DisplayTexts, NonFiniteValuesPrintLikeTheCLibrary)
-{
-    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
-        EXPECT_EQ(FormatFixed(v, 3), Printf("%.3f", v));
-        EXPECT_EQ(FormatScientific(v), Printf("%e", v));
-    }
-    // The largest double still fits the fixed format.
-    EXPECT_EQ(FormatFixed(1.7976931348623157e308, 3), Printf("%.3f", 1.7976931348623157e308));
-}
-
 TEST(SignalBits, OnlyTheCharacterOneSetsABit)
 {
     const struct {

@@ -22,43 +22,6 @@ std::string Same(const char* text)
     return text;
 }
 
-TEST(MeasurementTextTest, ThreeSignificantDigitsInASuitableUnit)
-{
-    const struct {
-        double seconds;
-        const char* text;
-    } cases[] = {
-        {1.23456e-9, "1.23 ns"},
-        {-7.74e-15, "-7.74 fs"},
-        {2.66e-14, "26.6 fs"},
-        {1e-6, "1.00 µs"},
-        {999.4e-12, "999 ps"},
-        {999.6e-12, "1.00 ns"},
-        {0.0123, "12.3 ms"},
-        {123.4e-6, "123 µs"},
-        {2.5, "2.50 s"},
-        {1234.0, "1230 s"},
-        {0.0, "0 s"},
-        // Below a femtosecond: attoseconds, then seconds with a power of ten.
-        {1e-18, "1.00 as"},
-        {-1.57e-20, "-1.57 × 10⁻²⁰ s"},
-        {999.6e-21, "1.00 as"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TimeText(c.seconds), c.text) << c.seconds;
-    EXPECT_EQ(SignificantText(-1106.2), "-1110");
-    EXPECT_EQ(SignificantText(21.91), "21.9");
-    EXPECT_EQ(SignificantText(0.0266), "0.0266");
-    EXPECT_EQ(SignificantText(2.66e-8), "2.66 × 10⁻⁸");
-    // Large values with a power of ten, not written out.
-    EXPECT_EQ(SignificantText(66500000000000.0), "6.65 × 10¹³");
-    EXPECT_EQ(SignificantText(-2620000000.0), "-2.62 × 10⁹");
-    EXPECT_EQ(SignificantText(999999.0), "1.00 × 10⁶");
-    EXPECT_EQ(SignificantText(123456.0), "123000");
-    EXPECT_EQ(SignificantText(1e300), "1.00 × 10³⁰⁰");
-    EXPECT_EQ(SignificantText(std::nan("")), "—");
-}
-
 TEST(MeasurementsTest, BinarySignalSpreadBitLengthAndVerdict)
 {
     // The long-fibre scene: its bits merge, the short-fibre one's do not.

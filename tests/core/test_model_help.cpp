@@ -6,6 +6,7 @@
 
 #include "model/DisplayTexts.h"
 #include "model/ModelHelp.h"
+#include "model/NumberText.h"
 #include "model/SimulationParameters.h"
 
 namespace {

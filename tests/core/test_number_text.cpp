@@ -1,8 +1,10 @@
-// The one number formatter against the standard library's formatting that
-// it replaced, and the one entry of the core against the functions it joins.
+// The number formatters (what {fmt} writes against the standard library's
+// formatting that it replaced; numbers of three significant digits, times in
+// their units) and the one entry of the core against the functions it joins.
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,10 +19,11 @@
 
 namespace {
 
-std::string Printf(const char* format, int precision, double value)
+template <class... Args>
+std::string Printf(const char* format, Args... args)
 {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, precision, value);
+    std::snprintf(buffer, sizeof buffer, format, args...);
     return buffer;
 }
 
@@ -86,6 +89,55 @@ TEST(NumberTextTest, WritesWhatPrintfAndToCharsWrite)
     }
     EXPECT_EQ(NumberText(std::numeric_limits<double>::infinity(), NumberStyle::Shortest), "inf");
     EXPECT_EQ(NumberText(-std::numeric_limits<double>::infinity(), NumberStyle::Shortest), "-inf");
+}
+
+TEST(NumberTextTest, ThreeSignificantDigitsInASuitableUnit)
+{
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {1.23456e-9, "1.23 ns"},
+        {-7.74e-15, "-7.74 fs"},
+        {2.66e-14, "26.6 fs"},
+        {1e-6, "1.00 µs"},
+        {999.4e-12, "999 ps"},
+        {999.6e-12, "1.00 ns"},
+        {0.0123, "12.3 ms"},
+        {123.4e-6, "123 µs"},
+        {2.5, "2.50 s"},
+        {1234.0, "1230 s"},
+        {0.0, "0 s"},
+        // Below a femtosecond: attoseconds, then seconds with a power of ten.
+        {1e-18, "1.00 as"},
+        {-1.57e-20, "-1.57 × 10⁻²⁰ s"},
+        {999.6e-21, "1.00 as"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeText(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(SignificantText(-1106.2), "-1110");
+    EXPECT_EQ(SignificantText(21.91), "21.9");
+    EXPECT_EQ(SignificantText(0.0266), "0.0266");
+    EXPECT_EQ(SignificantText(2.66e-8), "2.66 × 10⁻⁸");
+    // Large values with a power of ten, not written out.
+    EXPECT_EQ(SignificantText(66500000000000.0), "6.65 × 10¹³");
+    EXPECT_EQ(SignificantText(-2620000000.0), "-2.62 × 10⁹");
+    EXPECT_EQ(SignificantText(999999.0), "1.00 × 10⁶");
+    EXPECT_EQ(SignificantText(123456.0), "123000");
+    EXPECT_EQ(SignificantText(1e300), "1.00 × 10³⁰⁰");
+    EXPECT_EQ(SignificantText(std::nan("")), "—");
+}
+
+TEST(NumberTextTest, NonFiniteValuesPrintLikeTheCLibrary)
+{
+    // The reference is what the C library prints in the C locale.
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(FormatFixed(v, 3), Printf("%.3f", v));
+        EXPECT_EQ(FormatScientific(v), Printf("%e", v));
+    }
+    // The largest double still fits the fixed format.
+    EXPECT_EQ(FormatFixed(1.7976931348623157e308, 3), Printf("%.3f", 1.7976931348623157e308));
 }
 
 TEST(DemonstrationTest, JoinsTheSceneTextsMeasurementsAndDescription)

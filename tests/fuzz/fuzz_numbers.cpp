@@ -29,6 +29,7 @@
 
 #include "model/DelayFormulas.h"
 #include "model/DisplayTexts.h"
+#include "model/NumberText.h"
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
 #include "plot/PlotGeometry.h"
