@@ -46,13 +46,14 @@ ValueTexts ValueTextsOf(const ParameterSet& params, bool binarySignal)
 
 Demonstration Demonstrate(const ParameterSet& params, bool binarySignal,
                           const TranslateText& translate, int width, int height,
-                          SinusoidTracer* tracer, const ReferenceTrace* reference)
+                          SinusoidTracer* tracer, const ReferenceTrace* reference,
+                          const TranslatePlural& translateCount)
 {
     Demonstration d;
     d.scene = DemonstrationScene(params, binarySignal, width, height, 1.0, tracer, reference);
     d.displays = ValueTextsOf(params, binarySignal);
     d.measurements = Measure(params, binarySignal);
-    d.measurementLine = MeasurementLine(d.measurements, params, translate);
+    d.measurementLine = MeasurementLine(d.measurements, params, translate, translateCount);
     d.description = DrawingDescription(params, binarySignal, translate);
     return d;
 }

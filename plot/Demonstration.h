@@ -58,8 +58,9 @@ struct Demonstration {
     std::string description;      // translated, for screen readers
 };
 // A reference, when given, is drawn in the scene as DemonstrationScene
-// draws it.
+// draws it; translateCount gives the measurements' counts their plural forms.
 Demonstration Demonstrate(const ParameterSet& params, bool binarySignal,
                           const TranslateText& translate, int width = kStartPanelWidth,
                           int height = kStartPanelHeight, SinusoidTracer* tracer = nullptr,
-                          const ReferenceTrace* reference = nullptr);
+                          const ReferenceTrace* reference = nullptr,
+                          const TranslatePlural& translateCount = CzechPluralText);

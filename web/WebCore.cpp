@@ -233,12 +233,11 @@ val Update(const Situation& s, int width, int height)
     // keeps them: a fibre drag only sums them again.
     static SinusoidTracer tracer;
     const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height,
-                                        &tracer, Reference());
+                                        &tracer, Reference(), TranslateCount);
     val out = val::object();
     out.set("displays", Displays(d.displays));
     out.set("binaryControls", BinaryControlsEnabled(binary));
-    out.set("measurements",
-            MeasurementLine(d.measurements, ParametersOfSituation(s), Translate, TranslateCount));
+    out.set("measurements", d.measurementLine);
     out.set("verdict", MeasurementVerdict(d.measurements, Translate));
     out.set("description", d.description);
     out.set("formula", d.scene.formula);
