@@ -520,6 +520,9 @@
     const url = URL.createObjectURL(new Blob([content], { type }));
     const a = document.createElement('a');
     a.href = url; a.download = name;
+    // The click saves the file and goes no further: a menu opened while the
+    // picture was being encoded stays open.
+    a.addEventListener('click', (event) => event.stopPropagation());
     document.body.append(a); a.click(); a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }

@@ -395,6 +395,20 @@ def menus_and_dialogs_by_keyboard(url):
             keys(browser, 'Escape')
             browser.evaluate('for (const m of document.querySelectorAll(".menu")) m.open = false')
 
+        # A picture saved from the menu is written a moment later: a menu
+        # opened in that moment stays open.
+        for _ in range(5):
+            browser.evaluate('document.getElementById("menuButton0").focus()')
+            keys(browser, 'Down', 'Enter', 'Right', 'Down')
+            time.sleep(0.5)
+            menus_open = open_menus(browser)
+            if menus_open != 1:
+                break
+            keys(browser, 'Escape')
+        check(menus_open == 1, f'a menu opened while a picture is saved stays open ({menus_open} open)')
+        keys(browser, 'Escape')
+        browser.evaluate('for (const m of document.querySelectorAll(".menu")) m.open = false')
+
         # A scene chosen with the keys: applied, the menu closed, the focus
         # back on the menu's button.
         browser.evaluate('document.getElementById("menuButton1").focus()')
