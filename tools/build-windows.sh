@@ -265,8 +265,10 @@ build_xlsxwriter() {
   cp /usr/$host/lib/libz.a "$prefix/lib/"
   cp /usr/$host/include/zlib.h /usr/$host/include/zconf.h "$prefix/include/"
 }
+# (The flags in the key name the toolchain file relative to the clone, whose
+# contents are in the key: every clone shares the entry.)
 cached_build libxlsxwriter libxlsxwriter "$xlsx_version" "${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}" \
-  build_xlsxwriter "${xlsx_flags[*]}" "$compiler_version" "libz-mingw-w64-dev $zlib_version" \
+  build_xlsxwriter "${xlsx_flags[*]//$root\//}" "$compiler_version" "libz-mingw-w64-dev $zlib_version" \
   -- "$(sha256sum < cmake/mingw-w64-x86_64.cmake)"
 xlsx_prefix=$cached_prefix
 
