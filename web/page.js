@@ -714,19 +714,23 @@
   $('helpModel').addEventListener('click', help);
   $('about').addEventListener('click', () => showDialog('<h2>' + escaped(tr('kTitle')) + ' ' + escaped(data.version) +
     '</h2><p>' + escaped(tr('kProgramPurpose')) + '</p><p>© 2026 Projekt KVL</p>'));
+  // The menu commands' keys, as the core's table gives them (written into the
+  // items at the build, data-keys): a key runs its item as a click does, a
+  // letter with Ctrl (and Shift: by its place on the keyboard, as the
+  // browser's own Ctrl+Shift keys go), a function key with or without.
+  const commandKeys = [...document.querySelectorAll('#menubar [data-keys]')].map((item) => {
+    const parts = item.dataset.keys.split('+');
+    const key = parts.pop();
+    return { item: item.querySelector('input') || item, ctrl: parts.includes('Ctrl'), shift: parts.includes('Shift'), key };
+  });
+  const runsCommand = (event, command) => (command.key.length === 1
+    ? event.ctrlKey === command.ctrl && event.shiftKey === command.shift &&
+      (command.shift ? event.code === 'Key' + command.key : event.key.toUpperCase() === command.key)
+    : event.key === command.key);
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'F1') { event.preventDefault(); help(); }
-    else if (event.key === 'F11') { event.preventDefault(); fullScreen(); }
-    else if (event.ctrlKey && !event.shiftKey && (event.key === 'e' || event.key === 'E')) { event.preventDefault(); exportData(); }
-    else if (event.ctrlKey && !event.shiftKey && (event.key === 'm' || event.key === 'M')) {
-      event.preventDefault(); $('measurementsShown').click();
-    } else if (event.ctrlKey && !event.shiftKey && (event.key === 'k' || event.key === 'K')) {
-      event.preventDefault(); keepReference(!core.hasReference());
-    } else if (event.ctrlKey && !event.shiftKey && (event.key === 'r' || event.key === 'R')) {
-      event.preventDefault(); reset();
-    } else if (event.ctrlKey && event.shiftKey && event.code === 'KeyC') {
-      event.preventDefault(); copyPicture();
-    } else if (event.key === 'Escape') closeMenus();
+    const command = commandKeys.find((c) => runsCommand(event, c));
+    if (command) { event.preventDefault(); command.item.click(); }
+    else if (event.key === 'Escape') closeMenus();
   });
   window.addEventListener('resize', () => {
     if (frameRequested) return;
