@@ -31,10 +31,8 @@ namespace {
 
 const char kClose[] = TRANSLATABLE("Zavřít");
 const char kModelHelpTitle[] = TRANSLATABLE("O modelu");
-const char kShortcutsTitle[] = TRANSLATABLE("Klávesové zkratky");
-const char kProgramPurpose[] =
-    TRANSLATABLE("Interaktivní ukázka chromatické disperze v optickém vlákně pro výuku optiky a "
-                 "optických komunikací.");
+using texts::kProgramPurpose;
+using texts::kShortcutsTitle;
 const char kLicence[] =
     "MIT License\n\n"
     "Copyright (c) 2026 Projekt KVL\n\n"
@@ -51,24 +49,6 @@ const char kLicence[] =
     "FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR "
     "OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER "
     "DEALINGS IN THE SOFTWARE.";
-
-// The keys that work without the menu: the toolkit's own, and those of the
-// sliders and the full screen.
-const struct {
-    const char* keys;
-    const char* action;
-} kOtherKeys[] = {
-    {TRANSLATABLE("Esc"), TRANSLATABLE("Ukončí celou obrazovku; zavře okno nápovědy")},
-    {"F10", TRANSLATABLE("Otevře nabídku")},
-    {TRANSLATABLE("Alt + podtržené písmeno"), TRANSLATABLE("Otevře nabídku s tímto písmenem")},
-    {TRANSLATABLE("Tab, Shift+Tab"), TRANSLATABLE("Další, předchozí ovládací prvek")},
-    {TRANSLATABLE("Šipky"), TRANSLATABLE("Posuvník o jednu polohu: nahoru a vpravo výš, dolů a "
-                                         "vlevo níž")},
-    {"Page Up, Page Down", TRANSLATABLE("Posuvník o desetinu rozsahu: Page Up výš, Page Down níž")},
-    {TRANSLATABLE("Šipky v „Demonstrace posunu:“"), TRANSLATABLE("Vyberou druhou ukázku")},
-    {"Home, End", TRANSLATABLE("Posuvník na začátek, na konec")},
-    {TRANSLATABLE("Mezerník"), TRANSLATABLE("Zaškrtne nebo zruší „Zablokovat rozdíl“")},
-};
 
 // A window of help beside the main window: it stays open while the student
 // works the controls, and Esc or its button closes it.
@@ -335,7 +315,7 @@ std::vector<std::pair<wxString, wxString>> kvlMyFrame::ShortcutList() const
             delete keys;
         }
     }
-    for (const auto& other : kOtherKeys)
+    for (const KeyAction& other : OtherKeys())
         list.emplace_back(Tr(other.keys), Tr(other.action));
     return list;
 }

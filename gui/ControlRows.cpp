@@ -1,12 +1,14 @@
-// The rows of the window's controls, each described once: its label and its
-// text, its control and display, what the display shows, the control's range
-// and place in the settings, and how its position becomes a quantity.
+// The rows of the window's controls: the core's table of the rows
+// (plot/ControlTable.h: the label's text, what the display shows, the
+// control's range and place in the settings) with the window's label,
+// control and display and how its position becomes a quantity.
 #include "MyFrame.h"
 #include "Texts.h"
 #include "model/DisplayTexts.h"
 #include "model/Scenes.h"
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
+#include "plot/ControlTable.h"
 #include "plot/Demonstration.h"
 
 namespace {
@@ -64,32 +66,36 @@ int ControlRow::Position() const
     return slider ? slider->GetValue() : choice->GetCurrentSelection();
 }
 
+namespace {
+
+// The core's row (ControlRowTable) with the window's controls and how it
+// puts the position into the parameter set.
+ControlRow WindowRow(std::size_t index, wxStaticText* label, wxSlider* slider, wxChoice* choice,
+                     wxTextCtrl* display, void (*read)(int position, bool binaryMode))
+{
+    const ControlRowSpec& row = ControlRowTable()[index];
+    return {label,      row.text,    slider,      choice,      display, row.shown,
+            row.shapes, row.minimum, row.maximum, row.setting, read,    row.binaryOnly};
+}
+
+}  // namespace
+
 std::array<ControlRow, MyFrame::kRowCount> MyFrame::DescribeRows()
 {
+    static_assert(kRowCount == kControlRowCount, "a window row for each of the core's rows");
     return {{
-        {m_fibreLengthLabel, texts::kFibreLength, m_fibreLengthSlider, nullptr, m_fibreLengthValue,
-         &ValueTexts::fibreLength, ValueDisplay::FibreLength, 0, kFibreMaxPosition,
-         &ControlSettings::fibrePosition, ReadFibreLength, false},
-        {m_wavelengthFromLabel, texts::kWavelengthFrom, m_wavelengthFromSlider, nullptr,
-         m_wavelengthFromValue, &ValueTexts::wavelengthFrom, ValueDisplay::Wavelength,
-         kWavelengthMinPosition, kWavelengthMaxPosition, &ControlSettings::wavelengthFromPosition,
-         ReadWavelengthFrom, false},
-        {m_wavelengthToLabel, texts::kWavelengthTo, m_wavelengthToSlider, nullptr,
-         m_wavelengthToValue, &ValueTexts::wavelengthTo, ValueDisplay::Wavelength,
-         kWavelengthMinPosition, kWavelengthMaxPosition, &ControlSettings::wavelengthToPosition,
-         ReadWavelengthTo, false},
-        {m_materialLabel, texts::kMaterial, nullptr, m_materialChoice, m_cauchyBValue,
-         &ValueTexts::cauchyB, ValueDisplay::CauchyB, 0, kMaterialCount - 1,
-         &ControlSettings::material, ReadMaterial, false},
-        {m_graphScaleLabel, texts::kGraphScale, m_graphScaleSlider, nullptr, m_graphScaleValue,
-         &ValueTexts::graphScale, ValueDisplay::GraphScale, kGraphScaleMinPosition,
-         kGraphScaleMaxPosition, &ControlSettings::graphScalePosition, ReadGraphScale, true},
-        {m_pulseLengthLabel, texts::kPulseLength, m_pulseLengthSlider, nullptr, m_pulseLengthValue,
-         &ValueTexts::pulseLength, ValueDisplay::PulseLength, kPulseMinPosition, kPulseMaxPosition,
-         &ControlSettings::pulsePosition, ReadPulseLength, true},
-        {m_sinusoidCountLabel, texts::kSinusoidCount, m_sinusoidCountSlider, nullptr,
-         m_sinusoidCountValue, &ValueTexts::sinusoidCount, ValueDisplay::SinusoidCount,
-         kSinusoidCountMinPosition, kSinusoidCountMaxPosition, &ControlSettings::sinusoidCount,
-         ReadSinusoidCount, false},
+        WindowRow(0, m_fibreLengthLabel, m_fibreLengthSlider, nullptr, m_fibreLengthValue,
+                  ReadFibreLength),
+        WindowRow(1, m_wavelengthFromLabel, m_wavelengthFromSlider, nullptr, m_wavelengthFromValue,
+                  ReadWavelengthFrom),
+        WindowRow(2, m_wavelengthToLabel, m_wavelengthToSlider, nullptr, m_wavelengthToValue,
+                  ReadWavelengthTo),
+        WindowRow(3, m_materialLabel, nullptr, m_materialChoice, m_cauchyBValue, ReadMaterial),
+        WindowRow(4, m_graphScaleLabel, m_graphScaleSlider, nullptr, m_graphScaleValue,
+                  ReadGraphScale),
+        WindowRow(5, m_pulseLengthLabel, m_pulseLengthSlider, nullptr, m_pulseLengthValue,
+                  ReadPulseLength),
+        WindowRow(6, m_sinusoidCountLabel, m_sinusoidCountSlider, nullptr, m_sinusoidCountValue,
+                  ReadSinusoidCount),
     }};
 }

@@ -58,37 +58,37 @@ wxTextCtrl* AddValueDisplay(wxWindow* parent, wxSizer* sizer, int width)
     return display;
 }
 
-// The menus in the order of the menu bar, and their items with the keys
-// that reach them (the keys are not translated).
+// The menus in the order of the menu bar, and their items (their keys are
+// the core's, model/ProgramTexts.h).
 const char* const kMenuTitles[] = {texts::kFileMenu, texts::kScenesMenu, texts::kViewMenu,
                                    texts::kLanguageMenu, texts::kHelpMenu};
 
 struct ItemText {
     int id;
     const char* text;
-    const char* keys;
 };
 const ItemText kItemTexts[] = {
-    {MyFrame::kIdSaveImage, texts::kSaveImage, "Ctrl+S"},
-    {MyFrame::kIdCopyImage, texts::kCopyImage, "Ctrl+Shift+C"},
-    {MyFrame::kIdExportData, texts::kExportData, "Ctrl+E"},
-    {MyFrame::kIdQuit, texts::kQuit, "Ctrl+Q"},
-    {MyFrame::kIdReset, texts::kReset, "Ctrl+R"},
-    {MyFrame::kIdFullScreen, texts::kFullScreen, "F11"},
-    {MyFrame::kIdMeasurements, texts::kMeasurements, "Ctrl+M"},
-    {MyFrame::kIdReference, texts::kReference, "Ctrl+K"},
-    {MyFrame::kIdModelCauchy, texts::kModelCauchy, nullptr},
-    {MyFrame::kIdModelSellmeier, texts::kModelSellmeier, nullptr},
-    {MyFrame::kIdHelpModel, texts::kHelpModel, "F1"},
-    {MyFrame::kIdHelpShortcuts, texts::kHelpShortcuts, nullptr},
-    {MyFrame::kIdAbout, texts::kAbout, nullptr},
+    {MyFrame::kIdSaveImage, texts::kSaveImage},
+    {MyFrame::kIdCopyImage, texts::kCopyImage},
+    {MyFrame::kIdExportData, texts::kExportData},
+    {MyFrame::kIdQuit, texts::kQuit},
+    {MyFrame::kIdReset, texts::kReset},
+    {MyFrame::kIdFullScreen, texts::kFullScreen},
+    {MyFrame::kIdMeasurements, texts::kMeasurements},
+    {MyFrame::kIdReference, texts::kReference},
+    {MyFrame::kIdModelCauchy, texts::kModelCauchy},
+    {MyFrame::kIdModelSellmeier, texts::kModelSellmeier},
+    {MyFrame::kIdHelpModel, texts::kHelpModel},
+    {MyFrame::kIdHelpShortcuts, texts::kHelpShortcuts},
+    {MyFrame::kIdAbout, texts::kAbout},
 };
 
+// The item's label with its keys (the core's MenuCommandKeys).
 wxString ItemLabel(const ItemText& item)
 {
     wxString label = Tr(item.text);
-    if (item.keys)
-        label << wxT('\t') << item.keys;
+    if (const char* keys = KeysOfMenuItem(item.text))
+        label << wxT('\t') << keys;
     return label;
 }
 

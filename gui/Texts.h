@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "model/DisplayTexts.h"
+#include "model/ProgramTexts.h"
 
 // The translation of a UTF-8 text in the current language.
 wxString Tr(const char* utf8);
@@ -26,43 +27,3 @@ std::string TrPluralUtf8(const CzechPlural& text, long long count);
 // A value display's text in the current language: the fixed sentence and the
 // time units are translated, the numbers and unit symbols stay as written.
 wxString TrDisplay(const std::string& utf8);
-
-namespace texts {
-extern const char kTitle[];
-extern const char kModeBox[];
-extern const char kModeSinusoids[];
-extern const char kModeBinary[];
-extern const char kSinusoidCount[];
-extern const char kSignal[];
-extern const char kFibreLength[];
-extern const char kWavelengthFrom[];
-extern const char kWavelengthTo[];
-extern const char kLockDifference[];
-extern const char kMaterial[];
-extern const char kPulseLength[];
-extern const char kGraphScale[];
-extern const char kLanguageMenu[];
-// The menus and their items.
-extern const char kFileMenu[];
-extern const char kSaveImage[];
-extern const char kCopyImage[];
-extern const char kExportData[];
-extern const char kQuit[];
-extern const char kScenesMenu[];
-extern const char kReset[];
-extern const char kViewMenu[];
-extern const char kFullScreen[];
-extern const char kMeasurements[];
-extern const char kReference[];
-extern const char kModelMenu[];
-extern const char kModelCauchy[];
-extern const char kModelSellmeier[];
-extern const char kHelpMenu[];
-extern const char kHelpModel[];
-extern const char kHelpShortcuts[];
-extern const char kAbout[];
-// The languages in the language menu, each in its own language: they are
-// not translated.
-extern const char kCzech[];
-extern const char kEnglish[];
-}  // namespace texts

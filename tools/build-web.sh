@@ -29,13 +29,16 @@ mkdir -p "$build"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVL_WERROR="${KVL_WERROR:-OFF}" \
   -DKVL_BUILD_TESTS=OFF -DKVL_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j"${KVL_WEB_JOBS:-2}" --target kvl_web kvl_scene_dump "$@"
+cmake --build "$build" -j"${KVL_WEB_JOBS:-2}" --target kvl_web kvl_page_tables kvl_scene_dump "$@"
+# The program's texts and key tables, from the core (for the page's HTML and
+# its first paint).
+node --no-experimental-fetch "$build/web/kvl_page_tables.js" >"$build/page-tables.json"
 
 version=$(tools/version.sh)
 mkdir -p dist
 page=dist/kvl-disperze-$version.html
 python3 web/make_page.py --module "$build/web/kvl_web.js" --catalogue po/en.po \
-  --texts gui/Texts.cpp --texts app/Help.cpp --texts model/PageTexts.cpp --version "$version" --output "$page"
+  --tables "$build/page-tables.json" --version "$version" --output "$page"
 size=$(stat -c %s "$page")
 echo "$page: $size bytes"
 if ((size > 2 * 1024 * 1024)); then

@@ -99,6 +99,7 @@ if [[ ${KVL_SKIP_WEB:-} != 1 ]]; then
   version=$(tools/version.sh)
   /usr/bin/python3 tests/web/compare_cores.py build-test/tests/scene_dump build-web/web/kvl_scene_dump.js
   (cd build-web/web && node --no-experimental-fetch kvl_core_tests_web.js)
+  node --no-experimental-fetch tests/web/core_session_test.js build-web/web/kvl_web.js
   /usr/bin/python3 tests/web/page_test.py "dist/kvl-disperze-$version.html" build-test/tests/scene_dump
 fi
 

@@ -19,10 +19,12 @@
 #include "model/DisplayTexts.h"
 #include "model/LanguageChoice.h"
 #include "model/ModelHelp.h"
+#include "model/ProgramTexts.h"
 #include "model/Scenes.h"
 #include "model/ScreenReaderTexts.h"
 #include "model/SituationLink.h"
 #include "model/WavelengthCoupling.h"
+#include "plot/ControlTable.h"
 #include "plot/DataExport.h"
 #include "plot/Demonstration.h"
 #include "plot/ReferenceTrace.h"
@@ -33,97 +35,18 @@ using emscripten::val;
 
 namespace {
 
-// The English catalogue (po/en.po, handed over by the page) and whether the
-// page speaks English.
-std::map<std::string, std::string>& English()
-{
-    static std::map<std::string, std::string> catalogue;
-    return catalogue;
-}
-bool g_english = false;
-
-std::string Translate(const char* utf8)
-{
-    if (!g_english)
-        return utf8;
-    const auto it = English().find(utf8);
-    return it == English().end() || it->second.empty() ? std::string(utf8) : it->second;
-}
-
-// The English catalogue's texts with a count: the Czech form for one ->
-// the English forms, and the catalogue's rule (Plural-Forms, as a JavaScript
-// function of the count) that picks one of them.
-std::map<std::string, std::vector<std::string>>& EnglishPlurals()
-{
-    static std::map<std::string, std::vector<std::string>> catalogue;
-    return catalogue;
-}
-val& PluralRule()
-{
-    static val rule = val::null();
-    return rule;
-}
-
-// A text with a count in the page's language, as the window's TrPluralUtf8
-// gives it: the catalogue's form for the count where it has the text, else
-// the Czech form.
-std::string TranslateCount(const CzechPlural& text, long long count)
-{
-    if (g_english && PluralRule().typeOf().as<std::string>() == "function") {
-        const auto it = EnglishPlurals().find(text.one);
-        if (it != EnglishPlurals().end()) {
-            const unsigned long long magnitude = count < 0
-                                                     ? 0ULL - static_cast<unsigned long long>(count)
-                                                     : static_cast<unsigned long long>(count);
-            // Counts past the catalogue's unsigned take the form of 5.
-            const double n = magnitude > 1000000 ? 5.0 : static_cast<double>(magnitude);
-            const int index = PluralRule()(n).as<int>();
-            if (index >= 0 && static_cast<std::size_t>(index) < it->second.size() &&
-                !it->second[static_cast<std::size_t>(index)].empty())
-                return it->second[static_cast<std::size_t>(index)];
-        }
-    }
-    return CzechPluralForm(text, count);
-}
-
 ParameterSet ParametersOfSituation(const Situation& s)
 {
     return ParametersOf(s.Settings());
 }
 
-// The kept reference trace (Ctrl+K), as the window keeps it.
-std::optional<ReferenceTrace>& KeptReference()
-{
-    static std::optional<ReferenceTrace> reference;
-    return reference;
-}
-
-const ReferenceTrace* Reference()
-{
-    return KeptReference() ? &*KeptReference() : nullptr;
-}
-
-// The reference's legend when the situation's demonstration shows it, or
-// nothing.
-std::string LegendFor(const Situation& s)
-{
-    const ReferenceTrace* reference = Reference();
-    if (!reference || reference->binarySignal != (s.mode != 0))
-        return std::string();
-    const ParameterSet live = ParametersOfSituation(s);
-    return ReferenceLegend(*reference, Translate, &live);
-}
-
-val Displays(const ValueTexts& t)
+// The displays' texts by their rows' names (ControlRowTable), as the
+// window writes them.
+val Displays(const ValueTexts& t, const TranslateText& translate)
 {
     val out = val::object();
-    out.set("fibreLength", TranslateDisplayText(t.fibreLength, Translate));
-    out.set("wavelengthFrom", t.wavelengthFrom);
-    out.set("wavelengthTo", t.wavelengthTo);
-    out.set("cauchyB", t.cauchyB);
-    out.set("graphScale", TranslateDisplayText(t.graphScale, Translate));
-    out.set("pulseLength", TranslateDisplayText(t.pulseLength, Translate));
-    out.set("sinusoidCount", t.sinusoidCount);
+    for (const ControlRowSpec& row : ControlRowTable())
+        out.set(row.name, TranslateDisplayText(t.*row.shown, translate));
     return out;
 }
 
@@ -153,43 +76,145 @@ val Int32Array(const std::vector<int>& numbers)
         .call<val>("slice");
 }
 
-const PixelCanvas& Formula()
+PixelCanvas DecodedFormula()
 {
-    static const PixelCanvas canvas = [] {
-        const auto resource = FindEmbeddedResource("OBR");
-        if (!resource)
-            return PixelCanvas();
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        unsigned char* rgb = stbi_load_from_memory(resource->data, static_cast<int>(resource->size),
-                                                   &width, &height, &channels, 3);
-        if (!rgb)
-            return PixelCanvas();
-        PixelCanvas pixels(width, height, 0);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const unsigned char* p = rgb + 3 * (y * width + x);
-                pixels.Row(y)[x] = MakeRgb(p[0], p[1], p[2]);
-            }
-        stbi_image_free(rgb);
-        return pixels;
-    }();
-    return canvas;
+    const auto resource = FindEmbeddedResource("OBR");
+    if (!resource)
+        return PixelCanvas();
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* rgb = stbi_load_from_memory(resource->data, static_cast<int>(resource->size),
+                                               &width, &height, &channels, 3);
+    if (!rgb)
+        return PixelCanvas();
+    PixelCanvas pixels(width, height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = rgb + 3 * (y * width + x);
+            pixels.Row(y)[x] = MakeRgb(p[0], p[1], p[2]);
+        }
+    stbi_image_free(rgb);
+    return pixels;
 }
 
 }  // namespace
 
-void SetTranslation(const std::string& czech, const std::string& english)
+// One page's session with the core: the English catalogue and whether the
+// page speaks English, the kept reference trace, the sinusoids' samples kept
+// from one update to the next and the decoded formula picture. The page
+// makes one (new module.PageSession()) and calls the core through it.
+class PageSession
 {
-    English()[czech] = english;
+public:
+    void SetTranslation(const std::string& czech, const std::string& english);
+    void SetPluralTranslation(const std::string& czechOne, val forms);
+    void SetPluralRule(val rule);
+    void SetEnglish(bool english);
+    std::string Tr(const std::string& czech) const;
+    std::string PageLanguage(const std::string& name) const;
+    val Update(const Situation& s, int width, int height);
+    val FormulaPicture();
+    val Csv(const Situation& s) const;
+    val CaptionLines(const Situation& s, int width, int margin, val measure) const;
+    std::string Svg(const Situation& s, int width, int height, val lines, int lineHeight,
+                    int ascent, int fontSize, int margin);
+    val CoupleLower(const Situation& s, int from, int to) const;
+    val CoupleUpper(int from, int to) const;
+    void KeepReferenceOf(const Situation& s);
+    void ClearReference();
+    bool HasReference() const;
+    std::string ReferenceLegendFor(const Situation& s) const;
+    Situation StartSituation() const;
+    val SceneList() const;
+    Situation SceneSituation(int index, const Situation& current) const;
+    int PageStep(int minimum, int maximum) const;
+    std::string Link(const Situation& s) const;
+    Situation FromLink(const std::string& link, const Situation& base) const;
+    std::string HelpHtml() const;
+    std::string Name(const std::string& label) const;
+    val Ranges() const;
+
+private:
+    std::string Translate(const char* utf8) const;
+    // A text with a count in the page's language, as the window's
+    // TrPluralUtf8 gives it: the catalogue's form for the count where it has
+    // the text, else the Czech form.
+    std::string TranslateCount(const CzechPlural& text, long long count) const;
+    TranslateText Translator() const
+    {
+        return [this](const char* utf8) { return Translate(utf8); };
+    }
+    TranslatePlural PluralTranslator() const
+    {
+        return [this](const CzechPlural& text, long long count) {
+            return TranslateCount(text, count);
+        };
+    }
+    const ReferenceTrace* Reference() const { return m_reference ? &*m_reference : nullptr; }
+    const PixelCanvas& Formula();
+
+    // The English catalogue (po/en.po, handed over by the page) and whether
+    // the page speaks English.
+    std::map<std::string, std::string> m_english;
+    bool m_isEnglish = false;
+    // The English catalogue's texts with a count: the Czech form for one ->
+    // the English forms, and the catalogue's rule (Plural-Forms, as a
+    // JavaScript function of the count) that picks one of them.
+    std::map<std::string, std::vector<std::string>> m_englishPlurals;
+    val m_pluralRule = val::null();
+    // The kept reference trace (Ctrl+K), as the window keeps it.
+    std::optional<ReferenceTrace> m_reference;
+    // The sinusoids' samples kept from one update to the next, as the window
+    // keeps them: a fibre drag only sums them again.
+    SinusoidTracer m_tracer;
+    std::optional<PixelCanvas> m_formula;
+};
+
+std::string PageSession::Translate(const char* utf8) const
+{
+    if (!m_isEnglish)
+        return utf8;
+    const auto it = m_english.find(utf8);
+    return it == m_english.end() || it->second.empty() ? std::string(utf8) : it->second;
+}
+
+std::string PageSession::TranslateCount(const CzechPlural& text, long long count) const
+{
+    if (m_isEnglish && m_pluralRule.typeOf().as<std::string>() == "function") {
+        const auto it = m_englishPlurals.find(text.one);
+        if (it != m_englishPlurals.end()) {
+            const unsigned long long magnitude = count < 0
+                                                     ? 0ULL - static_cast<unsigned long long>(count)
+                                                     : static_cast<unsigned long long>(count);
+            // Counts past the catalogue's unsigned take the form of 5.
+            const double n = magnitude > 1000000 ? 5.0 : static_cast<double>(magnitude);
+            const int index = m_pluralRule(n).as<int>();
+            if (index >= 0 && static_cast<std::size_t>(index) < it->second.size() &&
+                !it->second[static_cast<std::size_t>(index)].empty())
+                return it->second[static_cast<std::size_t>(index)];
+        }
+    }
+    return CzechPluralForm(text, count);
+}
+
+const PixelCanvas& PageSession::Formula()
+{
+    if (!m_formula)
+        m_formula = DecodedFormula();
+    return *m_formula;
+}
+
+void PageSession::SetTranslation(const std::string& czech, const std::string& english)
+{
+    m_english[czech] = english;
 }
 
 // A text with a count: the Czech form for one and the English forms, in the
 // catalogue's order.
-void SetPluralTranslation(const std::string& czechOne, val forms)
+void PageSession::SetPluralTranslation(const std::string& czechOne, val forms)
 {
-    std::vector<std::string>& out = EnglishPlurals()[czechOne];
+    std::vector<std::string>& out = m_englishPlurals[czechOne];
     out.clear();
     const int count = forms["length"].as<int>();
     for (int i = 0; i < count; ++i)
@@ -197,24 +222,24 @@ void SetPluralTranslation(const std::string& czechOne, val forms)
 }
 
 // The catalogue's rule: a function of the count giving the index of its form.
-void SetPluralRule(val rule)
+void PageSession::SetPluralRule(val rule)
 {
-    PluralRule() = rule;
+    m_pluralRule = rule;
 }
 
-void SetEnglish(bool english)
+void PageSession::SetEnglish(bool english)
 {
-    g_english = english;
+    m_isEnglish = english;
 }
 
-std::string Tr(const std::string& czech)
+std::string PageSession::Tr(const std::string& czech) const
 {
     return Translate(czech.c_str());
 }
 
 // The page's language for one of the browser's ("de-DE", "en", "cs-CZ"):
 // "cs" or "en" where the page has it, else nothing.
-std::string PageLanguage(const std::string& name)
+std::string PageSession::PageLanguage(const std::string& name) const
 {
     std::string primary = name.substr(0, name.find_first_of("-_"));
     for (char& c : primary)
@@ -226,19 +251,16 @@ std::string PageLanguage(const std::string& name)
 
 // Everything the page shows for a situation, for a drawing of width x height
 // pixels.
-val Update(const Situation& s, int width, int height)
+val PageSession::Update(const Situation& s, int width, int height)
 {
     const bool binary = s.mode != 0;
-    // The sinusoids' samples kept from one update to the next, as the window
-    // keeps them: a fibre drag only sums them again.
-    static SinusoidTracer tracer;
-    const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height,
-                                        &tracer, Reference(), TranslateCount);
+    const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translator(), width,
+                                        height, &m_tracer, Reference(), PluralTranslator());
     val out = val::object();
-    out.set("displays", Displays(d.displays));
+    out.set("displays", Displays(d.displays, Translator()));
     out.set("binaryControls", BinaryControlsEnabled(binary));
     out.set("measurements", d.measurementLine);
-    out.set("verdict", MeasurementVerdict(d.measurements, Translate));
+    out.set("verdict", MeasurementVerdict(d.measurements, Translator()));
     out.set("description", d.description);
     out.set("formula", d.scene.formula);
     out.set("scale", d.scene.scale);
@@ -246,7 +268,7 @@ val Update(const Situation& s, int width, int height)
     return out;
 }
 
-val FormulaPicture()
+val PageSession::FormulaPicture()
 {
     const PixelCanvas& formula = Formula();
     std::vector<int> rgba;
@@ -263,9 +285,10 @@ val FormulaPicture()
 
 // The file's bytes as they are (a JavaScript string would lose the byte
 // order mark: the text decoder drops it).
-val Csv(const Situation& s)
+val PageSession::Csv(const Situation& s) const
 {
-    const std::string csv = DataCsv(ParametersOfSituation(s), s.mode != 0, Translate, Reference());
+    const std::string csv =
+        DataCsv(ParametersOfSituation(s), s.mode != 0, Translator(), Reference());
     return val::global("Uint8Array")
         .new_(emscripten::typed_memory_view(csv.size(),
                                             reinterpret_cast<const unsigned char*>(csv.data())));
@@ -273,12 +296,12 @@ val Csv(const Situation& s)
 
 // The caption's lines for a picture `width` pixels wide; measure(text) gives
 // a text's width in the page's font.
-val CaptionLines(const Situation& s, int width, int margin, val measure)
+val PageSession::CaptionLines(const Situation& s, int width, int margin, val measure) const
 {
     // The settings, the model, the measurements and the reference drawn in
     // the picture, as the window writes them below its pictures.
     const std::vector<std::string> lines = WrapCaptionGroups(
-        PictureCaption(ParametersOfSituation(s), s.mode != 0, Translate, Reference()), "    ",
+        PictureCaption(ParametersOfSituation(s), s.mode != 0, Translator(), Reference()), "    ",
         width - 2 * margin,
         [&measure](const std::string& text) { return measure(text).as<int>(); });
     val out = val::array();
@@ -287,8 +310,8 @@ val CaptionLines(const Situation& s, int width, int margin, val measure)
     return out;
 }
 
-std::string Svg(const Situation& s, int width, int height, val lines, int lineHeight, int ascent,
-                int fontSize, int margin)
+std::string PageSession::Svg(const Situation& s, int width, int height, val lines, int lineHeight,
+                             int ascent, int fontSize, int margin)
 {
     CaptionLayout caption;
     const int count = lines["length"].as<int>();
@@ -305,7 +328,7 @@ std::string Svg(const Situation& s, int width, int height, val lines, int lineHe
                       MakeRgb(0, 0, 0));
 }
 
-val CoupleLower(const Situation& s, int from, int to)
+val PageSession::CoupleLower(const Situation& s, int from, int to) const
 {
     const WavelengthPositions p = CoupleAfterLowerMoved(
         from, to, s.lockDifference, WavelengthFromPosition(s.wavelengthFromPosition),
@@ -316,7 +339,7 @@ val CoupleLower(const Situation& s, int from, int to)
     return out;
 }
 
-val CoupleUpper(int from, int to)
+val PageSession::CoupleUpper(int from, int to) const
 {
     const WavelengthPositions p = CoupleAfterUpperMoved(from, to);
     val out = val::object();
@@ -326,33 +349,37 @@ val CoupleUpper(int from, int to)
 }
 
 // Ctrl+K: keeps the output trace of the situation as the reference.
-void KeepReferenceOf(const Situation& s)
+void PageSession::KeepReferenceOf(const Situation& s)
 {
-    KeptReference() = KeepReference(ParametersOfSituation(s), s.mode != 0);
+    m_reference = KeepReference(ParametersOfSituation(s), s.mode != 0);
 }
 
-void ClearReference()
+void PageSession::ClearReference()
 {
-    KeptReference().reset();
+    m_reference.reset();
 }
 
-bool HasReference()
+bool PageSession::HasReference() const
 {
     return Reference() != nullptr;
 }
 
-std::string ReferenceLegendFor(const Situation& s)
+std::string PageSession::ReferenceLegendFor(const Situation& s) const
 {
-    return LegendFor(s);
+    const ReferenceTrace* reference = Reference();
+    if (!reference || reference->binarySignal != (s.mode != 0))
+        return std::string();
+    const ParameterSet live = ParametersOfSituation(s);
+    return ReferenceLegend(*reference, Translator(), &live);
 }
 
-Situation StartSituation()
+Situation PageSession::StartSituation() const
 {
     return SituationOf(kStartSettings, 0);
 }
 
 // The prepared scenes: their names and helps, translated.
-val SceneList()
+val PageSession::SceneList() const
 {
     val out = val::array();
     for (const Scene& scene : kScenes) {
@@ -364,52 +391,56 @@ val SceneList()
     return out;
 }
 
-Situation SceneSituation(int index, const Situation& current)
+Situation PageSession::SceneSituation(int index, const Situation& current) const
 {
     if (index < 0 || index >= kSceneCount)
         return current;
     return SituationOf(kScenes[static_cast<std::size_t>(index)].settings, current.glassModel);
 }
 
-int PageStep(int minimum, int maximum)
+int PageSession::PageStep(int minimum, int maximum) const
 {
     return SliderPageStep(minimum, maximum);
 }
 
-std::string Link(const Situation& s)
+std::string PageSession::Link(const Situation& s) const
 {
     return SituationLink(s);
 }
 
-Situation FromLink(const std::string& link, const Situation& base)
+Situation PageSession::FromLink(const std::string& link, const Situation& base) const
 {
     return SituationFromLink(link, base);
 }
 
-std::string HelpHtml()
+std::string PageSession::HelpHtml() const
 {
-    return ModelHelpHtml(Translate);
+    return ModelHelpHtml(Translator());
 }
 
-std::string Name(const std::string& label)
+std::string PageSession::Name(const std::string& label) const
 {
     return AccessibleName(Translate(label.c_str()));
 }
 
-val Ranges()
+val PageSession::Ranges() const
 {
     val out = val::object();
-    auto range = [&out](const char* name, int low, int high) {
-        val r = val::array();
-        r.call<void>("push", low);
-        r.call<void>("push", high);
-        out.set(name, r);
-    };
-    range("sinusoidCount", kSinusoidCountMinPosition, kSinusoidCountMaxPosition);
-    range("fibre", 0, kFibreMaxPosition);
-    range("wavelength", kWavelengthMinPosition, kWavelengthMaxPosition);
-    range("pulse", kPulseMinPosition, kPulseMaxPosition);
-    range("graphScale", kGraphScaleMinPosition, kGraphScaleMaxPosition);
+    // The rows of the controls: their names, their labels' names (the page's
+    // data-label), their ranges, whether only "Binární signál" enables them
+    // and whether they are sliders.
+    val rows = val::array();
+    for (const ControlRowSpec& spec : ControlRowTable()) {
+        val row = val::object();
+        row.set("name", spec.name);
+        row.set("label", NameOfText(spec.text));
+        row.set("minimum", spec.minimum);
+        row.set("maximum", spec.maximum);
+        row.set("binaryOnly", spec.binaryOnly);
+        row.set("slider", spec.slider);
+        rows.call<void>("push", row);
+    }
+    out.set("rows", rows);
     out.set("signalBits", kSignalBits);
     out.set("panelWidth", kStartPanelWidth);
     out.set("panelHeight", kStartPanelHeight);
@@ -434,30 +465,32 @@ EMSCRIPTEN_BINDINGS(kvl_core)
         .field("pulse", &Situation::pulsePosition)
         .field("graphScale", &Situation::graphScalePosition)
         .field("glassModel", &Situation::glassModel);
-    emscripten::function("setTranslation", &SetTranslation);
-    emscripten::function("setPluralTranslation", &SetPluralTranslation);
-    emscripten::function("setPluralRule", &SetPluralRule);
-    emscripten::function("setEnglish", &SetEnglish);
-    emscripten::function("tr", &Tr);
-    emscripten::function("pageLanguage", &PageLanguage);
-    emscripten::function("update", &Update);
-    emscripten::function("formulaPicture", &FormulaPicture);
-    emscripten::function("csv", &Csv);
-    emscripten::function("captionLines", &CaptionLines);
-    emscripten::function("svg", &Svg);
-    emscripten::function("coupleLower", &CoupleLower);
-    emscripten::function("coupleUpper", &CoupleUpper);
-    emscripten::function("startSituation", &StartSituation);
-    emscripten::function("keepReference", &KeepReferenceOf);
-    emscripten::function("clearReference", &ClearReference);
-    emscripten::function("hasReference", &HasReference);
-    emscripten::function("referenceLegend", &ReferenceLegendFor);
-    emscripten::function("sceneList", &SceneList);
-    emscripten::function("sceneSituation", &SceneSituation);
-    emscripten::function("pageStep", &PageStep);
-    emscripten::function("link", &Link);
-    emscripten::function("fromLink", &FromLink);
-    emscripten::function("helpHtml", &HelpHtml);
-    emscripten::function("accessibleName", &Name);
-    emscripten::function("ranges", &Ranges);
+    emscripten::class_<PageSession>("PageSession")
+        .constructor<>()
+        .function("setTranslation", &PageSession::SetTranslation)
+        .function("setPluralTranslation", &PageSession::SetPluralTranslation)
+        .function("setPluralRule", &PageSession::SetPluralRule)
+        .function("setEnglish", &PageSession::SetEnglish)
+        .function("tr", &PageSession::Tr)
+        .function("pageLanguage", &PageSession::PageLanguage)
+        .function("update", &PageSession::Update)
+        .function("formulaPicture", &PageSession::FormulaPicture)
+        .function("csv", &PageSession::Csv)
+        .function("captionLines", &PageSession::CaptionLines)
+        .function("svg", &PageSession::Svg)
+        .function("coupleLower", &PageSession::CoupleLower)
+        .function("coupleUpper", &PageSession::CoupleUpper)
+        .function("startSituation", &PageSession::StartSituation)
+        .function("keepReference", &PageSession::KeepReferenceOf)
+        .function("clearReference", &PageSession::ClearReference)
+        .function("hasReference", &PageSession::HasReference)
+        .function("referenceLegend", &PageSession::ReferenceLegendFor)
+        .function("sceneList", &PageSession::SceneList)
+        .function("sceneSituation", &PageSession::SceneSituation)
+        .function("pageStep", &PageSession::PageStep)
+        .function("link", &PageSession::Link)
+        .function("fromLink", &PageSession::FromLink)
+        .function("helpHtml", &PageSession::HelpHtml)
+        .function("accessibleName", &PageSession::Name)
+        .function("ranges", &PageSession::Ranges);
 }

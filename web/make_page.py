@@ -2,8 +2,8 @@
 """Puts the web page together into one self-contained HTML file: the page
 (web/page.html, page.css, page.js and page-early.js, which runs
 in the page's head), the core's module (JavaScript with the
-WebAssembly inside), the program's texts (the TRANSLATABLE constants of the
-given sources, Czech) and the English catalogue (po/en.po)."""
+WebAssembly inside), the program's texts and key tables (Czech, as the
+core's kvl_page_tables prints them) and the English catalogue (po/en.po)."""
 import argparse
 import html
 import json
@@ -18,28 +18,17 @@ def c_strings(text):
     return ''.join(out)
 
 
-def program_texts(paths):
-    texts = {}
-    pattern = re.compile(r'const char (k\w+)\[\]\s*=\s*(?:TRANSLATABLE\()?\s*((?:"(?:[^"\\]|\\.)*"\s*)+)', re.S)
-    for path in paths:
-        with open(path, encoding='utf-8') as f:
-            for name, literals in pattern.findall(f.read()):
-                texts[name] = c_strings(literals)
-    return texts
-
-
-def key_table(paths):
-    """The window's list of the keys that work without the menu (kOtherKeys:
-    pairs of keys and what they do, Czech), for the page's list of keys."""
-    literal = r'(?:TRANSLATABLE\()?\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)?'
-    pairs = []
-    for path in paths:
-        with open(path, encoding='utf-8') as f:
-            table = re.search(r'kOtherKeys\[\]\s*=\s*\{(.*?)\n\};', f.read(), re.S)
-        if table:
-            for keys, action in re.findall(r'\{\s*' + literal + r'\s*,\s*' + literal + r'\s*\}', table.group(1), re.S):
-                pairs.append([c_strings(keys), c_strings(action)])
-    return pairs
+def with_keys(page, menu_keys):
+    """The page with the keys of its menu items written in, from the core's
+    table (@KEYS(kName)@ the keys as the key list writes them, "Ctrl+R";
+    @ARIA_KEYS(kName)@ as aria-keyshortcuts names them, "Control+R")."""
+    def keys(match):
+        name = match.group(2)
+        if name not in menu_keys:
+            raise SystemExit(f'page.html: no keys for {name} in the core\'s table')
+        text = menu_keys[name]
+        return text.replace('Ctrl+', 'Control+') if match.group(1) else text
+    return re.sub(r'@(ARIA_)?KEYS\((k\w+)\)@', keys, page)
 
 
 def catalogue(path):
@@ -111,7 +100,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--module', required=True)
     parser.add_argument('--catalogue', required=True)
-    parser.add_argument('--texts', action='append', required=True)
+    parser.add_argument('--tables', required=True,
+                        help='the JSON of the core\'s texts and key tables (kvl_page_tables)')
     parser.add_argument('--version', required=True)
     parser.add_argument('--output', required=True)
     args = parser.parse_args()
@@ -126,10 +116,12 @@ def main():
         early = f.read()
     with open(args.module, encoding='utf-8') as f:
         module = f.read()
+    with open(args.tables, encoding='utf-8') as f:
+        tables = json.load(f)
     english, english_plurals, plural_rule = catalogue(args.catalogue)
-    data = {'version': args.version, 'texts': program_texts(args.texts),
+    data = {'version': args.version, 'texts': tables['texts'],
             'english': english, 'englishPlurals': english_plurals, 'englishPluralRule': plural_rule,
-            'otherKeys': key_table(args.texts)}
+            'otherKeys': tables['otherKeys']}
     # Every text the page names must be one of the program's: a text removed
     # or renamed in the sources fails the build, not the page in use.
     named = set(re.findall(r"\btr\('(k\w+)'\)", js))
@@ -137,6 +129,7 @@ def main():
     missing = sorted(named - set(data['texts']))
     if missing:
         raise SystemExit('page texts not among the program\'s texts: ' + ', '.join(missing))
+    page = with_keys(page, tables['menuKeys'])
     page = with_texts(page, data['texts'])
     page = page.replace('/*CSS*/', css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')

@@ -6,7 +6,9 @@
 (async function () {
   const data = KVL_DATA;
   const texts = data.texts;
-  const core = await KvlCore();
+  // The core's state (the catalogue, the language, the kept reference, the
+  // traces' samples) is the page's session's.
+  const core = new (await KvlCore()).PageSession();
   for (const [czech, english] of Object.entries(data.english)) core.setTranslation(czech, english);
   // Texts with a count: the catalogue's forms and its rule (Plural-Forms,
   // checked by make_page.py to hold only the count, numbers and operators).
@@ -23,13 +25,16 @@
   const tr = (name) => plain(core.tr(texts[name]));
 
   // --- the controls ---------------------------------------------------------
-  const sliders = {
-    sinusoidCount: ranges.sinusoidCount, fibre: ranges.fibre, from: ranges.wavelength,
-    to: ranges.wavelength, pulse: ranges.pulse, graphScale: ranges.graphScale,
-  };
-  for (const [id, [low, high]] of Object.entries(sliders)) {
-    const slider = $(id);
-    slider.min = low; slider.max = high; slider.step = 1;
+  // The rows of the controls, as the core describes them: each row's control
+  // (its name) and display (the output of the row's label), its range and
+  // whether only "Binární signál" lets it be changed.
+  const rows = ranges.rows.map((row) => ({
+    ...row, display: document.querySelector('output[data-label="' + row.label + '"]').id,
+  }));
+  const sliderRows = rows.filter((row) => row.slider);
+  for (const row of sliderRows) {
+    const slider = $(row.name);
+    slider.min = row.minimum; slider.max = row.maximum; slider.step = 1;
   }
   ranges.materials.forEach((name, i) => {
     const option = document.createElement('option');
@@ -46,34 +51,23 @@
   function showSituation(s) {
     $('modeSinusoids').checked = s.mode === 0;
     $('modeBinary').checked = s.mode !== 0;
-    $('sinusoidCount').value = s.sinusoidCount;
+    for (const row of rows) $(row.name).value = s[row.name];
     $('signal').value = s.signal;
-    $('fibre').value = s.fibre;
-    $('from').value = s.from;
-    $('to').value = s.to;
     $('lock').checked = s.lock;
     $('to').disabled = s.lock;
-    $('material').value = s.material;
-    $('pulse').value = s.pulse;
-    $('graphScale').value = s.graphScale;
     $('modelCauchy').checked = s.glassModel !== 1;
     $('modelSellmeier').checked = s.glassModel === 1;
   }
 
   function readControls() {
-    return {
+    const s = {
       mode: $('modeBinary').checked ? 1 : 0,
-      sinusoidCount: +$('sinusoidCount').value,
       signal: $('signal').value,
-      fibre: +$('fibre').value,
-      from: +$('from').value,
-      to: +$('to').value,
       lock: $('lock').checked,
-      material: +$('material').value,
-      pulse: +$('pulse').value,
-      graphScale: +$('graphScale').value,
       glassModel: $('modelSellmeier').checked ? 1 : 0,
     };
+    for (const row of rows) s[row.name] = +$(row.name).value;
+    return s;
   }
 
   // --- the drawing ----------------------------------------------------------
@@ -140,8 +134,7 @@
 
   // --- the update -------------------------------------------------------------
   let linkTimer = 0;
-  const displayOf = new Map([['sinusoidCount', 'sinusoidCountValue'], ['fibre', 'fibreValue'], ['from', 'fromValue'],
-    ['to', 'toValue'], ['pulse', 'pulseValue'], ['graphScale', 'graphScaleValue']]);
+  const displayOf = new Map(sliderRows.map((row) => [row.name, row.display]));
   let verdict = '';
   let frameRequested = false;
   // The page's texts as last written: a drag changes few of them, and a
@@ -164,18 +157,11 @@
     const height = Math.max(1, Math.round(width * ranges.panelHeight / ranges.panelWidth));
     const result = core.update(s, width, height);
     const d = result.displays;
-    write('sinusoidCountValue', 'value', d.sinusoidCount);
-    write('fibreValue', 'value', d.fibreLength);
-    write('fromValue', 'value', d.wavelengthFrom);
-    write('toValue', 'value', d.wavelengthTo);
-    write('cauchyBValue', 'value', d.cauchyB);
-    write('pulseValue', 'value', d.pulseLength);
-    write('graphScaleValue', 'value', d.graphScale);
+    for (const row of rows) write(row.display, 'value', d[row.name]);
     // Each slider speaks its display's text, as the window's sliders do.
     for (const [slider, display] of displayOf) write(slider, 'aria-valuetext', $(display).value);
     verdict = result.verdict;
-    write('pulse', 'disabled', !result.binaryControls);
-    write('graphScale', 'disabled', !result.binaryControls);
+    for (const row of rows) if (row.binaryOnly) write(row.name, 'disabled', !result.binaryControls);
     write('measurements', 'textContent', result.measurements);
     write('drawing', 'aria-label', result.description);
     // The reference's legend, shown with the reference's demonstration.
@@ -336,7 +322,7 @@
   // --- input ------------------------------------------------------------------
   // Page keys a tenth of the range, as on the desktop; arrows, Home and End as
   // the browser has them.
-  for (const id of Object.keys(sliders)) {
+  for (const { name: id } of sliderRows) {
     const slider = $(id);
     slider.addEventListener('keydown', (event) => {
       if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
@@ -731,19 +717,23 @@
   $('helpModel').addEventListener('click', help);
   $('about').addEventListener('click', () => showDialog('<h2>' + escaped(tr('kTitle')) + ' ' + escaped(data.version) +
     '</h2><p>' + escaped(tr('kProgramPurpose')) + '</p><p>© 2026 Projekt KVL</p>'));
+  // The menu commands' keys, as the core's table gives them (written into the
+  // items at the build, data-keys): a key runs its item as a click does, a
+  // letter with Ctrl (and Shift: by its place on the keyboard, as the
+  // browser's own Ctrl+Shift keys go), a function key with or without.
+  const commandKeys = [...document.querySelectorAll('#menubar [data-keys]')].map((item) => {
+    const parts = item.dataset.keys.split('+');
+    const key = parts.pop();
+    return { item: item.querySelector('input') || item, ctrl: parts.includes('Ctrl'), shift: parts.includes('Shift'), key };
+  });
+  const runsCommand = (event, command) => (command.key.length === 1
+    ? event.ctrlKey === command.ctrl && event.shiftKey === command.shift &&
+      (command.shift ? event.code === 'Key' + command.key : event.key.toUpperCase() === command.key)
+    : event.key === command.key);
   document.addEventListener('keydown', (event) => {
-    if (event.key === 'F1') { event.preventDefault(); help(); }
-    else if (event.key === 'F11') { event.preventDefault(); fullScreen(); }
-    else if (event.ctrlKey && !event.shiftKey && (event.key === 'e' || event.key === 'E')) { event.preventDefault(); exportData(); }
-    else if (event.ctrlKey && !event.shiftKey && (event.key === 'm' || event.key === 'M')) {
-      event.preventDefault(); $('measurementsShown').click();
-    } else if (event.ctrlKey && !event.shiftKey && (event.key === 'k' || event.key === 'K')) {
-      event.preventDefault(); keepReference(!core.hasReference());
-    } else if (event.ctrlKey && !event.shiftKey && (event.key === 'r' || event.key === 'R')) {
-      event.preventDefault(); reset();
-    } else if (event.ctrlKey && event.shiftKey && event.code === 'KeyC') {
-      event.preventDefault(); copyPicture();
-    } else if (event.key === 'Escape') closeMenus();
+    const command = commandKeys.find((c) => runsCommand(event, c));
+    if (command) { event.preventDefault(); command.item.click(); }
+    else if (event.key === 'Escape') closeMenus();
   });
   window.addEventListener('resize', () => {
     if (frameRequested) return;
