@@ -45,8 +45,7 @@ TimeMapping TimeMappingOf(const ParameterSet& params, bool binarySignal)
     TimeMapping mapping;
     const int n = SampleCount(params.sampleExponent);
     const int count = binarySignal ? n * EffectiveXScale(params.xScale) : n;
-    const double timeStep =
-        binarySignal ? 10.0 * params.pulseLength / n : SinusoidTimeStep(params);
+    const double timeStep = binarySignal ? 10.0 * params.pulseLength / n : SinusoidTimeStep(params);
     const WaveStride stride = WavePlotStride(count);
     const double pixelsPerSample = stride.step / stride.stride;
     mapping.origin = kPlotLeft;

@@ -41,9 +41,9 @@ struct TimeTick {
 
 struct TimeAxis {
     bool valid = false;
-    double step = 0.0;       // seconds between ticks: 1, 2 or 5 times a power of ten
-    std::string unit;        // "fs", "ps", "ns", "µs", "ms" or "s"
-    double unitSize = 0.0;   // seconds of one unit
+    double step = 0.0;            // seconds between ticks: 1, 2 or 5 times a power of ten
+    std::string unit;             // "fs", "ps", "ns", "µs", "ms" or "s"
+    double unitSize = 0.0;        // seconds of one unit
     std::vector<TimeTick> ticks;  // from time 0 on, every step, within the drawing
 };
 

@@ -114,9 +114,10 @@ TEST(TimeAxisTest, BinaryOutputEndsLaterByTheMeasuredSpread)
             continue;
         }
         const std::vector<int> xs = VertexColumns(scene.strokes.back());
-        const int stride = static_cast<int>(traces.output.size() / (xs.size() + 0)) > 0
-                               ? static_cast<int>((traces.output.size() + xs.size() - 1) / xs.size())
-                               : 1;
+        const int stride =
+            static_cast<int>(traces.output.size() / (xs.size() + 0)) > 0
+                ? static_cast<int>((traces.output.size() + xs.size() - 1) / xs.size())
+                : 1;
         // The pulse ends where the sample after its last one begins.
         const std::size_t vertex = static_cast<std::size_t>((last + 1) / stride);
         ASSERT_LT(vertex, xs.size());
@@ -211,9 +212,10 @@ TEST(TimeAxisTest, DrawnSamplesStandAtTheirTimes)
                     // The drawn ticks' columns, not the axis's own numbers:
                     // the first and the last.
                     const double x0 = ticks.segments[1].x1, x1 = ticks.segments.back().x1;
-                    const double x = x0 + (t - axis.ticks.front().seconds) /
-                                              (axis.ticks.back().seconds - axis.ticks.front().seconds) *
-                                              (x1 - x0);
+                    const double x =
+                        x0 + (t - axis.ticks.front().seconds) /
+                                 (axis.ticks.back().seconds - axis.ticks.front().seconds) *
+                                 (x1 - x0);
                     // The drawing truncates to a pixel, then scales and rounds.
                     EXPECT_NEAR(xs[v], x, scale + 1.0) << "vertex " << v << " scale " << scale;
                 }
@@ -232,9 +234,9 @@ TEST(TimeAxisTest, TicksAreNiceNumbersInOneUnit)
         const char* unit;
         const char* secondLabel;
     } cases[] = {
-        {1e-9, 4, "ns", "5"},      {1e-9, 1, "ns", "1"},     {1e-10, 1, "ns", "0.1"},
-        {3e-12, 2, "ps", "5"},     {2.5e-15, 1, "fs", "2"},  {7e-6, 16, "ms", "0.1"},
-        {1e-7, 64, "µs", "5"},     {1e-11, 1, "ps", "10"},
+        {1e-9, 4, "ns", "5"},  {1e-9, 1, "ns", "1"},    {1e-10, 1, "ns", "0.1"},
+        {3e-12, 2, "ps", "5"}, {2.5e-15, 1, "fs", "2"}, {7e-6, 16, "ms", "0.1"},
+        {1e-7, 64, "µs", "5"}, {1e-11, 1, "ps", "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pulseLength);
@@ -303,8 +305,8 @@ TEST(TimeAxisTest, ScenesHaveNoLabelsUnlessAsked)
 {
     const ParameterSet p;
     for (const bool binary : {false, true}) {
-        EXPECT_TRUE(DemonstrationScene(p, binary, kStartPanelWidth, kStartPanelHeight)
-                        .labels.empty());
+        EXPECT_TRUE(
+            DemonstrationScene(p, binary, kStartPanelWidth, kStartPanelHeight).labels.empty());
         PlotScene scene = DemonstrationScene(p, binary, kStartPanelWidth, kStartPanelHeight);
         const std::size_t strokes = scene.strokes.size();
         AddTimeAxis(scene, p, binary);
