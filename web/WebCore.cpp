@@ -27,6 +27,7 @@
 #include "plot/Demonstration.h"
 #include "plot/ReferenceTrace.h"
 #include "plot/SvgWriter.h"
+#include "plot/TimeAxis.h"
 #include "res/EmbeddedResources.h"
 
 using emscripten::val;
@@ -224,6 +225,33 @@ std::string PageLanguage(const std::string& name)
     return language ? LanguageCode(*language) : std::string();
 }
 
+// Whether the drawing shows its time axis (plot/TimeAxis.h): the page's
+// "Zobrazení → Časová osa".
+bool g_timeAxis = false;
+
+void SetTimeAxis(bool show)
+{
+    g_timeAxis = show;
+}
+
+// The scene's labels: per label x, y (its baseline), text, size (pixels),
+// colour (0xRRGGBB) and whether x is its centre.
+val Labels(const PlotScene& scene)
+{
+    val out = val::array();
+    for (const PlotLabel& label : scene.labels) {
+        val l = val::object();
+        l.set("x", label.x);
+        l.set("y", label.y);
+        l.set("text", label.text);
+        l.set("size", label.size);
+        l.set("colour", static_cast<int>(label.colour));
+        l.set("centre", label.anchor == PlotLabel::Centre);
+        out.call<void>("push", l);
+    }
+    return out;
+}
+
 // Everything the page shows for a situation, for a drawing of width x height
 // pixels.
 val Update(const Situation& s, int width, int height)
@@ -232,8 +260,10 @@ val Update(const Situation& s, int width, int height)
     // The sinusoids' samples kept from one update to the next, as the window
     // keeps them: a fibre drag only sums them again.
     static SinusoidTracer tracer;
-    const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height,
-                                        &tracer, Reference(), TranslateCount);
+    Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height,
+                                  &tracer, Reference(), TranslateCount);
+    if (g_timeAxis)
+        AddTimeAxis(d.scene, ParametersOfSituation(s), binary);
     val out = val::object();
     out.set("displays", Displays(d.displays));
     out.set("binaryControls", BinaryControlsEnabled(binary));
@@ -243,6 +273,7 @@ val Update(const Situation& s, int width, int height)
     out.set("formula", d.scene.formula);
     out.set("scale", d.scene.scale);
     out.set("scene", Int32Array(SceneNumbers(d.scene)));
+    out.set("labels", Labels(d.scene));
     return out;
 }
 
@@ -299,8 +330,10 @@ std::string Svg(const Situation& s, int width, int height, val lines, int lineHe
     caption.fontSize = fontSize;
     caption.margin = margin;
     const bool binary = s.mode != 0;
-    const PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height, 1.0,
-                                               nullptr, Reference());
+    PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height, 1.0,
+                                         nullptr, Reference());
+    if (g_timeAxis)
+        AddTimeAxis(scene, ParametersOfSituation(s), binary);
     return SvgPicture(scene, width, height, MakeRgb(255, 255, 255), Formula(), caption,
                       MakeRgb(0, 0, 0));
 }
@@ -441,6 +474,7 @@ EMSCRIPTEN_BINDINGS(kvl_core)
     emscripten::function("tr", &Tr);
     emscripten::function("pageLanguage", &PageLanguage);
     emscripten::function("update", &Update);
+    emscripten::function("setTimeAxis", &SetTimeAxis);
     emscripten::function("formulaPicture", &FormulaPicture);
     emscripten::function("csv", &Csv);
     emscripten::function("captionLines", &CaptionLines);
