@@ -18,5 +18,7 @@ void kvlMyFrame::ShowTimeAxis(bool show)
 {
     ::ShowTimeAxis(show);
     m_menuBar->Check(kIdTimeAxis, show);
+    // The reference's legend keeps below the axis too.
+    m_referenceLegend.Write();
     m_drawPanel->Refresh(true, nullptr);
 }

@@ -62,6 +62,7 @@ constexpr int kTimeAxisTickLength = 6;
 constexpr int kTimeAxisLabelBaseline = 289;
 constexpr int kTimeAxisLabelSize = 12;  // pixels
 constexpr int kTimeAxisRight = 940;     // the drawing's right end, 20 + 920
+constexpr int kTimeAxisBottom = 293;    // below the labels' descenders
 constexpr Rgb kTimeAxisColour = MakeRgb(0, 0, 0);
 
 // Adds the axis of the parameters (with the demonstration's gain or

@@ -114,9 +114,22 @@ TEST_F(TimeAxisTest, MenuItemShowsTheAxisInTheWindowAndThePicturesAndHidesItAgai
     EXPECT_GT(DarkPixels(screen, kTimeAxisY, kPlotLeft, kTimeAxisRight),
               kTimeAxisRight - kPlotLeft - 5);
 
-    // "Binární signál": its own ticks, in ns.
+    // "Binární signál": its own ticks; a long fibre, the output spread out,
+    // with the short fibre's output kept as the reference (its legend
+    // below the axis).
     SelectMode(frame, 1);
     RunEventsFor(200);
+    frame->KeepReference(true);
+    const int fibre = frame->m_fibreLengthSlider->GetValue();
+    MoveSlider(frame->m_fibreLengthSlider, 700);
+    RunEventsFor(200);
+    wxWindow* legend = wxWindow::FindWindowByName(wxT("kvlReferenceLegend"), frame);
+    ASSERT_TRUE(legend && legend->IsShown());
+    // Below the axis where there is room, else above the traces, never
+    // over the axis and its numbers.
+    const wxRect axisRows(0, kTimeAxisY - kTimeAxisLabelSize, kStartPanelWidth,
+                          kTimeAxisBottom - (kTimeAxisY - kTimeAxisLabelSize));
+    EXPECT_FALSE(legend->GetRect().Intersects(axisRows)) << "the legend over the axis";
     const wxImage binary = frame->PanelPicture();
     EXPECT_GT(DarkPixels(binary, kTimeAxisY, kPlotLeft, kTimeAxisRight),
               kTimeAxisRight - kPlotLeft - 5);
@@ -152,6 +165,8 @@ TEST_F(TimeAxisTest, MenuItemShowsTheAxisInTheWindowAndThePicturesAndHidesItAgai
     EXPECT_TRUE(settings::kTimeAxisShown.Read());
 
     // Picked again: the start picture, pixel for pixel.
+    frame->KeepReference(false);
+    MoveSlider(frame->m_fibreLengthSlider, fibre);
     SelectMode(frame, 0);
     PickTimeAxisInMenu();
     ASSERT_TRUE(RunEventsUntil([&] { return !Ticked(); })) << "the menu item stayed ticked";
