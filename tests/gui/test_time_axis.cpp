@@ -114,13 +114,19 @@ TEST_F(TimeAxisTest, MenuItemShowsTheAxisInTheWindowAndThePicturesAndHidesItAgai
     EXPECT_GT(DarkPixels(screen, kTimeAxisY, kPlotLeft, kTimeAxisRight),
               kTimeAxisRight - kPlotLeft - 5);
 
-    // "Binární signál": its own ticks; a long fibre, the output spread out,
-    // with the short fibre's output kept as the reference (its legend
-    // below the axis).
+    // "Binární signál": its own ticks; a long fibre, the output spread out
+    // (a screenshot of that for the manual); then the output of a shorter
+    // one kept as the reference, its legend off the axis.
     SelectMode(frame, 1);
     RunEventsFor(200);
-    frame->KeepReference(true);
     const int fibre = frame->m_fibreLengthSlider->GetValue();
+    MoveSlider(frame->m_fibreLengthSlider, 700);
+    RunEventsFor(200);
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        GrabScreen(frame->GetScreenRect())
+            .SaveFile(wxString(keep) + "/time-axis-window.png", wxBITMAP_TYPE_PNG);
+    MoveSlider(frame->m_fibreLengthSlider, 650);
+    frame->KeepReference(true);
     MoveSlider(frame->m_fibreLengthSlider, 700);
     RunEventsFor(200);
     wxWindow* legend = wxWindow::FindWindowByName(wxT("kvlReferenceLegend"), frame);
@@ -137,7 +143,7 @@ TEST_F(TimeAxisTest, MenuItemShowsTheAxisInTheWindowAndThePicturesAndHidesItAgai
         sinusoids.SaveFile(wxString(keep) + "/time-axis-sinusoids.png", wxBITMAP_TYPE_PNG);
         binary.SaveFile(wxString(keep) + "/time-axis-binary.png", wxBITMAP_TYPE_PNG);
         GrabScreen(frame->GetScreenRect())
-            .SaveFile(wxString(keep) + "/time-axis-window.png", wxBITMAP_TYPE_PNG);
+            .SaveFile(wxString(keep) + "/time-axis-reference.png", wxBITMAP_TYPE_PNG);
     }
 
     // In the saved pictures: the PNG as the window, the SVG with the
