@@ -20,5 +20,6 @@ void kvlMyFrame::ShowTimeAxis(bool show)
     m_menuBar->Check(kIdTimeAxis, show);
     // The reference's legend keeps below the axis too.
     m_referenceLegend.Write();
+    DescribeForScreenReaders();
     m_drawPanel->Refresh(true, nullptr);
 }

@@ -4,11 +4,15 @@
 #include <utility>
 
 #include "model/NumberText.h"
+#include "model/TextMarks.h"
 #include "model/Sampling.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotScene.h"
 
 namespace {
+
+// {1} the last tick's number, {2} the unit, {3} the step's number.
+const char kTimeAxisSentence[] = TRANSLATABLE("časová osa od 0 do {1} {2}, dílek {3} {2}");
 
 // Ticks at most: the 920 pixels at kTickSpacing apart, and one more.
 constexpr int kMostTicks = 15;
@@ -86,6 +90,27 @@ TimeAxis TimeAxisOf(const ParameterSet& params, bool binarySignal)
     }
     axis.valid = true;
     return axis;
+}
+
+std::string TimeAxisDescription(const ParameterSet& params, bool binarySignal,
+                                const TranslateText& translate)
+{
+    const TimeAxis axis = TimeAxisOf(params, binarySignal);
+    if (!axis.valid || axis.ticks.size() < 2)
+        return std::string();
+    const std::string values[] = {axis.ticks.back().label, axis.unit, axis.ticks[1].label};
+    const std::string pattern = translate(kTimeAxisSentence);
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+            pattern[i + 1] >= '1' && pattern[i + 1] <= '3') {
+            text += values[pattern[i + 1] - '1'];
+            i += 2;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 void AddTimeAxis(PlotScene& scene, const ParameterSet& params, bool binarySignal)

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "plot/PixelCanvas.h"
 
@@ -64,6 +65,11 @@ constexpr int kTimeAxisLabelSize = 12;  // pixels
 constexpr int kTimeAxisRight = 940;     // the drawing's right end, 20 + 920
 constexpr int kTimeAxisBottom = 293;    // below the labels' descenders
 constexpr Rgb kTimeAxisColour = MakeRgb(0, 0, 0);
+
+// The axis in words for screen readers, in the translator's language: "časová
+// osa od 0 do 40 µs, dílek 5 µs"; empty where the axis is not valid.
+std::string TimeAxisDescription(const ParameterSet& params, bool binarySignal,
+                                const TranslateText& translate);
 
 // Adds the axis of the parameters (with the demonstration's gain or
 // without: the axis does not depend on it) to a scene drawn scene.scale

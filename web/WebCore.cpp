@@ -262,8 +262,10 @@ val Update(const Situation& s, int width, int height)
     static SinusoidTracer tracer;
     Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height,
                                   &tracer, Reference(), TranslateCount);
-    if (g_timeAxis)
+    if (g_timeAxis) {
         AddTimeAxis(d.scene, ParametersOfSituation(s), binary);
+        d.description += ", " + TimeAxisDescription(ParametersOfSituation(s), binary, Translate);
+    }
     val out = val::object();
     out.set("displays", Displays(d.displays));
     out.set("binaryControls", BinaryControlsEnabled(binary));

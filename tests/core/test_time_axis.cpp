@@ -293,10 +293,29 @@ TEST(TimeAxisTest, HostileParametersGiveNoNanText)
                     }
                     for (const TimeTick& tick : axis.ticks)
                         EXPECT_TRUE(std::isfinite(tick.x) && std::isfinite(tick.seconds));
+                    const std::string words = TimeAxisDescription(
+                        p, binary, [](const char* utf8) { return std::string(utf8); });
+                    EXPECT_EQ(words.find("nan"), std::string::npos) << words;
+                    EXPECT_EQ(words.find("inf"), std::string::npos) << words;
+                    EXPECT_EQ(words.find('{'), std::string::npos) << words;
                 }
             }
         }
     }
+}
+
+// The axis in words, with the numbers of its labels, in either language.
+TEST(TimeAxisTest, DescribedWithItsLastTickAndStep)
+{
+    ParameterSet p;
+    p.pulseLength = 1e-9;
+    p.xScale = 4;
+    const auto czech = [](const char* utf8) { return std::string(utf8); };
+    EXPECT_EQ(TimeAxisDescription(p, true, czech), "časová osa od 0 do 40 ns, dílek 5 ns");
+    const auto english = [](const char*) { return std::string("time axis to {1} {2} by {3}"); };
+    EXPECT_EQ(TimeAxisDescription(p, true, english), "time axis to 40 ns by 5");
+    p.pulseLength = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(TimeAxisDescription(p, true, czech), "");
 }
 
 // Without the axis asked for the scene has no labels: the picture stays as
