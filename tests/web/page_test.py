@@ -595,6 +595,8 @@ def time_axis(url, scene_dump):
             browser.click(x + w / 2, y + h / 2)
             check(browser.evaluate('document.getElementById("timeAxisShown").checked'),
                   f'{link}: the check box in "Zobrazení" ticked')
+            label = browser.evaluate('document.getElementById("drawing").getAttribute("aria-label")') or ''
+            check(', časová osa od 0 do ' in label, f'{link}: the drawing\'s description names the axis: {label}')
             rows = browser.evaluate(CHANGED_ROWS + '(' + json.dumps(start) + ')') or []
             # The axis's line at y = 268 of 319 and its labels below it; the
             # unit beside the line's end, a label's height up (256).
