@@ -1,6 +1,8 @@
 #include "plot/TimeAxis.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "model/NumberText.h"
@@ -17,16 +19,21 @@ const char kTimeAxisSentence[] = TRANSLATABLE("časová osa od 0 do {1} {2}, dí
 // Ticks at most: the 920 pixels at kTickSpacing apart, and one more.
 constexpr int kMostTicks = 15;
 
-// The smallest of 1, 2, 5 times a power of ten that is at least `least`.
+// The smallest of 1, 2, 5 times a power of ten that is at least `least`;
+// NaN where there is none in double (least not finite and positive, or
+// below the smallest power of ten).
 double NiceStep(double least)
 {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    if (!std::isfinite(least) || !(least > 0.0))
+        return none;
     double power = std::pow(10.0, std::floor(std::log10(least)));
-    for (;;) {
+    for (int k = 0; k < 3 && power > 0.0; ++k, power *= 10.0) {
         for (const double m : {1.0, 2.0, 5.0})
             if (m * power >= least * (1.0 - 1e-12))
                 return m * power;
-        power *= 10.0;
     }
+    return none;
 }
 
 // The decimals that write multiples of step (in units) exactly: none for a
@@ -118,7 +125,8 @@ void AddTimeAxis(PlotScene& scene, const ParameterSet& params, bool binarySignal
     const TimeAxis axis = TimeAxisOf(params, binarySignal);
     if (!axis.valid)
         return;
-    const double scale = scene.scale > 1.0 ? scene.scale : 1.0;
+    // At most as much larger as a pen grows (plot/PlotScene.h: ScaledScene).
+    const double scale = scene.scale > 1.0 ? std::min(scene.scale, 64.0) : 1.0;
     auto at = [scale](double v) { return TruncateToPixel(std::round(v * scale)); };
     const int width = std::max(1, at(1.0));
     const int labelSize = std::max(1, at(kTimeAxisLabelSize));
