@@ -5,12 +5,16 @@
 #include "gui/Accessibility.h"
 #include "gui/Language.h"
 #include "gui/Texts.h"
+#include "gui/PlotPrimitives.h"
 #include "model/ScreenReaderTexts.h"
+#include "plot/TimeAxis.h"
 
 void kvlMyFrame::DescribeForScreenReaders()
 {
     const bool binaryMode = BinarySignalShown();
-    const std::string description = DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
+    std::string description = DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
+    if (TimeAxisShown())
+        description += ", " + TimeAxisDescription(CaptureParameters(), binaryMode, TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
     // Each slider's value as its display shows it.
     for (const ControlRow& row : m_rows)

@@ -91,6 +91,7 @@ kvlMyFrame::kvlMyFrame(wxWindow* parent)
     Bind(wxEVT_MENU_OPEN, &kvlMyFrame::OnMenuOpened, this);
     Bind(wxEVT_MENU_CLOSE, &kvlMyFrame::OnMenuClosed, this);
     CreateMeasurementsRow();
+    ShowTimeAxis(settings::kTimeAxisShown.Read());
     // The model picked earlier; updates the parameters.
     UseGlassModel(settings::kGlassModel.Read());
 }

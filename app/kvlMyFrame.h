@@ -135,6 +135,10 @@ protected:
     void OnModelSelected(wxCommandEvent& event) override;
     // app/Reference.cpp
     void OnReference(wxCommandEvent& event) override;
+    // app/TimeAxis.cpp
+    void OnTimeAxis(wxCommandEvent& event) override;
+    // Shows the drawing's time axis or not, the menu item checked alike.
+    void ShowTimeAxis(bool show);
     // app/Scenes.cpp
     void OnReset(wxCommandEvent& event) override;
     void OnSceneSelected(wxCommandEvent& event) override;

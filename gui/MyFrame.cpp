@@ -76,6 +76,7 @@ const ItemText kItemTexts[] = {
     {MyFrame::kIdFullScreen, texts::kFullScreen},
     {MyFrame::kIdMeasurements, texts::kMeasurements},
     {MyFrame::kIdReference, texts::kReference},
+    {MyFrame::kIdTimeAxis, texts::kTimeAxis},
     {MyFrame::kIdModelCauchy, texts::kModelCauchy},
     {MyFrame::kIdModelSellmeier, texts::kModelSellmeier},
     {MyFrame::kIdHelpModel, texts::kHelpModel},
@@ -125,6 +126,7 @@ void MyFrame::CreateMenus()
     m_modelMenu->AppendRadioItem(kIdModelSellmeier, ItemLabel(kIdModelSellmeier));
     m_viewMenu->AppendSubMenu(m_modelMenu, Tr(texts::kModelMenu));
     m_viewMenu->AppendCheckItem(kIdReference, ItemLabel(kIdReference));
+    m_viewMenu->AppendCheckItem(kIdTimeAxis, ItemLabel(kIdTimeAxis));
 
     // Each language is named in its own language.
     m_languageMenu = new wxMenu;
@@ -353,6 +355,7 @@ void MyFrame::WireEvents(bool connect)
     wireMenu(kIdMeasurements, kIdMeasurements, wxCommandEventHandler(MyFrame::OnMeasurements));
     wireMenu(kIdModelCauchy, kIdModelSellmeier, wxCommandEventHandler(MyFrame::OnModelSelected));
     wireMenu(kIdReference, kIdReference, wxCommandEventHandler(MyFrame::OnReference));
+    wireMenu(kIdTimeAxis, kIdTimeAxis, wxCommandEventHandler(MyFrame::OnTimeAxis));
     wireMenu(kIdQuit, kIdQuit, wxCommandEventHandler(MyFrame::OnQuit));
     wireMenu(kIdReset, kIdReset, wxCommandEventHandler(MyFrame::OnReset));
     wireMenu(kIdSceneFirst, kIdSceneFirst + kSceneCount - 1,

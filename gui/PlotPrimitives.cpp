@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
@@ -21,6 +22,7 @@
 #include "model/SimulationParameters.h"
 #include "plot/Demonstration.h"
 #include "plot/PlotScene.h"
+#include "plot/TimeAxis.h"
 #include "plot/ReferenceTrace.h"
 #include "res/ResourceBitmap.h"
 
@@ -150,11 +152,30 @@ Rgb BackgroundOf(const wxDC& dc)
 
 }  // namespace
 
+namespace {
+
+bool g_timeAxisShown = false;
+
+}  // namespace
+
+bool TimeAxisShown()
+{
+    return g_timeAxisShown;
+}
+
+void ShowTimeAxis(bool show)
+{
+    g_timeAxisShown = show;
+}
+
 PlotScene PanelSceneOf(const ParameterSet& params, bool binarySignal, const wxSize& size,
                        const ReferenceTrace* reference, SinusoidTracer* tracer)
 {
-    return DemonstrationScene(params, binarySignal, size.x, size.y, SmallestPictureScale(), tracer,
-                              reference);
+    PlotScene scene = DemonstrationScene(params, binarySignal, size.x, size.y,
+                                         SmallestPictureScale(), tracer, reference);
+    if (g_timeAxisShown)
+        AddTimeAxis(scene, params, binarySignal);
+    return scene;
 }
 
 #if KVL_CAIRO
@@ -170,7 +191,7 @@ struct KeptPicture::Kept {
     bool Shows(const ParameterSet& p, const wxSize& s, Rgb b, unsigned generation) const
     {
         return surface && size == s && background == b && SameParameters(params, p) &&
-               referenceGeneration == generation;
+               referenceGeneration == generation && timeAxis == g_timeAxisShown;
     }
 
     // Draws the picture of the parameters (on a surface made like the
@@ -212,6 +233,7 @@ struct KeptPicture::Kept {
         size = s;
         background = b;
         referenceGeneration = generation;
+        timeAxis = g_timeAxisShown;
         return wxRect(changed.x, changed.y, changed.width, changed.height);
     }
 
@@ -236,6 +258,7 @@ struct KeptPicture::Kept {
     wxSize size;
     Rgb background = 0;
     unsigned referenceGeneration = 0;
+    bool timeAxis = false;
     SinusoidTracer tracer;
 };
 
@@ -306,6 +329,21 @@ PixelCanvas CanvasOf(const wxImage& image)
     return canvas;
 }
 
+void DrawLabels(wxDC& dc, const PlotScene& scene)
+{
+    for (const PlotLabel& label : scene.labels) {
+        wxFont font(wxFontInfo(wxSize(0, label.size)).Family(wxFONTFAMILY_SWISS));
+        dc.SetFont(font);
+        dc.SetTextForeground(ColourOf(label.colour));
+        const wxString text = wxString::FromUTF8(label.text);
+        wxCoord width = 0, height = 0, descent = 0;
+        dc.GetTextExtent(text, &width, &height, &descent);
+        const int left = label.anchor == PlotLabel::Centre ? label.x - width / 2 : label.x;
+        // The label's y is its baseline; the context draws from the top.
+        dc.DrawText(text, left, label.y - (height - descent));
+    }
+}
+
 void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
 {
     dc.Clear();
@@ -319,4 +357,5 @@ void DrawSceneAsLines(wxDC& dc, const PlotScene& scene)
         dc.SetPen(wxPen(ColourOf(stroke.colour), stroke.width, wxPENSTYLE_SOLID));
         DrawSegments(dc, stroke.segments);
     }
+    DrawLabels(dc, scene);
 }

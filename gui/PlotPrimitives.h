@@ -35,6 +35,11 @@ const PixelCanvas& FormulaPixels();
 // screen's DPI factor on Windows) times larger than at the start size
 // (plot/PlotScene.h), the reference (null for none) behind its output trace.
 // A tracer, when given, keeps the sinusoids' samples for the next scene.
+// Whether the drawing shows the time axis (plot/TimeAxis.h) below its traces,
+// in every picture of it: "Zobrazení → Časová osa", off at the start.
+bool TimeAxisShown();
+void ShowTimeAxis(bool show);
+
 PlotScene PanelSceneOf(const ParameterSet& params, bool binarySignal, const wxSize& size,
                        const ReferenceTrace* reference, SinusoidTracer* tracer = nullptr);
 
@@ -78,3 +83,5 @@ private:
 // Draws a scene as lines: clears the context, draws the formula picture (as
 // large as the scene's scale) and strokes each stroke's segments with its pen.
 void DrawSceneAsLines(wxDC& dc, const PlotScene& scene);
+// The scene's labels on a device context, in the toolkit's sans-serif face.
+void DrawLabels(wxDC& dc, const PlotScene& scene);

@@ -16,6 +16,7 @@
 #include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
+#include "plot/TimeAxis.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ void ReferenceLegendBox::Place()
     const int margin = m_panel->FromDIP(kLegendMargin);
     const int left = std::max(m_panel->FromDIP(kTracesLeft), Scaled(kTracesLeft, scale, false));
     const int right = shownWidth - margin;
-    const int below = Scaled(kTracesBottom, scale, true) + margin;
+    // (The time axis, where shown, below the traces too.)
+    const int below =
+        Scaled(TimeAxisShown() ? kTimeAxisBottom : kTracesBottom, scale, true) + margin;
     const int above = Scaled(kTracesTop, scale, false) - margin;
     const ReferenceTrace* reference = m_panel->Reference();
     const bool binarySignal = reference && reference->binarySignal;

@@ -11,6 +11,7 @@ namespace settings {
 const Setting<UiLanguage> kLanguage{"Language", UiLanguage::Czech};
 const Setting<GlassModel> kGlassModel{"GlassModel", GlassModel::Cauchy};
 const Setting<bool> kMeasurementsShown{"Measurements", false};
+const Setting<bool> kTimeAxisShown{"TimeAxis", false};
 
 }  // namespace settings
 
@@ -67,7 +68,7 @@ KnownSetting Known(const Setting<T>& setting)
 std::vector<KnownSetting> KnownSettings()
 {
     return {Known(settings::kLanguage), Known(settings::kGlassModel),
-            Known(settings::kMeasurementsShown)};
+            Known(settings::kMeasurementsShown), Known(settings::kTimeAxisShown)};
 }
 
 }  // namespace

@@ -38,5 +38,7 @@ extern const Setting<UiLanguage> kLanguage;
 extern const Setting<GlassModel> kGlassModel;
 // Whether the measurements row was shown when last switched.
 extern const Setting<bool> kMeasurementsShown;
+// Whether the drawing's time axis was shown when last switched.
+extern const Setting<bool> kTimeAxisShown;
 
 }  // namespace settings

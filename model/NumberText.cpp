@@ -151,22 +151,34 @@ std::string PowerOfTenText(double value)
     return text.substr(0, e) + " × 10" + power;
 }
 
+namespace {
+
+const TimeUnit kTimeUnits[] = {{1.0, "s"},    {1e-3, "ms"},  {1e-6, "µs"}, {1e-9, "ns"},
+                               {1e-12, "ps"}, {1e-15, "fs"}, {1e-18, "as"}};
+
+}  // namespace
+
+TimeUnit TimeUnitOf(double seconds)
+{
+    const double magnitude = std::fabs(seconds);
+    if (!std::isfinite(seconds) || seconds == 0.0)
+        return kTimeUnits[0];
+    for (const TimeUnit& unit : kTimeUnits) {
+        // 999.5 of a unit rounds up to the next larger unit.
+        if (magnitude >= unit.size * 0.9995)
+            return unit;
+    }
+    return kTimeUnits[6];
+}
+
 std::string TimeText(double seconds)
 {
     if (!std::isfinite(seconds))
         return kNoValue;
-    static const struct {
-        double size;
-        const char* symbol;
-    } units[] = {{1.0, "s"},    {1e-3, "ms"},  {1e-6, "µs"}, {1e-9, "ns"},
-                 {1e-12, "ps"}, {1e-15, "fs"}, {1e-18, "as"}};
     if (seconds == 0.0)
         return "0 s";
-    const double magnitude = std::fabs(seconds);
-    for (const auto& unit : units) {
-        // 999.5 of a unit rounds up to the next larger unit.
-        if (magnitude >= unit.size * 0.9995)
-            return SignificantText(seconds / unit.size) + " " + unit.symbol;
-    }
-    return PowerOfTenText(seconds) + " s";
+    if (std::fabs(seconds) < kTimeUnits[6].size * 0.9995)
+        return PowerOfTenText(seconds) + " s";
+    const TimeUnit unit = TimeUnitOf(seconds);
+    return SignificantText(seconds / unit.size) + " " + unit.symbol;
 }

@@ -36,3 +36,12 @@ std::string PowerOfTenText(double value);
 // ns, ps, fs or as ("1.23 ns", "-59.0 fs", "0 s"); below an attosecond in
 // seconds with a power of ten ("-1.57 × 10⁻²⁰ s").
 std::string TimeText(double seconds);
+
+// The unit TimeText writes a time in: its size in seconds and its symbol
+// (s, ms, µs, ns, ps, fs, as; "as" also below an attosecond, "s" for 0 and
+// where the time is not finite).
+struct TimeUnit {
+    double size;
+    const char* symbol;
+};
+TimeUnit TimeUnitOf(double seconds);

@@ -29,6 +29,7 @@ const char kViewMenu[] = TRANSLATABLE("&Zobrazení");
 const char kFullScreen[] = TRANSLATABLE("&Celá obrazovka");
 const char kMeasurements[] = TRANSLATABLE("&Měření");
 const char kReference[] = TRANSLATABLE("&Připnout výstup jako referenci");
+const char kTimeAxis[] = TRANSLATABLE("Č&asová osa");
 const char kModelMenu[] = TRANSLATABLE("M&odel");
 const char kModelCauchy[] = TRANSLATABLE("Zjednodušený model (Cauchy)");
 const char kModelSellmeier[] = TRANSLATABLE("Realistický model (Sellmeier)");
@@ -72,6 +73,7 @@ const std::vector<NamedText>& NamedTexts()
         {"kFullScreen", texts::kFullScreen},
         {"kMeasurements", texts::kMeasurements},
         {"kReference", texts::kReference},
+        {"kTimeAxis", texts::kTimeAxis},
         {"kModelMenu", texts::kModelMenu},
         {"kModelCauchy", texts::kModelCauchy},
         {"kModelSellmeier", texts::kModelSellmeier},

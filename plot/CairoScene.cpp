@@ -47,6 +47,28 @@ void StrokeSegments(cairo_t* cr, const std::vector<Segment>& segments, Rgb colou
     }
 }
 
+// The scene's texts, in the toolkit-free sans-serif face, anti-aliased
+// (they are text, not the window's lines).
+void DrawLabels(cairo_t* cr, const PlotScene& scene)
+{
+    if (scene.labels.empty())
+        return;
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (const PlotLabel& label : scene.labels) {
+        cairo_set_font_size(cr, label.size);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, label.text.c_str(), &extents);
+        const double left =
+            label.anchor == PlotLabel::Centre ? label.x - extents.x_advance / 2 : label.x;
+        SetSource(cr, label.colour);
+        cairo_move_to(cr, left, label.y);
+        cairo_show_text(cr, label.text.c_str());
+    }
+    cairo_restore(cr);
+}
+
 void SetPen(cairo_t* cr)
 {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -63,6 +85,7 @@ void DrawCairoScene(cairo_t* cr, const PlotScene& scene, Rgb background, const P
     SetPen(cr);
     for (const PlotStroke& stroke : scene.strokes)
         StrokeSegments(cr, stroke.segments, stroke.colour, stroke.width);
+    DrawLabels(cr, scene);
     cairo_restore(cr);
 }
 
@@ -81,5 +104,6 @@ void DrawCairoSceneArea(cairo_t* cr, const PlotScene& scene, Rgb background,
         if (!meeting.empty())
             StrokeSegments(cr, meeting, stroke.colour, stroke.width);
     }
+    DrawLabels(cr, scene);
     cairo_restore(cr);
 }

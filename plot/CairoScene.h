@@ -12,7 +12,7 @@
 
 // Draws the whole scene: the background, the formula picture (given as
 // pixels, already as large as the scene's scale; may be empty) in its corner
-// and the strokes in their order.
+// and the strokes in their order, then the labels.
 void DrawCairoScene(cairo_t* cr, const PlotScene& scene, Rgb background,
                     const PixelCanvas& formula);
 

@@ -4,6 +4,7 @@
 // this: the window's kept picture, lines on any device context, SVG.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/SimulationParameters.h"
@@ -32,6 +33,20 @@ struct PlotStroke {
     std::vector<Segment> segments;
 };
 
+// A text of the picture (the time axis's numbers, plot/TimeAxis.h): its
+// UTF-8 text at x (its centre or its left end) on the baseline y, size
+// pixels high, in the colour; drawn after the strokes, as given (not scaled
+// by ScaledScene).
+struct PlotLabel {
+    enum Anchor { Centre, Left };
+    int x = 0;
+    int y = 0;
+    std::string text;
+    Rgb colour = 0;
+    int size = 12;
+    Anchor anchor = Centre;
+};
+
 struct PlotScene {
     bool formula = false;  // the formula picture first, over the background
     // How much larger than drawn for 989 x 319 pixels the picture is drawn:
@@ -39,6 +54,7 @@ struct PlotScene {
     // this much larger.
     double scale = 1.0;
     std::vector<PlotStroke> strokes;
+    std::vector<PlotLabel> labels{};  // none but where the time axis is shown
 };
 
 // "Sinusovky": the sum at the fibre input with its base line at y = 90 and

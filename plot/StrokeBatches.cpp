@@ -90,11 +90,25 @@ std::vector<Segment> SegmentsMeeting(const PlotStroke& stroke, const PixelRect& 
     return meeting;
 }
 
+namespace {
+
+// Whether two scenes have the same texts (the time axis's), drawn alike.
+bool SameLabels(const PlotScene& a, const PlotScene& b)
+{
+    return std::equal(a.labels.begin(), a.labels.end(), b.labels.begin(), b.labels.end(),
+                      [](const PlotLabel& p, const PlotLabel& q) {
+                          return p.x == q.x && p.y == q.y && p.text == q.text &&
+                                 p.colour == q.colour && p.size == q.size && p.anchor == q.anchor;
+                      });
+}
+
+}  // namespace
+
 PixelRect ChangedArea(const PlotScene& before, const PlotScene& after, int width, int height)
 {
     const PixelRect all{0, 0, width, height};
     if (before.formula != after.formula || before.scale != after.scale ||
-        before.strokes.size() != after.strokes.size())
+        before.strokes.size() != after.strokes.size() || !SameLabels(before, after))
         return all;
     PixelRect changed;
     auto cover = [&changed](const PlotStroke& stroke) {

@@ -79,6 +79,14 @@ std::string SvgPicture(const PlotScene& scene, int width, int height, Rgb backgr
         svg += "</g>\n";
     }
 
+    for (const PlotLabel& label : scene.labels) {
+        svg += "<text x=\"" + std::to_string(label.x) + "\" y=\"" + std::to_string(label.y) +
+               "\" font-family=\"sans-serif\" font-size=\"" + std::to_string(label.size) +
+               "px\" fill=\"" + SvgColour(label.colour) + "\"" +
+               (label.anchor == PlotLabel::Centre ? " text-anchor=\"middle\"" : "") + ">" +
+               XmlEscaped(label.text) + "</text>\n";
+    }
+
     if (!caption.lines.empty()) {
         svg += "<g font-family=\"sans-serif\" font-size=\"" + std::to_string(caption.fontSize) +
                "px\" fill=\"" + SvgColour(textColour) + "\">\n";

@@ -29,6 +29,7 @@
 #include "plot/Demonstration.h"
 #include "plot/ReferenceTrace.h"
 #include "plot/SvgWriter.h"
+#include "plot/TimeAxis.h"
 #include "res/EmbeddedResources.h"
 
 using emscripten::val;
@@ -134,6 +135,7 @@ public:
     std::string HelpHtml() const;
     std::string Name(const std::string& label) const;
     val Ranges() const;
+    void SetTimeAxis(bool show);
 
 private:
     std::string Translate(const char* utf8) const;
@@ -169,6 +171,8 @@ private:
     // keeps them: a fibre drag only sums them again.
     SinusoidTracer m_tracer;
     std::optional<PixelCanvas> m_formula;
+    // Whether the drawing shows its time axis ("Zobrazení → Časová osa").
+    bool m_timeAxis = false;
 };
 
 std::string PageSession::Translate(const char* utf8) const
@@ -249,13 +253,42 @@ std::string PageSession::PageLanguage(const std::string& name) const
     return language ? LanguageCode(*language) : std::string();
 }
 
+// Whether the drawing shows its time axis (plot/TimeAxis.h): the page's
+// "Zobrazení → Časová osa".
+void PageSession::SetTimeAxis(bool show)
+{
+    m_timeAxis = show;
+}
+
+// The scene's labels: per label x, y (its baseline), text, size (pixels),
+// colour (0xRRGGBB) and whether x is its centre.
+val Labels(const PlotScene& scene)
+{
+    val out = val::array();
+    for (const PlotLabel& label : scene.labels) {
+        val l = val::object();
+        l.set("x", label.x);
+        l.set("y", label.y);
+        l.set("text", label.text);
+        l.set("size", label.size);
+        l.set("colour", static_cast<int>(label.colour));
+        l.set("centre", label.anchor == PlotLabel::Centre);
+        out.call<void>("push", l);
+    }
+    return out;
+}
+
 // Everything the page shows for a situation, for a drawing of width x height
 // pixels.
 val PageSession::Update(const Situation& s, int width, int height)
 {
     const bool binary = s.mode != 0;
-    const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translator(), width,
-                                        height, &m_tracer, Reference(), PluralTranslator());
+    Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translator(), width, height,
+                                  &m_tracer, Reference(), PluralTranslator());
+    if (m_timeAxis) {
+        AddTimeAxis(d.scene, ParametersOfSituation(s), binary);
+        d.description += ", " + TimeAxisDescription(ParametersOfSituation(s), binary, Translator());
+    }
     val out = val::object();
     out.set("displays", Displays(d.displays, Translator()));
     out.set("binaryControls", BinaryControlsEnabled(binary));
@@ -265,6 +298,7 @@ val PageSession::Update(const Situation& s, int width, int height)
     out.set("formula", d.scene.formula);
     out.set("scale", d.scene.scale);
     out.set("scene", Int32Array(SceneNumbers(d.scene)));
+    out.set("labels", Labels(d.scene));
     return out;
 }
 
@@ -322,8 +356,10 @@ std::string PageSession::Svg(const Situation& s, int width, int height, val line
     caption.fontSize = fontSize;
     caption.margin = margin;
     const bool binary = s.mode != 0;
-    const PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height, 1.0,
-                                               nullptr, Reference());
+    PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height, 1.0,
+                                         nullptr, Reference());
+    if (m_timeAxis)
+        AddTimeAxis(scene, ParametersOfSituation(s), binary);
     return SvgPicture(scene, width, height, MakeRgb(255, 255, 255), Formula(), caption,
                       MakeRgb(0, 0, 0));
 }
@@ -474,6 +510,7 @@ EMSCRIPTEN_BINDINGS(kvl_core)
         .function("tr", &PageSession::Tr)
         .function("pageLanguage", &PageSession::PageLanguage)
         .function("update", &PageSession::Update)
+        .function("setTimeAxis", &PageSession::SetTimeAxis)
         .function("formulaPicture", &PageSession::FormulaPicture)
         .function("csv", &PageSession::Csv)
         .function("captionLines", &PageSession::CaptionLines)

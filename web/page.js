@@ -123,6 +123,13 @@
       }
       context.stroke();
     }
+    for (const label of result.labels || []) {
+      context.font = label.size + 'px sans-serif';
+      context.fillStyle = '#' + label.colour.toString(16).padStart(6, '0');
+      context.textAlign = label.centre ? 'center' : 'left';
+      context.textBaseline = 'alphabetic';
+      context.fillText(label.text, label.x, label.y);
+    }
   }
 
   $('formulaBox').append(formula);
@@ -614,6 +621,12 @@
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
   }
   $('fullScreen').addEventListener('click', fullScreen);
+  $('timeAxisShown').addEventListener('change', () => {
+    closeMenus();
+    core.setTimeAxis($('timeAxisShown').checked);
+    remember('kvl-time-axis', $('timeAxisShown').checked ? '1' : '0');
+    update();
+  });
   $('measurementsShown').addEventListener('change', () => {
     closeMenus();
     $('measurements').hidden = !$('measurementsShown').checked;
@@ -746,6 +759,8 @@
     }
   });
 
+  $('timeAxisShown').checked = recalled('kvl-time-axis') === '1';
+  core.setTimeAxis($('timeAxisShown').checked);
   showSituation(situation);
   $('measurementsShown').checked = recalled('kvl-measurements') === '1';
   $('measurements').hidden = !$('measurementsShown').checked;

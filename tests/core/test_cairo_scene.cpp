@@ -20,6 +20,7 @@
 #include "plot/Contrast.h"
 #include "plot/PlotScene.h"
 #include "plot/StrokeBatches.h"
+#include "plot/TimeAxis.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/TestSeed.h"
 
@@ -285,6 +286,34 @@ TEST(CairoSceneTest, AnAreaIsDrawnAsTheWholePictureHasItAndNothingElse)
             for (int x = 0; x < drawn.Width(); ++x)
                 touchedOutside += !inside.Meets({x, y, 1, 1}) && drawn.At(x, y) != kUntouched;
         EXPECT_EQ(touchedOutside, 0) << area.x << "," << area.y;
+    }
+}
+
+// With the time axis: the fibre dragged (the axis stays, only the output's
+// band is drawn again, the labels within it as the whole picture has them),
+// the axis shown and hidden, the pulse length changed (new labels).
+TEST(CairoSceneTest, ChangedPartsWithTheTimeAxisGiveEachNewPicture)
+{
+    auto withAxis = [](const PictureSetting& s, double scale, bool axis) {
+        PlotScene scene = SceneOf(s, scale);
+        if (axis)
+            AddTimeAxis(scene, ParametersOfSetting(s), s.mode != 0);
+        return scene;
+    };
+    for (const double scale : {1.0, 1.27}) {
+        const int width = static_cast<int>(kStartPanelWidth * scale);
+        const int height = static_cast<int>(kStartPanelHeight * scale);
+        const PixelCanvas formula = Formula(scale);
+        for (PictureSetting s : {PictureSetting{0, 20, 0, 400, 500, 0, 600, 4, "01010000"},
+                                 PictureSetting{1, 2, 0, 300, 1600, 5, 1, 16, "10000001"}}) {
+            KeptPicture picture(withAxis(s, scale, false), formula, width, height);
+            picture.Change(withAxis(s, scale, true), s.Name() + " axis shown");
+            for (s.fibre = 3; s.fibre <= 951; s.fibre += 101)
+                picture.Change(withAxis(s, scale, true), s.Name());
+            s.pulse += 50;
+            picture.Change(withAxis(s, scale, true), s.Name() + " pulse");
+            picture.Change(withAxis(s, scale, false), s.Name() + " axis hidden");
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 //                            ("demo=binary&fibre=600&..."), with the output of
 //                            the situation of the link REFERENCE kept as the
 //                            reference trace when one is given
+//   scene_dump ticks LINK    the time axis of the situation of a link: the
+//                            unit, then per tick its column and its label
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include "plot/DataExport.h"
 #include "plot/Demonstration.h"
 #include "plot/ReferenceTrace.h"
+#include "plot/TimeAxis.h"
 
 namespace {
 
@@ -94,6 +97,15 @@ int main(int argc, char** argv)
         std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech).c_str(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "usage: scene_dump sweep COUNT | scene_dump csv LINK [REFERENCE]\n");
+    if (argc == 3 && std::strcmp(argv[1], "ticks") == 0) {
+        const Situation s = SituationFromLink(argv[2], SituationOf(kStartSettings, 0));
+        const TimeAxis axis = TimeAxisOf(ParametersOf(s.Settings()), s.mode != 0);
+        std::printf("%s\n", axis.unit.c_str());
+        for (const TimeTick& tick : axis.ticks)
+            std::printf("%.3f %s\n", tick.x, tick.label.c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: scene_dump sweep COUNT | scene_dump csv LINK [REFERENCE] | "
+                         "scene_dump ticks LINK\n");
     return 2;
 }

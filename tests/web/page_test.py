@@ -573,6 +573,78 @@ def plural_forms(url):
             browser.close()
 
 
+# The drawing's pixels, as one text.
+DRAWING = 'document.getElementById("drawing").toDataURL()'
+# The rows of the drawing in which it differs from a picture (a data URL).
+CHANGED_ROWS = """((before) => new Promise((resolve) => {
+  const image = new Image();
+  image.onload = () => {
+    const c = document.getElementById("drawing");
+    const other = document.createElement("canvas");
+    other.width = c.width; other.height = c.height;
+    other.getContext("2d").drawImage(image, 0, 0);
+    const a = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const b = other.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const rows = [];
+    for (let y = 0; y < c.height; ++y)
+      for (let x = 0; x < c.width * 4; ++x)
+        if (a[y * c.width * 4 + x] !== b[y * c.width * 4 + x]) { rows.push(y / c.height); break; }
+    resolve(rows);
+  };
+  image.src = before;
+}))"""
+
+
+def time_axis(url, scene_dump):
+    """"Zobrazení → Časová osa" with a click: the axis below the traces, its
+    numbers and unit those of the native core (so the window's), in the saved
+    SVG; unticked, the picture is the one without it."""
+    browser = Browser('cs-CZ')
+    try:
+        for link in ('demo=binary&fibre=600', 'demo=sinusoids&count=5&fibre=30&from=400&to=700'):
+            browser.open(url + '#' + link)
+            start = browser.evaluate(DRAWING)
+            open_menu(browser, 2)
+            x, y, w, h = browser.centre('timeAxisShown')
+            browser.click(x + w / 2, y + h / 2)
+            check(browser.evaluate('document.getElementById("timeAxisShown").checked'),
+                  f'{link}: the check box in "Zobrazení" ticked')
+            label = browser.evaluate('document.getElementById("drawing").getAttribute("aria-label")') or ''
+            check(', časová osa od 0 do ' in label, f'{link}: the drawing\'s description names the axis: {label}')
+            rows = browser.evaluate(CHANGED_ROWS + '(' + json.dumps(start) + ')') or []
+            # The axis's line at y = 268 of 319 and its labels below it; the
+            # unit beside the line's end, a label's height up (256).
+            check(rows and min(rows) >= 254 / 319 and any(abs(r - 268 / 319) < 2 / 319 for r in rows),
+                  f'{link}: the axis drawn below the traces, nothing above it changed '
+                  f'(rows {min(rows) if rows else None} .. {max(rows) if rows else None})')
+            # The saved SVG has the native core's ticks as its texts.
+            for old in glob.glob(os.path.join(browser.downloads, '*.svg')):
+                os.remove(old)
+            open_menu(browser, 0)
+            x, y, w, h = browser.centre('saveSvg')
+            browser.click(x + w / 2, y + h / 2)
+            path = wait_for_file(browser.downloads, 'svg')
+            svg = open(path, encoding='utf-8').read() if path else ''
+            texts = [html.unescape(t) for t in re.findall(r'<text[^>]* font-size="12px"[^>]*>([^<]*)</text>', svg)]
+            native = subprocess.run([scene_dump, 'ticks', link], capture_output=True, text=True,
+                                    check=True).stdout.split('\n')
+            expected = [line.split(' ', 1)[1] for line in native[1:] if line] + [native[0]]
+            check(len(expected) > 3 and texts == expected,
+                  f'{link}: the saved SVG has the ticks of the native core {expected}: {texts}')
+            # Unticked: the picture without the axis, pixel for pixel.
+            open_menu(browser, 2)
+            x, y, w, h = browser.centre('timeAxisShown')
+            browser.click(x + w / 2, y + h / 2)
+            check(browser.evaluate(DRAWING) == start, f'{link}: unticked, the picture without the axis again')
+        if os.environ.get('KVL_SCREENSHOTS'):
+            open_menu(browser, 2)
+            x, y, w, h = browser.centre('timeAxisShown')
+            browser.click(x + w / 2, y + h / 2)
+            browser.screenshot(os.path.join(os.environ['KVL_SCREENSHOTS'], 'page-time-axis.png'))
+    finally:
+        browser.close()
+
+
 def refused_link_copy(url):
     """"Kopírovat odkaz" where the browser allows the clipboard, and where it
     refuses it."""
@@ -1262,6 +1334,7 @@ def main():
     menus_and_dialogs_by_keyboard(url)
     screen_reader_texts(url)
     plural_forms(url)
+    time_axis(url, scene_dump)
     refused_link_copy(url)
     phone_fit(url)
     accessibility_checks(url)
