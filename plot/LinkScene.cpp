@@ -446,6 +446,15 @@ double CurveAt(const std::vector<PlanePoint>& curve, double gbps)
     return inf;
 }
 
+// The received signal the first panel shows: a single pulse as it arrives
+// at the fibre's end (its width is the readout's, no receiver filter
+// smears it), bits as the receiver has them after its filter (the eye's).
+const std::vector<double>& ShownReceived(const LinkResult& r)
+{
+    return r.settings.pattern == LinkPattern::SinglePulse && !r.arrived.empty() ? r.arrived
+                                                                                : r.received;
+}
+
 void SignalsPanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkColours& c,
                   const TranslateText& translate, double yTop)
 {
@@ -475,7 +484,7 @@ void SignalsPanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkC
     else
         b.Line(panel, LinkPart::Sent, c.sent, sentWidth, sent);
     b.Line(panel, LinkPart::Received, c.received, receivedWidth,
-           SeriesPoints(r.timePs, r.received, unit, map));
+           SeriesPoints(r.timePs, ShownReceived(r), unit, map));
     b.Frame(panel);
 
     // The legend, right of the intensity axis' name above the plot.
@@ -522,10 +531,15 @@ void EyePanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkColou
              true);
     b.AxisTexts(panel, translate(kTime) + " (" + scene.eyeTimeUnit + ")", translate(kIntensity));
 
+    b.Frame(panel);
+    if (r.settings.pattern == LinkPattern::SinglePulse) {
+        b.Text(panel, LinkPart::Note, translate(kNoEye), plot.left + plot.width / 2,
+               plot.top + plot.height / 2, LinkAnchor::Centre, LinkTextSize::Small, c.text);
+        return;
+    }
     for (const std::vector<double>& trace : r.eyeTraces)
         b.Line(panel, LinkPart::EyeTrace, c.eye, 1, SeriesPoints(r.eyeTimePs, trace, unit, map));
 
-    b.Frame(panel);
     const double centre = map.X(bit / unit);
     b.DashedLine(panel, LinkPart::Decision, c.decision, 1,
                  {{centre, plot.top}, {centre, plot.Bottom()}}, 5, 4);
@@ -547,11 +561,8 @@ void EyePanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkColou
         for (const std::vector<double>& trace : r.eyeTraces)
             if (at < trace.size() && Finite(trace[at]))
                 levels.push_back(trace[at]);
-    if (r.settings.pattern == LinkPattern::SinglePulse || levels.empty()) {
-        b.Text(panel, LinkPart::Note, translate(kNoEye), plot.left + plot.width / 2,
-               plot.top + plot.height / 2, LinkAnchor::Centre, LinkTextSize::Small, c.text);
+    if (levels.empty())
         return;
-    }
     const auto [lowest, highest] = std::minmax_element(levels.begin(), levels.end());
     const double threshold = (*lowest + *highest) / 2;
     double zero = -std::numeric_limits<double>::infinity(), one = -zero;
@@ -781,6 +792,7 @@ LinkScene MakeLinkScene(const LinkResult& result, int width, int height, const L
     // largest sample (at least the sent peak, 1), a little room above.
     double low = 0, high = 1;
     Extent(result.sent, low, high);
+    Extent(ShownReceived(result), low, high);
     Extent(result.received, low, high);
     for (const std::vector<double>& trace : result.eyeTraces)
         Extent(trace, low, high);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/LinkLessons.h"
+#include "model/LinkSettingsText.h"
 #include "plot/Contrast.h"
 #include "plot/LinkScene.h"
 #include "plot/SvgWriter.h"
@@ -558,6 +560,52 @@ TEST(LinkSceneTest, SvgHoldsEveryStrokeMarkAndLabel)
     EXPECT_NE(svg.find("height=\"428\""), std::string::npos);
     EXPECT_NE(svg.find("10.0 Gb/s &lt;&amp;&gt;"), std::string::npos);
     EXPECT_NE(svg.find(">Diagram oka</text>"), std::string::npos);
+}
+
+// The propagated links, the lessons' and the ends of every range.
+TEST(LinkSceneTest, SimulatedLinksGiveSanePictures)
+{
+    std::vector<LinkSettings> settings;
+    for (const LinkLesson& lesson : LinkLessons(Czech))
+        settings.push_back(lesson.settings);
+    for (const char* text :
+         {"rate=100&length=500", "rate=0.1&length=0", "source=led&width=50&lambda=850",
+          "fibre=dcf&length=100&lambda=1700", "fibre=glass&glass=5&lambda=800&length=3",
+          "fibre=g655&pattern=bits&bits=11111111&code=rz", "pattern=bits&bits=00000000",
+          "launch=20&sensitivity=0&chirp=-5&t0=1000&pattern=pulse", "t0=0.1&pattern=pulse"})
+        settings.push_back(ReadLinkSettingsText(text).settings);
+    for (const LinkSettings& s : settings) {
+        const LinkResult r = SimulateLink(s);
+        for (const Size& size : {Size{989, 560}, Size{360, 640}}) {
+            const LinkScene scene = MakeLinkScene(r, size.width, size.height, kLight, Czech);
+            ExpectSane(scene, LinkSettingsText(s));
+            EXPECT_GT(Count(scene, LinkPart::Sent), 0) << LinkSettingsText(s);
+            EXPECT_GT(Count(scene, LinkPart::DispersionLimit), 0) << LinkSettingsText(s);
+        }
+    }
+}
+
+// A single pulse is drawn as it arrives, before the receiver's filter: the
+// chirped lesson's pulse, narrowed, stands over twice as high as it was sent.
+TEST(LinkSceneTest, ASinglePulseIsDrawnAsItArrives)
+{
+    for (const LinkLesson& lesson : LinkLessons(Czech)) {
+        if (std::string(lesson.key) != "chirp")
+            continue;
+        const LinkResult r = SimulateLink(lesson.settings);
+        const LinkScene scene = MakeLinkScene(r, 989, 560, kLight, Czech);
+        double sentTop = kInf, receivedTop = kInf;
+        for (const LinkStroke& s : scene.strokes)
+            for (const LinkPoint& p : s.points) {
+                if (s.part == LinkPart::Sent)
+                    sentTop = std::min(sentTop, p.y);
+                if (s.part == LinkPart::Received)
+                    receivedTop = std::min(receivedTop, p.y);
+            }
+        const double bottom = scene.panels[0].plot.Bottom();
+        EXPECT_GT((bottom - receivedTop) / (bottom - sentTop), 2.0);
+        EXPECT_EQ(Count(scene, LinkPart::EyeTrace), 0);
+    }
 }
 
 }  // namespace
