@@ -492,15 +492,19 @@ int LinkControlPosition(const LinkControl& control, double value)
     return static_cast<int>(std::lround(std::max(0.0, std::min<double>(last, position))));
 }
 
-std::string LinkControlValueText(const LinkControl& control, int position)
+namespace {
+
+// A value as the control's display writes it.
+std::string ValueText(const LinkControl& control, double value)
 {
     const ControlSpec* spec = SpecOf(control);
-    position = std::max(0, std::min(position, std::max(0, control.positions - 1)));
     if (control.kind == LinkControlKind::Bits)
         return "";
-    if (control.kind == LinkControlKind::Choice)
-        return position < static_cast<int>(control.items.size()) ? control.items[position] : "";
-    const double value = LinkControlValue(control, position);
+    if (control.kind == LinkControlKind::Choice) {
+        const int index = Finite(value) ? static_cast<int>(value) : -1;
+        return index >= 0 && index < static_cast<int>(control.items.size()) ? control.items[index]
+                                                                            : "";
+    }
     std::string text =
         spec && spec->decimals >= 0 ? FormatFixed(value, spec->decimals) : SignificantText(value);
     if (!control.unit.empty())
@@ -508,6 +512,23 @@ std::string LinkControlValueText(const LinkControl& control, int position)
     if (spec && spec->member == Member::PulseWidth)
         text += " (FWHM " + SignificantText(FwhmOfT0(value)) + " ps)";
     return text;
+}
+
+}  // namespace
+
+std::string LinkControlValueText(const LinkControl& control, int position)
+{
+    return ValueText(control, LinkControlValue(control, position));
+}
+
+std::string LinkControlValueTextIn(const LinkControl& control, const LinkSettings& settings)
+{
+    const ControlSpec* spec = SpecOf(control);
+    if (!spec || control.kind != LinkControlKind::Slider)
+        return ValueText(control,
+                         LinkControlValue(control, LinkControlPositionIn(control, settings)));
+    LinkSettings s = settings;
+    return ValueText(control, Number(s, spec->member));
 }
 
 int LinkControlPositionIn(const LinkControl& control, const LinkSettings& settings)
