@@ -119,7 +119,10 @@ TEST(LinkSettingsTextTest, BadPairsAreReportedAndChangeNothing)
         {"Rate=10", "Rate"},
         {"rate", "rate"},
         {"=", "unknown"},
-        {std::string("rate=1\0" "0", 8), "rate"},
+        {std::string("rate=1\0"
+                     "0",
+                     8),
+         "rate"},
         {"rate=\x01\x7f\xff", "\\x01"},
     };
     for (const Case& c : cases) {

@@ -63,8 +63,7 @@ std::string Curve(const std::vector<PlanePoint>& points)
 
 bool IsName(const std::string& key)
 {
-    return key == "pattern" || key == "bits" || key == "code" || key == "source" ||
-           key == "fibre";
+    return key == "pattern" || key == "bits" || key == "code" || key == "source" || key == "fibre";
 }
 
 }  // namespace
