@@ -85,9 +85,9 @@ struct LinkReadouts {
     double beta2Ps2Km;
     double beta3Ps3Km;
     double dispersionLengthKm;  // L_D = T0^2 / |beta2| (infinite where beta2 = 0)
-    double widthInPs;          // rms width of the sent pulse (the single pulse, or one bit's pulse)
-    double widthOutPs;         // rms width of the received pulse
-    double broadening;         // widthOut / widthIn
+    double widthInPs;   // rms width of the sent pulse (the single pulse, or one bit's pulse)
+    double widthOutPs;  // rms width of that pulse at the fibre's end (before the receiver's filter)
+    double broadening;  // widthOut / widthIn
     double netDispersionPsNm;  // D1 L1 + D2 L2
     double receivedDbm;        // launch power minus the spans' loss
     double eyeOpening;         // 0 .. 1, of the received mark level
