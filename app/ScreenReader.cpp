@@ -9,8 +9,8 @@
 
 void kvlMyFrame::DescribeForScreenReaders()
 {
-    const bool binaryMode = BinarySignalShown();
-    const std::string description = DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
+    const DemoKind demo = DemonstrationShown();
+    const std::string description = DrawingDescription(CaptureParameters(), demo, TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
     // Each slider's value as its display shows it.
     for (const ControlRow& row : m_rows)

@@ -37,35 +37,35 @@ void kvlMyFrame::UpdateParameters()
 {
     ++m_updateRuns;
     // The demonstration is read here once: everything below, and everything
-    // until the next update, asks the drawing panel (BinarySignalShown).
-    const bool binaryMode = m_modeRadio->GetSelection() != 0;
-    m_drawPanel->ShowDemonstration(binaryMode);
-    g_plotGain = DemonstrationGain(binaryMode);
-    ReadFromControls(binaryMode);
-    WriteToDisplays(binaryMode);
+    // until the next update, asks the drawing panel (DemonstrationShown).
+    const DemoKind demo = DemoKindOfMode(m_modeRadio->GetSelection());
+    m_drawPanel->ShowDemonstration(demo);
+    g_plotGain = DemonstrationGain(demo);
+    ReadFromControls(demo);
+    WriteToDisplays(demo);
     ShowParameters();
 }
 
-void kvlMyFrame::ReadFromControls(bool binaryMode)
+void kvlMyFrame::ReadFromControls(DemoKind demo)
 {
     ParseSignalBits(m_signalText->GetValue().ToStdWstring(), g_signalSamples, kSignalSampleCount);
     for (const ControlRow& row : m_rows)
-        row.read(row.Position(), binaryMode);
+        row.read(row.Position(), demo);
     g_glassModel = static_cast<int>(m_glassModel);
 }
 
-void kvlMyFrame::WriteToDisplays(bool binaryMode)
+void kvlMyFrame::WriteToDisplays(DemoKind demo)
 {
     // Each display is written once per update: in Sinusovky the scale and
     // the pulse length say that they do not apply here (rewriting a display
     // costs the toolkit a new text layout and a redraw).
-    const ValueTexts texts = ValueTextsOf(CaptureParameters(), binaryMode);
+    const ValueTexts texts = ValueTextsOf(CaptureParameters(), demo);
     for (const ControlRow& row : m_rows)
         WriteDisplay(row.display, texts.*row.shown);
 
     for (const ControlRow& row : m_rows)
-        if (row.binaryOnly)
-            row.Control()->Enable(BinaryControlsEnabled(binaryMode));
+        if (row.pulsesOnly)
+            row.Control()->Enable(PulseControlsEnabled(demo));
 }
 
 void kvlMyFrame::ShowParameters()

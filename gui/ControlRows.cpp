@@ -11,24 +11,24 @@
 
 namespace {
 
-void ReadFibreLength(int position, bool binaryMode)
+void ReadFibreLength(int position, DemoKind demo)
 {
-    g_fibreLength = FibreLengthFromPosition(position, binaryMode);
+    g_fibreLength = FibreLengthFromPosition(position, demo);
 }
 
-void ReadWavelengthFrom(int position, bool)
+void ReadWavelengthFrom(int position, DemoKind)
 {
     g_wavelengthFrom = WavelengthFromPosition(position);
 }
 
-void ReadWavelengthTo(int position, bool)
+void ReadWavelengthTo(int position, DemoKind)
 {
     g_wavelengthTo = WavelengthFromPosition(position);
 }
 
 // A glass of the table; no item picked (or one beyond the table) leaves the
 // glass as it was.
-void ReadMaterial(int material, bool)
+void ReadMaterial(int material, DemoKind)
 {
     if (material >= 0 && material < kMaterialCount) {
         g_cauchyA = kMaterials[material].cauchyA;
@@ -37,17 +37,17 @@ void ReadMaterial(int material, bool)
     }
 }
 
-void ReadGraphScale(int position, bool)
+void ReadGraphScale(int position, DemoKind)
 {
     g_xScale = position;
 }
 
-void ReadPulseLength(int position, bool)
+void ReadPulseLength(int position, DemoKind)
 {
     g_pulseLength = PulseLengthFromPosition(position);
 }
 
-void ReadSinusoidCount(int position, bool)
+void ReadSinusoidCount(int position, DemoKind)
 {
     g_sinusoidCount = position;
 }

@@ -150,10 +150,10 @@ Rgb BackgroundOf(const wxDC& dc)
 
 }  // namespace
 
-PlotScene PanelSceneOf(const ParameterSet& params, bool binarySignal, const wxSize& size,
+PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& size,
                        const ReferenceTrace* reference, SinusoidTracer* tracer)
 {
-    return DemonstrationScene(params, binarySignal, size.x, size.y, SmallestPictureScale(), tracer,
+    return DemonstrationScene(params, demo, size.x, size.y, SmallestPictureScale(), tracer,
                               reference);
 }
 
@@ -177,7 +177,7 @@ struct KeptPicture::Kept {
     // target's, when there is none yet) and returns the part that changed.
     // Where only some strokes change (the output trace while the fibre
     // moves), only their part is drawn again, over the picture before.
-    wxRect Draw(cairo_surface_t* target, bool binarySignal, const ParameterSet& p, const wxSize& s,
+    wxRect Draw(cairo_surface_t* target, DemoKind demo, const ParameterSet& p, const wxSize& s,
                 Rgb b, const ReferenceTrace* reference, unsigned generation)
     {
         const wxRect all(s);
@@ -194,7 +194,7 @@ struct KeptPicture::Kept {
             }
             whole = true;
         }
-        PlotScene next = PanelSceneOf(p, binarySignal, s, reference, &tracer);
+        PlotScene next = PanelSceneOf(p, demo, s, reference, &tracer);
         const PixelRect changed =
             whole ? PixelRect{0, 0, s.x, s.y} : ChangedArea(scene, next, s.x, s.y);
         if (!changed.Empty()) {
@@ -241,7 +241,7 @@ struct KeptPicture::Kept {
 
 KeptPicture::KeptPicture() : m_kept(std::make_unique<Kept>()) {}
 
-bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal,
+bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, DemoKind demo,
                          const ReferenceTrace* reference, unsigned referenceGeneration)
 {
     cairo_t* cr = CairoOf(dc);
@@ -251,7 +251,7 @@ bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal
     const Rgb background = BackgroundOf(dc);
     Kept& kept = *m_kept;
     if (!kept.Shows(params, size, background, referenceGeneration))
-        kept.Draw(cairo_get_target(cr), binarySignal, params, size, background, reference,
+        kept.Draw(cairo_get_target(cr), demo, params, size, background, reference,
                   referenceGeneration);
     if (!kept.Shows(params, size, background, referenceGeneration))
         return false;
@@ -259,7 +259,7 @@ bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal
     return true;
 }
 
-wxRect KeptPicture::Prepare(const ParameterSet& params, bool binarySignal, const wxSize& size,
+wxRect KeptPicture::Prepare(const ParameterSet& params, DemoKind demo, const wxSize& size,
                             const wxColour& background, const ReferenceTrace* reference,
                             unsigned referenceGeneration)
 {
@@ -268,7 +268,7 @@ wxRect KeptPicture::Prepare(const ParameterSet& params, bool binarySignal, const
         return wxRect(size);
     if (kept.Shows(params, size, RgbOf(background), referenceGeneration))
         return wxRect();
-    return kept.Draw(nullptr, binarySignal, params, size, RgbOf(background), reference,
+    return kept.Draw(nullptr, demo, params, size, RgbOf(background), reference,
                      referenceGeneration);
 }
 #else

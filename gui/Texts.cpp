@@ -39,8 +39,6 @@ wxString TrDisplay(const std::string& utf8)
 namespace texts {
 const char kTitle[] = TRANSLATABLE("Projekt KVL - disperze v optickém vlákně");
 const char kModeBox[] = TRANSLATABLE("Demonstrace posunu:");
-const char kModeSinusoids[] = TRANSLATABLE("Sinusovky");
-const char kModeBinary[] = TRANSLATABLE("Binární signál");
 const char kSinusoidCount[] = TRANSLATABLE("Počet sinusovek:");
 const char kSignal[] = TRANSLATABLE("Binární signál (8 bitů):");
 const char kFibreLength[] = TRANSLATABLE("Délka optického vlákna:");

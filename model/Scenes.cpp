@@ -56,12 +56,12 @@ const std::array<Scene, kSceneCount> kScenes = {{
 ParameterSet ParametersOf(const ControlSettings& settings)
 {
     ParameterSet p;
-    const bool binary = settings.mode != 0;
-    p.plotGain = binary ? 1.0f : 0.5f;
+    const DemoKind demo = DemoKindOfMode(settings.mode);
+    p.plotGain = Describe(demo).gain;
     const std::string signal = settings.signal ? settings.signal : "";
     ParseSignalBits(std::wstring(signal.begin(), signal.end()), p.signalSamples,
                     kSignalSampleCount);
-    p.fibreLength = FibreLengthFromPosition(settings.fibrePosition, binary);
+    p.fibreLength = FibreLengthFromPosition(settings.fibrePosition, demo);
     p.wavelengthFrom = WavelengthFromPosition(settings.wavelengthFromPosition);
     p.wavelengthTo = WavelengthFromPosition(settings.wavelengthToPosition);
     if (settings.material >= 0 && settings.material < kMaterialCount) {

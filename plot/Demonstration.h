@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "model/Demonstrations.h"
 #include "model/DisplayTexts.h"
 #include "model/Measurements.h"
 #include "model/SimulationParameters.h"
@@ -15,19 +16,30 @@
 #include "plot/ReferenceTrace.h"
 #include "plot/Traces.h"
 
-// The gain each demonstration draws with: "Sinusovky" at half the amplitude
-// (the sum of the sinusoids stays inside its band), "Binární signál" whole.
-float DemonstrationGain(bool binarySignal);
+// The scene each demonstration draws (before its gain and scale) and where
+// its output trace stands (the offset of its base line, as the scene and a
+// reference drawn behind it place it), whether it has the formula picture, beside its descriptor
+// (model/Demonstrations.h).
+struct DemonstrationDrawing {
+    DemoKind kind;
+    PlotScene (*scene)(const ParameterSet& params, SinusoidTracer* tracer);
+    int outputOffset;
+    bool formula;  // the scene shows the formula picture in its corner
+};
+const DemonstrationDrawing& DrawingOf(DemoKind demo);
+
+// The gain each demonstration draws with (its descriptor's).
+float DemonstrationGain(DemoKind demo);
 
 // The parameters with the demonstration's gain.
-ParameterSet WithDemonstrationGain(ParameterSet params, bool binarySignal);
+ParameterSet WithDemonstrationGain(ParameterSet params, DemoKind demo);
 
 // The scene of a demonstration for a drawing panel of width x height pixels
 // (drawn PictureScale(width, height, smallest) times larger than at the
 // start size), with the demonstration's gain. A tracer, when given, keeps the
 // sinusoids' samples for the next scene; a reference, when given, is drawn
 // behind the output trace (see AddReferenceStroke).
-PlotScene DemonstrationScene(const ParameterSet& params, bool binarySignal, int width, int height,
+PlotScene DemonstrationScene(const ParameterSet& params, DemoKind demo, int width, int height,
                              double smallest = 1.0, SinusoidTracer* tracer = nullptr,
                              const ReferenceTrace* reference = nullptr);
 
@@ -43,11 +55,11 @@ struct ValueTexts {
     std::string pulseLength;
     std::string sinusoidCount;
 };
-ValueTexts ValueTextsOf(const ParameterSet& params, bool binarySignal);
+ValueTexts ValueTextsOf(const ParameterSet& params, DemoKind demo);
 
 // Which controls a demonstration lets the user change: the graph scale and
-// the pulse length only in "Binární signál".
-bool BinaryControlsEnabled(bool binarySignal);
+// the pulse length only in a demonstration of pulses ("Binární signál").
+bool PulseControlsEnabled(DemoKind demo);
 
 // Everything the window shows for a parameter set, but the controls.
 struct Demonstration {
@@ -59,8 +71,8 @@ struct Demonstration {
 };
 // A reference, when given, is drawn in the scene as DemonstrationScene
 // draws it; translateCount gives the measurements' counts their plural forms.
-Demonstration Demonstrate(const ParameterSet& params, bool binarySignal,
-                          const TranslateText& translate, int width = kStartPanelWidth,
-                          int height = kStartPanelHeight, SinusoidTracer* tracer = nullptr,
+Demonstration Demonstrate(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
+                          int width = kStartPanelWidth, int height = kStartPanelHeight,
+                          SinusoidTracer* tracer = nullptr,
                           const ReferenceTrace* reference = nullptr,
                           const TranslatePlural& translateCount = CzechPluralText);

@@ -108,7 +108,7 @@ const ReferenceTrace* Reference()
 std::string LegendFor(const Situation& s)
 {
     const ReferenceTrace* reference = Reference();
-    if (!reference || reference->binarySignal != (s.mode != 0))
+    if (!reference || reference->demo != DemoKindOfMode(s.mode))
         return std::string();
     const ParameterSet live = ParametersOfSituation(s);
     return ReferenceLegend(*reference, Translate, &live);
@@ -228,15 +228,15 @@ std::string PageLanguage(const std::string& name)
 // pixels.
 val Update(const Situation& s, int width, int height)
 {
-    const bool binary = s.mode != 0;
+    const DemoKind demo = DemoKindOfMode(s.mode);
     // The sinusoids' samples kept from one update to the next, as the window
     // keeps them: a fibre drag only sums them again.
     static SinusoidTracer tracer;
-    const Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translate, width, height,
+    const Demonstration d = Demonstrate(ParametersOfSituation(s), demo, Translate, width, height,
                                         &tracer, Reference(), TranslateCount);
     val out = val::object();
     out.set("displays", Displays(d.displays));
-    out.set("binaryControls", BinaryControlsEnabled(binary));
+    out.set("binaryControls", PulseControlsEnabled(demo));
     out.set("measurements", d.measurementLine);
     out.set("verdict", MeasurementVerdict(d.measurements, Translate));
     out.set("description", d.description);
@@ -265,7 +265,8 @@ val FormulaPicture()
 // order mark: the text decoder drops it).
 val Csv(const Situation& s)
 {
-    const std::string csv = DataCsv(ParametersOfSituation(s), s.mode != 0, Translate, Reference());
+    const std::string csv =
+        DataCsv(ParametersOfSituation(s), DemoKindOfMode(s.mode), Translate, Reference());
     return val::global("Uint8Array")
         .new_(emscripten::typed_memory_view(csv.size(),
                                             reinterpret_cast<const unsigned char*>(csv.data())));
@@ -278,8 +279,8 @@ val CaptionLines(const Situation& s, int width, int margin, val measure)
     // The settings, the model, the measurements and the reference drawn in
     // the picture, as the window writes them below its pictures.
     const std::vector<std::string> lines = WrapCaptionGroups(
-        PictureCaption(ParametersOfSituation(s), s.mode != 0, Translate, Reference()), "    ",
-        width - 2 * margin,
+        PictureCaption(ParametersOfSituation(s), DemoKindOfMode(s.mode), Translate, Reference()),
+        "    ", width - 2 * margin,
         [&measure](const std::string& text) { return measure(text).as<int>(); });
     val out = val::array();
     for (const std::string& line : lines)
@@ -298,9 +299,8 @@ std::string Svg(const Situation& s, int width, int height, val lines, int lineHe
     caption.ascent = ascent;
     caption.fontSize = fontSize;
     caption.margin = margin;
-    const bool binary = s.mode != 0;
-    const PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height, 1.0,
-                                               nullptr, Reference());
+    const PlotScene scene = DemonstrationScene(ParametersOfSituation(s), DemoKindOfMode(s.mode),
+                                               width, height, 1.0, nullptr, Reference());
     return SvgPicture(scene, width, height, MakeRgb(255, 255, 255), Formula(), caption,
                       MakeRgb(0, 0, 0));
 }
@@ -328,7 +328,7 @@ val CoupleUpper(int from, int to)
 // Ctrl+K: keeps the output trace of the situation as the reference.
 void KeepReferenceOf(const Situation& s)
 {
-    KeptReference() = KeepReference(ParametersOfSituation(s), s.mode != 0);
+    KeptReference() = KeepReference(ParametersOfSituation(s), DemoKindOfMode(s.mode));
 }
 
 void ClearReference()

@@ -214,6 +214,7 @@ TEST(ScenesTest, EverySceneCarriesItsModelAndSaysSo)
         const char* named = expected[i].model == 0 ? "Zjednodušený model" : "Realistický model";
         EXPECT_EQ(help.rfind(named, 0), 0u) << help;
         const ParameterSet p = ParametersOf(scene.settings);
-        EXPECT_EQ(Measure(p, true).bitsDistinct, expected[i].bitsDistinct) << scene.name;
+        EXPECT_EQ(Measure(p, DemoKind::BinarySignal).bitsDistinct, expected[i].bitsDistinct)
+            << scene.name;
     }
 }

@@ -19,6 +19,7 @@
 #include "plot/DataExport.h"
 #include "plot/Demonstration.h"
 #include "plot/ReferenceTrace.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -65,10 +66,10 @@ int main(int argc, char** argv)
             // reference (drawn when that one is of the same demonstration).
             const ParameterSet params = ParametersOf(s.Settings());
             const bool withReference = i % 3 == 2;
-            const PlotScene scene =
-                DemonstrationScene(params, s.mode != 0, kStartPanelWidth, kStartPanelHeight, 1.0,
-                                   nullptr, withReference ? &previous : nullptr);
-            previous = KeepReference(params, s.mode != 0);
+            const PlotScene scene = DemonstrationScene(
+                params, DemoKindOfMode(s.mode), kStartPanelWidth, kStartPanelHeight, 1.0, nullptr,
+                withReference ? &previous : nullptr);
+            previous = KeepReference(params, DemoKindOfMode(s.mode));
             std::string line = SituationLink(s) + " |";
             for (const PlotStroke& stroke : scene.strokes) {
                 line +=
@@ -86,12 +87,15 @@ int main(int argc, char** argv)
         if (argc == 4) {
             const Situation kept = SituationFromLink(argv[3], SituationOf(kStartSettings, 0));
             const ReferenceTrace reference =
-                KeepReference(ParametersOf(kept.Settings()), kept.mode != 0);
-            std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech, &reference).c_str(),
-                       stdout);
+                KeepReference(ParametersOf(kept.Settings()), DemoKindOfMode(kept.mode));
+            std::fputs(
+                DataCsv(ParametersOf(s.Settings()), DemoKindOfMode(s.mode), Czech, &reference)
+                    .c_str(),
+                stdout);
             return 0;
         }
-        std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech).c_str(), stdout);
+        std::fputs(DataCsv(ParametersOf(s.Settings()), DemoKindOfMode(s.mode), Czech).c_str(),
+                   stdout);
         return 0;
     }
     std::fprintf(stderr, "usage: scene_dump sweep COUNT | scene_dump csv LINK [REFERENCE]\n");
