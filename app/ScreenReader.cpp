@@ -5,12 +5,15 @@
 #include "gui/Accessibility.h"
 #include "gui/Language.h"
 #include "gui/Texts.h"
+#include "gui/PlotPrimitives.h"
 #include "model/ScreenReaderTexts.h"
+#include "plot/Demonstration.h"
 
 void kvlMyFrame::DescribeForScreenReaders()
 {
-    const DemoKind demo = DemonstrationShown();
-    const std::string description = DrawingDescription(CaptureParameters(), demo, TrUtf8);
+    const std::string description = Demonstrate(CaptureParameters(), DemonstrationShown(),
+                                                WindowRequest(DemonstrationRequest::kDescription))
+                                        .description;
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
     // Each slider's value as its display shows it.
     for (const ControlRow& row : m_rows)

@@ -57,6 +57,9 @@ public:
     // the upper wavelength slider, and updates the parameters once
     // (app/Scenes.cpp).
     void ApplySettings(const ControlSettings& settings);
+    // The settings the controls stand in (the signal field's text aside, which
+    // the update reads as it is).
+    ControlSettings ControlsShown() const;
 
     // The window's size for the whole layout, as its frame is now (a window
     // manager's frame included).
@@ -182,7 +185,9 @@ private:
     // it, each only when its text changes, and the controls of the
     // demonstration enabled; the measurements, the reference's legend, the
     // description for screen readers and the picture made from it.
-    void ReadFromControls(DemoKind demo);
+    void ReadFromControls();
+    // The upper wavelength slider enabled as the lock box says.
+    void EnableUpperWavelength();
     void WriteToDisplays(DemoKind demo);
     void ShowParameters();
     // Keeps the two wavelength sliders in order and, when the difference is

@@ -29,13 +29,7 @@ public:
     // Draws the picture of the shown demonstration over the whole device
     // context (the panel's paint, a bitmap to save or copy): the kept
     // picture where the context draws through cairo, else lines.
-    void Draw(wxDC& dc)
-    {
-        if (m_demo == DemoKind::BinarySignal)
-            DrawBinarySignalDemo(dc);
-        else
-            DrawSinusoidDemo(dc);
-    }
+    void Draw(wxDC& dc) { DrawDemonstration(dc, m_demo); }
     // The pictures of the two demonstrations, whichever is shown.
     void DrawSinusoidDemo(wxDC& dc) { DrawDemonstration(dc, DemoKind::Sinusoids); }
     void DrawBinarySignalDemo(wxDC& dc) { DrawDemonstration(dc, DemoKind::BinarySignal); }

@@ -6,16 +6,17 @@
 #include <wx/arrstr.h>
 #include <wx/sizer.h>
 
-#include "gui/Texts.h"
-#include "model/Measurements.h"
+#include "gui/PlotPrimitives.h"
+#include "plot/Demonstration.h"
 #include "model/SimulationParameters.h"
 
 namespace {
 
 wxString MeasurementsText(DemoKind demo)
 {
-    const ParameterSet params = CaptureParameters();
-    return wxString::FromUTF8(MeasurementLine(Measure(params, demo), params, TrUtf8, TrPluralUtf8));
+    return wxString::FromUTF8(
+        Demonstrate(CaptureParameters(), demo, WindowRequest(DemonstrationRequest::kMeasurements))
+            .measurementLine);
 }
 
 }  // namespace

@@ -46,9 +46,6 @@ struct ControlRow {
     // position (the glass choice's item).
     int minimum, maximum;
     int ControlSettings::*setting;
-    // Puts the quantity at a position of the control into the parameter set
-    // (the g_ variables), converted by the core's functions.
-    void (*read)(int position, DemoKind demo);
     // Adjustable only in a demonstration of pulses (PulseControlsEnabled).
     bool pulsesOnly;
 

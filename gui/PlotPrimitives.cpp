@@ -18,6 +18,7 @@
 #include "plot/CairoScene.h"
 #endif
 
+#include "gui/Texts.h"
 #include "model/SimulationParameters.h"
 #include "plot/Demonstration.h"
 #include "plot/PlotScene.h"
@@ -150,11 +151,26 @@ Rgb BackgroundOf(const wxDC& dc)
 
 }  // namespace
 
+DemonstrationRequest WindowRequest(unsigned parts)
+{
+    DemonstrationRequest request;
+    request.parts = parts;
+    request.translate = TrUtf8;
+    request.translateCount = TrPluralUtf8;
+    return request;
+}
+
 PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& size,
                        const ReferenceTrace* reference, SinusoidTracer* tracer)
 {
-    return DemonstrationScene(params, demo, size.x, size.y, SmallestPictureScale(), tracer,
-                              reference);
+    DemonstrationRequest request;
+    request.parts = DemonstrationRequest::kScene;
+    request.width = size.x;
+    request.height = size.y;
+    request.smallest = SmallestPictureScale();
+    request.tracer = tracer;
+    request.reference = reference;
+    return Demonstrate(params, demo, request).scene;
 }
 
 #if KVL_CAIRO

@@ -30,12 +30,18 @@ Rgb RgbOf(const wxColour& colour);
 // The formula picture (res/) as pixels, converted once and kept.
 const PixelCanvas& FormulaPixels();
 
+// A request for parts of Demonstrate (plot/Demonstration.h) in the
+// window's language.
+struct DemonstrationRequest;
+DemonstrationRequest WindowRequest(unsigned parts);
+
 // The scene of a demonstration as a drawing
 // panel of the given size shows it, from a parameter set, with the
 // demonstration's gain: drawn PictureScale(width, height, at least the
 // screen's DPI factor on Windows) times larger than at the start size
 // (plot/PlotScene.h), the reference (null for none) behind its output trace.
 // A tracer, when given, keeps the sinusoids' samples for the next scene.
+// Made by Demonstrate, as every part the window shows.
 PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& size,
                        const ReferenceTrace* reference, SinusoidTracer* tracer = nullptr);
 

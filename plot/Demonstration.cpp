@@ -62,15 +62,38 @@ ValueTexts ValueTextsOf(const ParameterSet& params, DemoKind demo)
     return texts;
 }
 
+Demonstration Demonstrate(const ParameterSet& params, DemoKind demo,
+                          const DemonstrationRequest& request)
+{
+    using Part = DemonstrationRequest::Part;
+    Demonstration d;
+    if (request.parts & Part::kScene)
+        d.scene = DemonstrationScene(params, demo, request.width, request.height, request.smallest,
+                                     request.tracer, request.reference);
+    if (request.parts & Part::kDisplays) {
+        d.displays = ValueTextsOf(params, demo);
+        d.pulseControls = PulseControlsEnabled(demo);
+    }
+    if (request.parts & Part::kMeasurements) {
+        d.measurements = Measure(params, demo);
+        d.measurementLine =
+            MeasurementLine(d.measurements, params, request.translate, request.translateCount);
+    }
+    if (request.parts & Part::kDescription)
+        d.description = DrawingDescription(params, demo, request.translate);
+    return d;
+}
+
 Demonstration Demonstrate(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
                           int width, int height, SinusoidTracer* tracer,
                           const ReferenceTrace* reference, const TranslatePlural& translateCount)
 {
-    Demonstration d;
-    d.scene = DemonstrationScene(params, demo, width, height, 1.0, tracer, reference);
-    d.displays = ValueTextsOf(params, demo);
-    d.measurements = Measure(params, demo);
-    d.measurementLine = MeasurementLine(d.measurements, params, translate, translateCount);
-    d.description = DrawingDescription(params, demo, translate);
-    return d;
+    DemonstrationRequest request;
+    request.translate = translate;
+    request.translateCount = translateCount;
+    request.width = width;
+    request.height = height;
+    request.tracer = tracer;
+    request.reference = reference;
+    return Demonstrate(params, demo, request);
 }

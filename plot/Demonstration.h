@@ -61,16 +61,46 @@ ValueTexts ValueTextsOf(const ParameterSet& params, DemoKind demo);
 // the pulse length only in a demonstration of pulses ("Binární signál").
 bool PulseControlsEnabled(DemoKind demo);
 
-// Everything the window shows for a parameter set, but the controls.
+// Everything the window and the page show for a parameter set: the
+// picture's scene, the value displays' texts, which controls apply, the
+// measurements and the description for screen readers.
 struct Demonstration {
     PlotScene scene;
-    ValueTexts displays;  // Czech; see ValueTextsOf
+    ValueTexts displays;         // Czech; see ValueTextsOf
+    bool pulseControls = false;  // see PulseControlsEnabled
     Measurements measurements;
     std::string measurementLine;  // translated
     std::string description;      // translated, for screen readers
 };
-// A reference, when given, is drawn in the scene as DemonstrationScene
-// draws it; translateCount gives the measurements' counts their plural forms.
+
+// What a caller of Demonstrate asks for, and how: the parts it needs (the
+// others stay empty, and cost nothing), the translators, and the drawing
+// the scene is made for (as DemonstrationScene takes it).
+struct DemonstrationRequest {
+    enum Part : unsigned {
+        kScene = 1u,
+        kDisplays = 2u,  // the value displays and which controls apply
+        kMeasurements = 4u,
+        kDescription = 8u,
+        kEverything = 15u,
+    };
+    unsigned parts = kEverything;
+    TranslateText translate = [](const char* text) { return std::string(text); };
+    TranslatePlural translateCount = CzechPluralText;
+    int width = kStartPanelWidth;
+    int height = kStartPanelHeight;
+    double smallest = 1.0;
+    SinusoidTracer* tracer = nullptr;
+    const ReferenceTrace* reference = nullptr;
+};
+
+// The one entry both the window and the page call.
+Demonstration Demonstrate(const ParameterSet& params, DemoKind demo,
+                          const DemonstrationRequest& request);
+
+// Everything at once. A reference, when given, is drawn in the scene as
+// DemonstrationScene draws it; translateCount gives the measurements' counts
+// their plural forms.
 Demonstration Demonstrate(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
                           int width = kStartPanelWidth, int height = kStartPanelHeight,
                           SinusoidTracer* tracer = nullptr,

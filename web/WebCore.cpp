@@ -236,7 +236,7 @@ val Update(const Situation& s, int width, int height)
                                         &tracer, Reference(), TranslateCount);
     val out = val::object();
     out.set("displays", Displays(d.displays));
-    out.set("binaryControls", PulseControlsEnabled(demo));
+    out.set("binaryControls", d.pulseControls);
     out.set("measurements", d.measurementLine);
     out.set("verdict", MeasurementVerdict(d.measurements, Translate));
     out.set("description", d.description);
