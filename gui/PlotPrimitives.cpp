@@ -294,12 +294,12 @@ struct KeptPicture::Kept {
 
 KeptPicture::KeptPicture() = default;
 
-bool KeptPicture::ShowOn(wxDC&, const ParameterSet&, bool, const ReferenceTrace*, unsigned)
+bool KeptPicture::ShowOn(wxDC&, const ParameterSet&, DemoKind, const ReferenceTrace*, unsigned)
 {
     return false;
 }
 
-wxRect KeptPicture::Prepare(const ParameterSet&, bool, const wxSize& size, const wxColour&,
+wxRect KeptPicture::Prepare(const ParameterSet&, DemoKind, const wxSize& size, const wxColour&,
                             const ReferenceTrace*, unsigned)
 {
     return wxRect(size);
