@@ -45,7 +45,7 @@ std::string Utf8(const wxString& text)
 
 // The caption for a picture of the given width, laid out in the panel's font,
 // with the reference drawn in the picture (null for none).
-CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, const ReferenceTrace* reference,
+CaptionLayout LayoutCaption(const wxFont& font, DemoKind demo, const ReferenceTrace* reference,
                             int width)
 {
     wxBitmap scratch(1, 1);
@@ -56,7 +56,7 @@ CaptionLayout LayoutCaption(const wxFont& font, bool binarySignal, const Referen
     // The settings, the model, the measurements (as the measurements row
     // writes them, shown or not) and the reference drawn in the picture.
     layout.lines = WrapCaptionGroups(
-        PictureCaption(CaptureParameters(), binarySignal, TrUtf8, reference, TrPluralUtf8),
+        PictureCaption(CaptureParameters(), demo, TrUtf8, reference, TrPluralUtf8),
         kCaptionSeparator, width - 2 * kCaptionMargin,
         [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
     wxCoord w = 0, h = 0, descent = 0;
@@ -128,7 +128,7 @@ wxImage kvlMyFrame::PanelPicture()
 
 bool kvlMyFrame::SavePicture(const wxString& path)
 {
-    const bool binarySignal = BinarySignalShown();
+    const DemoKind demo = DemonstrationShown();
     const PictureFormat format = PictureTargetFor(NameBytes(path), PictureFormat::Png).format;
     const wxImage shown = PanelPicture();
     const wxFont font = m_drawPanel->GetFont();
@@ -137,8 +137,7 @@ bool kvlMyFrame::SavePicture(const wxString& path)
     std::string bytes;
     if (shown.IsOk()) {
         const int width = shown.GetWidth(), height = shown.GetHeight();
-        const CaptionLayout caption =
-            LayoutCaption(font, binarySignal, m_drawPanel->Reference(), width);
+        const CaptionLayout caption = LayoutCaption(font, demo, m_drawPanel->Reference(), width);
         if (format == PictureFormat::Png) {
             const PixelCanvas band = CaptionBand(caption, font, width, background);
             PixelCanvas picture(width, height + band.Height(), 0);
@@ -192,14 +191,14 @@ bool kvlMyFrame::CopyPicture()
 
 wxString kvlMyFrame::AskPicturePath()
 {
-    const bool binarySignal = BinarySignalShown();
+    const DemoKind demo = DemonstrationShown();
     wxString folder = m_pictureFolder;
     if (folder.empty() || !wxDirExists(folder)) {
         folder = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures);
         if (!wxDirExists(folder))
             folder = wxStandardPaths::Get().GetDocumentsDir();
     }
-    const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
+    const wxString name = Tr(Describe(demo).exportName);
     const wxString filter =
         Tr("Obrázek PNG") + " (*.png)|*.png|" + Tr("Obrázek SVG") + " (*.svg)|*.svg";
     // The dialog does not ask about replacing a file: it would ask about the
@@ -243,7 +242,7 @@ void kvlMyFrame::OnCopyImage(wxCommandEvent& WXUNUSED(event))
 
 bool kvlMyFrame::ExportData(const wxString& path)
 {
-    const bool binarySignal = BinarySignalShown();
+    const DemoKind demo = DemonstrationShown();
     // The kind of file by the name's extension: a workbook for ".xlsx",
     // CSV for any other name.
     const DataFormat format = DataTargetFor(NameBytes(path), DataFormat::Csv).format;
@@ -251,10 +250,9 @@ bool kvlMyFrame::ExportData(const wxString& path)
     std::string bytes;
     if (format == DataFormat::Workbook)
         bytes = DataWorkbook(
-            ExportTableOf(CaptureParameters(), binarySignal, TrUtf8, reference, TrPluralUtf8),
-            TrUtf8);
+            ExportTableOf(CaptureParameters(), demo, TrUtf8, reference, TrPluralUtf8), TrUtf8);
     else
-        bytes = DataCsv(CaptureParameters(), binarySignal, TrUtf8, reference, TrPluralUtf8);
+        bytes = DataCsv(CaptureParameters(), demo, TrUtf8, reference, TrPluralUtf8);
     const WriteResult result = bytes.empty() ? WriteResult{WriteFailure::Write, 0}
                                              : ReplaceFileWith(path, bytes.data(), bytes.size());
     if (result.failure == WriteFailure::None)
@@ -267,11 +265,11 @@ bool kvlMyFrame::ExportData(const wxString& path)
 
 wxString kvlMyFrame::AskDataPath()
 {
-    const bool binarySignal = BinarySignalShown();
+    const DemoKind demo = DemonstrationShown();
     wxString folder = m_dataFolder;
     if (folder.empty() || !wxDirExists(folder))
         folder = wxStandardPaths::Get().GetDocumentsDir();
-    const wxString name = binarySignal ? Tr("disperze-binarni-signal") : Tr("disperze-sinusovky");
+    const wxString name = Tr(Describe(demo).exportName);
     // The workbook first: it is what a double click opens in a spreadsheet.
     const wxString filter = Tr("Sešit XLSX (Excel, LibreOffice Calc)") + " (*.xlsx)|*.xlsx|" +
                             Tr("Data CSV (pro programy)") + " (*.csv)|*.csv";

@@ -39,7 +39,7 @@ wxSize kvlMyFrame::DrawingMinSize() const
 void kvlMyFrame::WriteMeasurements()
 {
     // Where the row grows (only as a slider moves), the window grows with it.
-    if (const int change = m_measurements.Write(BinarySignalShown()))
+    if (const int change = m_measurements.Write(DemonstrationShown()))
         RefitAroundDrawing(change, change > 0);
 }
 
@@ -80,7 +80,7 @@ void kvlMyFrame::ShowMeasurements(bool show)
     m_menuBar->Check(kIdMeasurements, show);
     if (show == m_measurements.IsShown())
         return;
-    RefitAroundDrawing(m_measurements.Show(show, BinarySignalShown()), true);
+    RefitAroundDrawing(m_measurements.Show(show, DemonstrationShown()), true);
 }
 
 bool kvlMyFrame::MeasurementsShown() const

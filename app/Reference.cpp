@@ -15,7 +15,7 @@ void kvlMyFrame::OnReference(wxCommandEvent& WXUNUSED(event))
 void kvlMyFrame::KeepReference(bool keep)
 {
     if (keep) {
-        const ReferenceTrace reference = ::KeepReference(CaptureParameters(), BinarySignalShown());
+        const ReferenceTrace reference = ::KeepReference(CaptureParameters(), DemonstrationShown());
         m_drawPanel->SetReference(&reference);
     } else if (m_drawPanel->Reference()) {
         m_drawPanel->SetReference(nullptr);

@@ -20,8 +20,7 @@ void kvlMyFrame::ApplySettings(const ControlSettings& settings)
     // below raises an event of its own.
     m_modeRadio->SetSelection(settings.mode);
     m_lockDifferenceCheck->SetValue(settings.lockDifference);
-    // As the lock box's handler does.
-    m_wavelengthToSlider->Enable(!settings.lockDifference);
+    EnableUpperWavelength();
     m_signalText->ChangeValue(wxString::FromUTF8(settings.signal));
     for (const ControlRow& row : m_rows) {
         if (row.slider)
@@ -37,6 +36,18 @@ void kvlMyFrame::ApplySettings(const ControlSettings& settings)
                          true);
     }
     UpdateParameters();
+}
+
+ControlSettings kvlMyFrame::ControlsShown() const
+{
+    ControlSettings settings = kStartSettings;
+    settings.mode = m_modeRadio->GetSelection();
+    settings.signal = nullptr;
+    settings.lockDifference = m_lockDifferenceCheck->GetValue();
+    for (const ControlRow& row : m_rows)
+        settings.*row.setting = row.Position();
+    settings.glassModel = static_cast<int>(m_glassModel);
+    return settings;
 }
 
 void kvlMyFrame::OnReset(wxCommandEvent& WXUNUSED(event))

@@ -7,14 +7,17 @@
 #include "gui/Texts.h"
 #include "gui/PlotPrimitives.h"
 #include "model/ScreenReaderTexts.h"
+#include "plot/Demonstration.h"
 #include "plot/TimeAxis.h"
 
 void kvlMyFrame::DescribeForScreenReaders()
 {
-    const bool binaryMode = BinarySignalShown();
-    std::string description = DrawingDescription(CaptureParameters(), binaryMode, TrUtf8);
+    std::string description = Demonstrate(CaptureParameters(), DemonstrationShown(),
+                                          WindowRequest(DemonstrationRequest::kDescription))
+                                  .description;
     if (TimeAxisShown())
-        description += ", " + TimeAxisDescription(CaptureParameters(), binaryMode, TrUtf8);
+        description +=
+            ", " + TimeAxisDescription(CaptureParameters(), DemonstrationShown(), TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));
     // Each slider's value as its display shows it.
     for (const ControlRow& row : m_rows)

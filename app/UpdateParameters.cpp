@@ -6,6 +6,7 @@
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
+#include "model/Scenes.h"
 #include "plot/Demonstration.h"
 #include "gui/PlotPrimitives.h"
 
@@ -37,35 +38,35 @@ void kvlMyFrame::UpdateParameters()
 {
     ++m_updateRuns;
     // The demonstration is read here once: everything below, and everything
-    // until the next update, asks the drawing panel (BinarySignalShown).
-    const bool binaryMode = m_modeRadio->GetSelection() != 0;
-    m_drawPanel->ShowDemonstration(binaryMode);
-    g_plotGain = DemonstrationGain(binaryMode);
-    ReadFromControls(binaryMode);
-    WriteToDisplays(binaryMode);
+    // until the next update, asks the drawing panel (DemonstrationShown).
+    const DemoKind demo = DemoKindOfMode(m_modeRadio->GetSelection());
+    m_drawPanel->ShowDemonstration(demo);
+    ReadFromControls();
+    WriteToDisplays(demo);
     ShowParameters();
 }
 
-void kvlMyFrame::ReadFromControls(bool binaryMode)
+void kvlMyFrame::ReadFromControls()
 {
-    ParseSignalBits(m_signalText->GetValue().ToStdWstring(), g_signalSamples, kSignalSampleCount);
-    for (const ControlRow& row : m_rows)
-        row.read(row.Position(), binaryMode);
-    g_glassModel = static_cast<int>(m_glassModel);
+    // The positions become the parameter set by the core's one rule, as on
+    // the page; what the controls leave (no glass picked) stays as it was.
+    ApplyParameters(ParametersOf(ControlsShown(), m_signalText->GetValue().ToStdWstring(),
+                                 CaptureParameters()));
 }
 
-void kvlMyFrame::WriteToDisplays(bool binaryMode)
+void kvlMyFrame::WriteToDisplays(DemoKind demo)
 {
     // Each display is written once per update: in Sinusovky the scale and
     // the pulse length say that they do not apply here (rewriting a display
     // costs the toolkit a new text layout and a redraw).
-    const ValueTexts texts = ValueTextsOf(CaptureParameters(), binaryMode);
+    const Demonstration shown =
+        Demonstrate(CaptureParameters(), demo, WindowRequest(DemonstrationRequest::kDisplays));
     for (const ControlRow& row : m_rows)
-        WriteDisplay(row.display, texts.*row.shown);
+        WriteDisplay(row.display, shown.displays.*row.shown);
 
     for (const ControlRow& row : m_rows)
-        if (row.binaryOnly)
-            row.Control()->Enable(BinaryControlsEnabled(binaryMode));
+        if (row.pulsesOnly)
+            row.Control()->Enable(shown.pulseControls);
 }
 
 void kvlMyFrame::ShowParameters()
@@ -108,7 +109,12 @@ void kvlMyFrame::OnWavelengthFromScroll(wxScrollEvent& WXUNUSED(event))
 
 void kvlMyFrame::OnLockDifferenceToggled(wxCommandEvent& WXUNUSED(event))
 {
-    m_wavelengthToSlider->Enable(!m_lockDifferenceCheck->GetValue());
+    EnableUpperWavelength();
+}
+
+void kvlMyFrame::EnableUpperWavelength()
+{
+    m_wavelengthToSlider->Enable(UpperWavelengthAdjustable(m_lockDifferenceCheck->GetValue()));
 }
 
 void kvlMyFrame::OnWavelengthToScroll(wxScrollEvent& WXUNUSED(event))

@@ -18,6 +18,7 @@
 
 #include <wx/timer.h>
 
+#include "model/Demonstrations.h"
 #include "gui/MeasurementsRow.h"
 #include "gui/MyFrame.h"
 #include "gui/ReferenceLegendBox.h"
@@ -39,9 +40,9 @@ public:
     // readers, the picture. Every handler of a control ends here.
     void UpdateParameters();
 
-    // The demonstration shown ("Binární signál": true), as the last update
+    // The demonstration shown, as the last update
     // read it from the mode box.
-    bool BinarySignalShown() const { return m_drawPanel->BinarySignal(); }
+    DemoKind DemonstrationShown() const { return m_drawPanel->ShownDemonstration(); }
 
     // Rewrites every text of the window in a language at once, makes it the
     // language of everything shown from now on and ticks it in the menu.
@@ -56,6 +57,9 @@ public:
     // the upper wavelength slider, and updates the parameters once
     // (app/Scenes.cpp).
     void ApplySettings(const ControlSettings& settings);
+    // The settings the controls stand in (the signal field's text aside, which
+    // the update reads as it is).
+    ControlSettings ControlsShown() const;
 
     // The window's size for the whole layout, as its frame is now (a window
     // manager's frame included).
@@ -185,8 +189,10 @@ private:
     // it, each only when its text changes, and the controls of the
     // demonstration enabled; the measurements, the reference's legend, the
     // description for screen readers and the picture made from it.
-    void ReadFromControls(bool binaryMode);
-    void WriteToDisplays(bool binaryMode);
+    void ReadFromControls();
+    // The upper wavelength slider enabled as the lock box says.
+    void EnableUpperWavelength();
+    void WriteToDisplays(DemoKind demo);
     void ShowParameters();
     // Keeps the two wavelength sliders in order and, when the difference is
     // locked, moves the upper one along with the lower one; then updates.

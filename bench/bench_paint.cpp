@@ -157,7 +157,7 @@ protected:
         } else {
             ++m_linePaints;
             wxPaintDC dc(m_drawPanel);
-            DrawDemoBy(*m_drawPanel, dc, BinarySignalShown(), route);
+            DrawDemoBy(*m_drawPanel, dc, DemonstrationShown(), route);
         }
         paintCpu += ThreadCpuMilliseconds() - cpu;
         m_lastPaintMs = Milliseconds(Clock::now() - start);
@@ -241,7 +241,7 @@ void UpdateAndPaint(benchmark::State& state, bool binary)
         g_frame->FibreSlider()->SetValue(950 + step % 2);
         ++step;
         g_frame->UpdateParameters();
-        DrawDemoBy(g_frame->Panel(), dc, binary, route);
+        DrawDemoBy(g_frame->Panel(), dc, DemoKindOfMode(binary ? 1 : 0), route);
     }
 }
 
@@ -282,7 +282,7 @@ void BM_SinusoidPaintOnly(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         g_fibreLength = (950 + step++ % 2) * 1e-6;
-        DrawDemoBy(g_frame->Panel(), dc, false, route);
+        DrawDemoBy(g_frame->Panel(), dc, DemoKind::Sinusoids, route);
     }
     g_frame->UpdateParameters();
 }

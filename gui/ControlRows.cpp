@@ -1,7 +1,8 @@
 // The rows of the window's controls: the core's table of the rows
 // (plot/ControlTable.h: the label's text, what the display shows, the
-// control's range and place in the settings) with the window's label,
-// control and display and how its position becomes a quantity.
+// control's range and place in the settings, where the core, ParametersOf in
+// model/Scenes.h, turns its position into a quantity) with the window's
+// label, control and display.
 #include "MyFrame.h"
 #include "Texts.h"
 #include "model/DisplayTexts.h"
@@ -10,51 +11,6 @@
 #include "model/WavelengthCoupling.h"
 #include "plot/ControlTable.h"
 #include "plot/Demonstration.h"
-
-namespace {
-
-void ReadFibreLength(int position, bool binaryMode)
-{
-    g_fibreLength = FibreLengthFromPosition(position, binaryMode);
-}
-
-void ReadWavelengthFrom(int position, bool)
-{
-    g_wavelengthFrom = WavelengthFromPosition(position);
-}
-
-void ReadWavelengthTo(int position, bool)
-{
-    g_wavelengthTo = WavelengthFromPosition(position);
-}
-
-// A glass of the table; no item picked (or one beyond the table) leaves the
-// glass as it was.
-void ReadMaterial(int material, bool)
-{
-    if (material >= 0 && material < kMaterialCount) {
-        g_cauchyA = kMaterials[material].cauchyA;
-        g_cauchyB = kMaterials[material].cauchyB;
-        g_material = material;
-    }
-}
-
-void ReadGraphScale(int position, bool)
-{
-    g_xScale = position;
-}
-
-void ReadPulseLength(int position, bool)
-{
-    g_pulseLength = PulseLengthFromPosition(position);
-}
-
-void ReadSinusoidCount(int position, bool)
-{
-    g_sinusoidCount = position;
-}
-
-}  // namespace
 
 wxControl* ControlRow::Control() const
 {
@@ -68,14 +24,13 @@ int ControlRow::Position() const
 
 namespace {
 
-// The core's row (ControlRowTable) with the window's controls and how it
-// puts the position into the parameter set.
+// The core's row (ControlRowTable) with the window's controls.
 ControlRow WindowRow(std::size_t index, wxStaticText* label, wxSlider* slider, wxChoice* choice,
-                     wxTextCtrl* display, void (*read)(int position, bool binaryMode))
+                     wxTextCtrl* display)
 {
     const ControlRowSpec& row = ControlRowTable()[index];
-    return {label,      row.text,    slider,      choice,      display, row.shown,
-            row.shapes, row.minimum, row.maximum, row.setting, read,    row.binaryOnly};
+    return {label,      row.text,    slider,      choice,      display,       row.shown,
+            row.shapes, row.minimum, row.maximum, row.setting, row.pulsesOnly};
 }
 
 }  // namespace
@@ -84,18 +39,12 @@ std::array<ControlRow, MyFrame::kRowCount> MyFrame::DescribeRows()
 {
     static_assert(kRowCount == kControlRowCount, "a window row for each of the core's rows");
     return {{
-        WindowRow(0, m_fibreLengthLabel, m_fibreLengthSlider, nullptr, m_fibreLengthValue,
-                  ReadFibreLength),
-        WindowRow(1, m_wavelengthFromLabel, m_wavelengthFromSlider, nullptr, m_wavelengthFromValue,
-                  ReadWavelengthFrom),
-        WindowRow(2, m_wavelengthToLabel, m_wavelengthToSlider, nullptr, m_wavelengthToValue,
-                  ReadWavelengthTo),
-        WindowRow(3, m_materialLabel, nullptr, m_materialChoice, m_cauchyBValue, ReadMaterial),
-        WindowRow(4, m_graphScaleLabel, m_graphScaleSlider, nullptr, m_graphScaleValue,
-                  ReadGraphScale),
-        WindowRow(5, m_pulseLengthLabel, m_pulseLengthSlider, nullptr, m_pulseLengthValue,
-                  ReadPulseLength),
-        WindowRow(6, m_sinusoidCountLabel, m_sinusoidCountSlider, nullptr, m_sinusoidCountValue,
-                  ReadSinusoidCount),
+        WindowRow(0, m_fibreLengthLabel, m_fibreLengthSlider, nullptr, m_fibreLengthValue),
+        WindowRow(1, m_wavelengthFromLabel, m_wavelengthFromSlider, nullptr, m_wavelengthFromValue),
+        WindowRow(2, m_wavelengthToLabel, m_wavelengthToSlider, nullptr, m_wavelengthToValue),
+        WindowRow(3, m_materialLabel, nullptr, m_materialChoice, m_cauchyBValue),
+        WindowRow(4, m_graphScaleLabel, m_graphScaleSlider, nullptr, m_graphScaleValue),
+        WindowRow(5, m_pulseLengthLabel, m_pulseLengthSlider, nullptr, m_pulseLengthValue),
+        WindowRow(6, m_sinusoidCountLabel, m_sinusoidCountSlider, nullptr, m_sinusoidCountValue),
     }};
 }

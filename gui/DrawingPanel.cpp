@@ -9,31 +9,29 @@ DrawingPanel::DrawingPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     : wxPanel(parent, id, pos, size, style)
 {}
 
-void DrawingPanel::DrawDemonstration(wxDC& dc, bool binarySignal)
+void DrawingPanel::DrawDemonstration(wxDC& dc, DemoKind demo)
 {
     const ParameterSet params = CaptureParameters();
-    if (PictureOf(binarySignal)
-            .ShowOn(dc, params, binarySignal, Reference(), m_referenceGeneration)) {
+    if (PictureOf(demo).ShowOn(dc, params, demo, Reference(), m_referenceGeneration)) {
         if (dynamic_cast<wxWindowDC*>(&dc))
-            m_shownOnScreen = binarySignal;
+            m_shownOnScreen = demo;
         return;
     }
-    DrawSceneAsLines(dc, PanelSceneOf(params, binarySignal, dc.GetSize(), Reference()));
+    DrawSceneAsLines(dc, PanelSceneOf(params, demo, dc.GetSize(), Reference()));
 }
 
 wxRect DrawingPanel::PreparePicture()
 {
     const wxSize size = GetClientSize();
-    if (m_shownOnScreen != m_binarySignal)
+    if (m_shownOnScreen != m_demo)
         return wxRect(size);
-    return PictureOf(m_binarySignal)
-        .Prepare(CaptureParameters(), m_binarySignal, size, GetBackgroundColour(), Reference(),
-                 m_referenceGeneration);
+    return PictureOf(m_demo).Prepare(CaptureParameters(), m_demo, size, GetBackgroundColour(),
+                                     Reference(), m_referenceGeneration);
 }
 
-PlotScene DrawingPanel::SceneOf(bool binarySignal, int width, int height) const
+PlotScene DrawingPanel::SceneOf(DemoKind demo, int width, int height) const
 {
-    return PanelSceneOf(CaptureParameters(), binarySignal, wxSize(width, height), Reference());
+    return PanelSceneOf(CaptureParameters(), demo, wxSize(width, height), Reference());
 }
 
 void DrawingPanel::SetReference(const ReferenceTrace* reference)

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+#include "model/Demonstrations.h"
 #include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
@@ -21,26 +22,19 @@ public:
     DrawingPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                  long style);
 
-    // The demonstration shown from now on (false: "Sinusovky", true:
-    // "Binární signál").
-    void ShowDemonstration(bool binarySignal) { m_binarySignal = binarySignal; }
-    bool BinarySignal() const { return m_binarySignal; }
+    // The demonstration shown from now on.
+    void ShowDemonstration(DemoKind demo) { m_demo = demo; }
+    DemoKind ShownDemonstration() const { return m_demo; }
 
     // Draws the picture of the shown demonstration over the whole device
     // context (the panel's paint, a bitmap to save or copy): the kept
     // picture where the context draws through cairo, else lines.
-    void Draw(wxDC& dc)
-    {
-        if (m_binarySignal)
-            DrawBinarySignalDemo(dc);
-        else
-            DrawSinusoidDemo(dc);
-    }
+    void Draw(wxDC& dc) { DrawDemonstration(dc, m_demo); }
     // The pictures of the two demonstrations, whichever is shown.
-    void DrawSinusoidDemo(wxDC& dc) { DrawDemonstration(dc, false); }
-    void DrawBinarySignalDemo(wxDC& dc) { DrawDemonstration(dc, true); }
+    void DrawSinusoidDemo(wxDC& dc) { DrawDemonstration(dc, DemoKind::Sinusoids); }
+    void DrawBinarySignalDemo(wxDC& dc) { DrawDemonstration(dc, DemoKind::BinarySignal); }
     // The same for either demonstration.
-    void DrawDemonstration(wxDC& dc, bool binarySignal);
+    void DrawDemonstration(wxDC& dc, DemoKind demo);
 
     // Ahead of the paint, draws the picture that the panel is about to show
     // at its size and background, and returns the part of the panel whose
@@ -49,10 +43,10 @@ public:
     // other demonstration).
     wxRect PreparePicture();
 
-    // The scene that the panel shows (binarySignal: of which demonstration)
+    // The scene that the panel shows (demo: of which demonstration)
     // at a size, from the simulation parameter set.
-    PlotScene Scene(int width, int height) const { return SceneOf(m_binarySignal, width, height); }
-    PlotScene SceneOf(bool binarySignal, int width, int height) const;
+    PlotScene Scene(int width, int height) const { return SceneOf(m_demo, width, height); }
+    PlotScene SceneOf(DemoKind demo, int width, int height) const;
 
     // The reference trace drawn behind the output trace of its
     // demonstration from now on; null for none. The panel keeps its own copy.
@@ -61,13 +55,13 @@ public:
     const ReferenceTrace* Reference() const { return m_reference ? &*m_reference : nullptr; }
 
 private:
-    KeptPicture& PictureOf(bool binarySignal) { return m_pictures[binarySignal ? 1 : 0]; }
+    KeptPicture& PictureOf(DemoKind demo) { return m_pictures[static_cast<int>(demo)]; }
 
-    std::array<KeptPicture, 2> m_pictures;
-    bool m_binarySignal = false;
+    std::array<KeptPicture, kDemoKindCount> m_pictures;
+    DemoKind m_demo = DemoKind::Sinusoids;
     // The demonstration whose picture the panel's window was last painted
     // with, if any.
-    std::optional<bool> m_shownOnScreen;
+    std::optional<DemoKind> m_shownOnScreen;
     std::optional<ReferenceTrace> m_reference;
     // Changes with the reference, so that a kept picture knows whether it
     // has the reference it shows.

@@ -6,17 +6,17 @@
 #include <wx/arrstr.h>
 #include <wx/sizer.h>
 
-#include "gui/Texts.h"
-#include "model/Measurements.h"
+#include "gui/PlotPrimitives.h"
+#include "plot/Demonstration.h"
 #include "model/SimulationParameters.h"
 
 namespace {
 
-wxString MeasurementsText(bool binarySignal)
+wxString MeasurementsText(DemoKind demo)
 {
-    const ParameterSet params = CaptureParameters();
     return wxString::FromUTF8(
-        MeasurementLine(Measure(params, binarySignal), params, TrUtf8, TrPluralUtf8));
+        Demonstrate(CaptureParameters(), demo, WindowRequest(DemonstrationRequest::kMeasurements))
+            .measurementLine);
 }
 
 }  // namespace
@@ -30,24 +30,24 @@ void MeasurementsRow::Create(wxWindow* parent, std::size_t index, bool shownAtSt
     m_shownAtStart = shownAtStart;
 }
 
-int MeasurementsRow::Show(bool show, bool binarySignal)
+int MeasurementsRow::Show(bool show, DemoKind demo)
 {
     const int before = show ? 0 : m_row->GetEffectiveMinSize().y;
     m_row->Show(show);
     if (show) {
         // Wrapped anew, at the width the parent has now.
-        m_text = MeasurementsText(binarySignal);
+        m_text = MeasurementsText(demo);
         Wrap(true);
     }
     return show ? m_row->GetEffectiveMinSize().y : -before;
 }
 
-int MeasurementsRow::Write(bool binarySignal)
+int MeasurementsRow::Write(DemoKind demo)
 {
     // The parameters are first read before the row exists.
     if (!IsShown())
         return 0;
-    m_text = MeasurementsText(binarySignal);
+    m_text = MeasurementsText(demo);
     return Wrap(false);
 }
 

@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/string.h>
 
+#include "model/Demonstrations.h"
+
 class MeasurementsRow
 {
 public:
@@ -29,13 +31,13 @@ public:
     int Height() const { return IsShown() ? m_row->GetEffectiveMinSize().y : 0; }
 
     // Shows or hides the row; shown, it is written anew for the
-    // demonstration (binarySignal) and wrapped at the width the parent has
+    // demonstration (demo) and wrapped at the width the parent has
     // now. Gives how much taller the row became (less where it went).
-    int Show(bool show, bool binarySignal);
+    int Show(bool show, DemoKind demo);
     // Rewrites the shown row from the parameter set for the demonstration
     // (a hidden row is left alone). Gives how much taller it became: at the
     // width it was wrapped to, it keeps its height as its lines get fewer.
-    int Write(bool binarySignal);
+    int Write(DemoKind demo);
     // Wraps the shown row anew where the parent's width changed since it
     // was wrapped. Gives how much taller it became.
     int FitToWidth();

@@ -177,7 +177,10 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
     auto* controlGrid = new wxFlexGridSizer(7, 3, 0, 0);
 
     // Row 1: mode, sinusoid count, binary signal.
-    const wxString modes[] = {Tr(texts::kModeSinusoids), Tr(texts::kModeBinary)};
+    // One item per demonstration, in the order of their modes.
+    wxString modes[kDemoKindCount];
+    for (const DemoDescriptor& demo : kDemonstrations)
+        modes[ModeOf(demo.kind)] = Tr(demo.name);
     // Sizes in device-independent pixels: the same on a screen of 96 DPI,
     // larger in proportion on one of higher DPI.
     m_modeRadio =
@@ -294,8 +297,8 @@ void MyFrame::WriteTexts()
         m_menuBar->SetHelpString(kIdSceneFirst + i, Tr(kScenes[i].help));
     }
     m_modeRadio->SetLabel(Tr(texts::kModeBox));
-    m_modeRadio->SetString(0, Tr(texts::kModeSinusoids));
-    m_modeRadio->SetString(1, Tr(texts::kModeBinary));
+    for (const DemoDescriptor& demo : kDemonstrations)
+        m_modeRadio->SetString(ModeOf(demo.kind), Tr(demo.name));
     for (const ControlRow& row : m_rows)
         row.label->SetLabel(Tr(row.text));
     m_signalLabel->SetLabel(Tr(texts::kSignal));

@@ -17,6 +17,7 @@
 #include <array>
 #include <string>
 
+#include "model/Demonstrations.h"
 #include "gui/DrawingPanel.h"
 #include "model/DisplayTexts.h"
 
@@ -45,11 +46,8 @@ struct ControlRow {
     // position (the glass choice's item).
     int minimum, maximum;
     int ControlSettings::*setting;
-    // Puts the quantity at a position of the control into the parameter set
-    // (the g_ variables), converted by the core's functions.
-    void (*read)(int position, bool binaryMode);
-    // Adjustable in "Binární signál" only (BinaryControlsEnabled).
-    bool binaryOnly;
+    // Adjustable only in a demonstration of pulses (PulseControlsEnabled).
+    bool pulsesOnly;
 
     // The slider, or the glass choice.
     wxControl* Control() const;

@@ -19,6 +19,7 @@
 #include "plot/CairoScene.h"
 #endif
 
+#include "gui/Texts.h"
 #include "model/SimulationParameters.h"
 #include "plot/Demonstration.h"
 #include "plot/PlotScene.h"
@@ -168,13 +169,28 @@ void ShowTimeAxis(bool show)
     g_timeAxisShown = show;
 }
 
-PlotScene PanelSceneOf(const ParameterSet& params, bool binarySignal, const wxSize& size,
+DemonstrationRequest WindowRequest(unsigned parts)
+{
+    DemonstrationRequest request;
+    request.parts = parts;
+    request.translate = TrUtf8;
+    request.translateCount = TrPluralUtf8;
+    return request;
+}
+
+PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& size,
                        const ReferenceTrace* reference, SinusoidTracer* tracer)
 {
-    PlotScene scene = DemonstrationScene(params, binarySignal, size.x, size.y,
-                                         SmallestPictureScale(), tracer, reference);
+    DemonstrationRequest request;
+    request.parts = DemonstrationRequest::kScene;
+    request.width = size.x;
+    request.height = size.y;
+    request.smallest = SmallestPictureScale();
+    request.tracer = tracer;
+    request.reference = reference;
+    PlotScene scene = Demonstrate(params, demo, request).scene;
     if (g_timeAxisShown)
-        AddTimeAxis(scene, params, binarySignal);
+        AddTimeAxis(scene, params, demo);
     return scene;
 }
 
@@ -198,7 +214,7 @@ struct KeptPicture::Kept {
     // target's, when there is none yet) and returns the part that changed.
     // Where only some strokes change (the output trace while the fibre
     // moves), only their part is drawn again, over the picture before.
-    wxRect Draw(cairo_surface_t* target, bool binarySignal, const ParameterSet& p, const wxSize& s,
+    wxRect Draw(cairo_surface_t* target, DemoKind demo, const ParameterSet& p, const wxSize& s,
                 Rgb b, const ReferenceTrace* reference, unsigned generation)
     {
         const wxRect all(s);
@@ -215,7 +231,7 @@ struct KeptPicture::Kept {
             }
             whole = true;
         }
-        PlotScene next = PanelSceneOf(p, binarySignal, s, reference, &tracer);
+        PlotScene next = PanelSceneOf(p, demo, s, reference, &tracer);
         const PixelRect changed =
             whole ? PixelRect{0, 0, s.x, s.y} : ChangedArea(scene, next, s.x, s.y);
         if (!changed.Empty()) {
@@ -264,7 +280,7 @@ struct KeptPicture::Kept {
 
 KeptPicture::KeptPicture() : m_kept(std::make_unique<Kept>()) {}
 
-bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal,
+bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, DemoKind demo,
                          const ReferenceTrace* reference, unsigned referenceGeneration)
 {
     cairo_t* cr = CairoOf(dc);
@@ -274,7 +290,7 @@ bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal
     const Rgb background = BackgroundOf(dc);
     Kept& kept = *m_kept;
     if (!kept.Shows(params, size, background, referenceGeneration))
-        kept.Draw(cairo_get_target(cr), binarySignal, params, size, background, reference,
+        kept.Draw(cairo_get_target(cr), demo, params, size, background, reference,
                   referenceGeneration);
     if (!kept.Shows(params, size, background, referenceGeneration))
         return false;
@@ -282,7 +298,7 @@ bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal
     return true;
 }
 
-wxRect KeptPicture::Prepare(const ParameterSet& params, bool binarySignal, const wxSize& size,
+wxRect KeptPicture::Prepare(const ParameterSet& params, DemoKind demo, const wxSize& size,
                             const wxColour& background, const ReferenceTrace* reference,
                             unsigned referenceGeneration)
 {
@@ -291,7 +307,7 @@ wxRect KeptPicture::Prepare(const ParameterSet& params, bool binarySignal, const
         return wxRect(size);
     if (kept.Shows(params, size, RgbOf(background), referenceGeneration))
         return wxRect();
-    return kept.Draw(nullptr, binarySignal, params, size, RgbOf(background), reference,
+    return kept.Draw(nullptr, demo, params, size, RgbOf(background), reference,
                      referenceGeneration);
 }
 #else
@@ -301,12 +317,12 @@ struct KeptPicture::Kept {
 
 KeptPicture::KeptPicture() = default;
 
-bool KeptPicture::ShowOn(wxDC&, const ParameterSet&, bool, const ReferenceTrace*, unsigned)
+bool KeptPicture::ShowOn(wxDC&, const ParameterSet&, DemoKind, const ReferenceTrace*, unsigned)
 {
     return false;
 }
 
-wxRect KeptPicture::Prepare(const ParameterSet&, bool, const wxSize& size, const wxColour&,
+wxRect KeptPicture::Prepare(const ParameterSet&, DemoKind, const wxSize& size, const wxColour&,
                             const ReferenceTrace*, unsigned)
 {
     return wxRect(size);

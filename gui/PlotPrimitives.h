@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "model/Demonstrations.h"
 #include "plot/PixelCanvas.h"
 
 struct ParameterSet;
@@ -29,7 +30,12 @@ Rgb RgbOf(const wxColour& colour);
 // The formula picture (res/) as pixels, converted once and kept.
 const PixelCanvas& FormulaPixels();
 
-// The scene of a demonstration (binarySignal false: "Sinusovky") as a drawing
+// A request for parts of Demonstrate (plot/Demonstration.h) in the
+// window's language.
+struct DemonstrationRequest;
+DemonstrationRequest WindowRequest(unsigned parts);
+
+// The scene of a demonstration as a drawing
 // panel of the given size shows it, from a parameter set, with the
 // demonstration's gain: drawn PictureScale(width, height, at least the
 // screen's DPI factor on Windows) times larger than at the start size
@@ -40,7 +46,8 @@ const PixelCanvas& FormulaPixels();
 bool TimeAxisShown();
 void ShowTimeAxis(bool show);
 
-PlotScene PanelSceneOf(const ParameterSet& params, bool binarySignal, const wxSize& size,
+// Made by Demonstrate, as every part the window shows.
+PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& size,
                        const ReferenceTrace* reference, SinusoidTracer* tracer = nullptr);
 
 // The last picture of one demonstration with everything it was drawn from.
@@ -63,7 +70,7 @@ public:
     // reference, known by its generation: a count that changes with it) on
     // the whole device context, drawing what changed first; false, having
     // drawn nothing, where the context does not draw through cairo.
-    bool ShowOn(wxDC& dc, const ParameterSet& params, bool binarySignal,
+    bool ShowOn(wxDC& dc, const ParameterSet& params, DemoKind demo,
                 const ReferenceTrace* reference, unsigned referenceGeneration);
 
     // Where a picture is kept (GTK, after a first showing), draws the
@@ -71,7 +78,7 @@ public:
     // paint and returns the part of the panel whose pixels change from the
     // picture kept before (empty when nothing changes); else the whole
     // panel.
-    wxRect Prepare(const ParameterSet& params, bool binarySignal, const wxSize& size,
+    wxRect Prepare(const ParameterSet& params, DemoKind demo, const wxSize& size,
                    const wxColour& background, const ReferenceTrace* reference,
                    unsigned referenceGeneration);
 

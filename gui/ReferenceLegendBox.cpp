@@ -14,6 +14,7 @@
 #include "model/Caption.h"
 #include "model/SimulationParameters.h"
 #include "gui/PlotPrimitives.h"
+#include "plot/Demonstration.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
 #include "plot/TimeAxis.h"
@@ -72,7 +73,7 @@ void ReferenceLegendBox::Create()
 void ReferenceLegendBox::Write()
 {
     const ReferenceTrace* reference = m_panel->Reference();
-    const bool shown = reference && reference->binarySignal == m_panel->BinarySignal();
+    const bool shown = reference && reference->demo == m_panel->ShownDemonstration();
     if (!m_window) {
         if (!shown)
             return;
@@ -125,9 +126,9 @@ void ReferenceLegendBox::Place()
         Scaled(TimeAxisShown() ? kTimeAxisBottom : kTracesBottom, scale, true) + margin;
     const int above = Scaled(kTracesTop, scale, false) - margin;
     const ReferenceTrace* reference = m_panel->Reference();
-    const bool binarySignal = reference && reference->binarySignal;
+    const bool formula = reference && DrawingOf(reference->demo).formula;
     const int formulaRight =
-        binarySignal ? Scaled(kFormulaLeft + FormulaPixels().Width(), scale, true) + margin : 0;
+        formula ? Scaled(kFormulaLeft + FormulaPixels().Width(), scale, true) + margin : 0;
     struct Room {
         wxRect rect;
         bool atBottom;  // the legend stands at the room's bottom, else its top

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char kSinusoids[] = TRANSLATABLE("Sinusovky");
-const char kBinarySignal[] = TRANSLATABLE("Binární signál");
 const char kFibreLength[] = TRANSLATABLE("Délka optického vlákna:");
 const char kWavelength[] = TRANSLATABLE("Vlnová délka:");
 const char kGlass[] = TRANSLATABLE("Sklo:");
@@ -38,18 +36,17 @@ std::string GlassOf(const ParameterSet& params)
 
 }  // namespace
 
-std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySignal,
+std::vector<std::string> CaptionItems(const ParameterSet& params, DemoKind demo,
                                       const TranslateText& translate)
 {
     std::vector<std::string> items;
-    items.push_back(translate(binarySignal ? kBinarySignal : kSinusoids));
-    items.push_back(
-        Labelled(translate, kFibreLength, FibreLengthText(params.fibreLength, binarySignal)));
+    items.push_back(translate(Describe(demo).name));
+    items.push_back(Labelled(translate, kFibreLength, FibreLengthText(params.fibreLength, demo)));
     items.push_back(Labelled(translate, kWavelength,
                              WavelengthText(params.wavelengthFrom) + " – " +
                                  WavelengthText(params.wavelengthTo)));
     items.push_back(Labelled(translate, kGlass, GlassOf(params)));
-    if (binarySignal) {
+    if (Describe(demo).pulses) {
         items.push_back(
             Labelled(translate, kPulseLength,
                      TranslateDisplayText(PulseLengthText(params.pulseLength), translate)));
@@ -69,14 +66,14 @@ std::string ModelItem(const ParameterSet& params, const TranslateText& translate
     return Labelled(translate, kModel, translate(sellmeier ? kSellmeierModel : kCauchyModel));
 }
 
-std::vector<std::string> MeasurementCaptionItems(const ParameterSet& params, bool binarySignal,
+std::vector<std::string> MeasurementCaptionItems(const ParameterSet& params, DemoKind demo,
                                                  const TranslateText& translate,
                                                  const TranslatePlural& translateCount)
 {
     // The row's own text: its lines, and within them the readouts between
     // the separators.
     const std::string line =
-        MeasurementLine(Measure(params, binarySignal), params, translate, translateCount);
+        MeasurementLine(Measure(params, demo), params, translate, translateCount);
     const std::string separator = kMeasurementSeparator;
     std::vector<std::string> items;
     std::size_t from = 0;

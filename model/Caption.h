@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Demonstrations.h"
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 
@@ -15,7 +16,7 @@
 // "Binární signál", the sinusoid count in "Sinusovky"; in "Binární signál"
 // the signal's eight bits as the picture has them. The glass is the table's name for the
 // parameters' Cauchy constants, or their B value when no glass has them.
-std::vector<std::string> CaptionItems(const ParameterSet& params, bool binarySignal,
+std::vector<std::string> CaptionItems(const ParameterSet& params, DemoKind demo,
                                       const TranslateText& translate);
 
 // The glass model the parameters are computed with, as an item ("Model:
@@ -25,7 +26,7 @@ std::string ModelItem(const ParameterSet& params, const TranslateText& translate
 // The measurements of the demonstration as the window's measurements row
 // writes them (MeasurementLine of model/Measurements.h), one item per
 // readout, in the row's order; counts in the form translateCount gives.
-std::vector<std::string> MeasurementCaptionItems(const ParameterSet& params, bool binarySignal,
+std::vector<std::string> MeasurementCaptionItems(const ParameterSet& params, DemoKind demo,
                                                  const TranslateText& translate,
                                                  const TranslatePlural& translateCount);
 

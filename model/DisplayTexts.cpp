@@ -52,9 +52,9 @@ int SliderPageStep(int minimum, int maximum)
     return std::max(1, (maximum - minimum + 5) / 10);
 }
 
-double FibreLengthFromPosition(int position, bool binaryMode)
+double FibreLengthFromPosition(int position, DemoKind demo)
 {
-    if (binaryMode)
+    if (Describe(demo).fibreInKilometres)
         return std::pow(10.0, position / 125.0);
     return position * 1e-6;
 }
@@ -69,9 +69,9 @@ double PulseLengthFromPosition(int position)
     return std::pow(10.0, position / 100.0 - 12.0);
 }
 
-std::string FibreLengthText(double metres, bool binaryMode)
+std::string FibreLengthText(double metres, DemoKind demo)
 {
-    if (binaryMode)
+    if (Describe(demo).fibreInKilometres)
         return FormatFixed(metres / 1000, 3) + " km";
     return FormatFixed(metres / 0.001, 3) + " mm";
 }
@@ -129,8 +129,8 @@ std::vector<std::string> DisplayTextShapes(ValueDisplay display)
     switch (display) {
     case ValueDisplay::FibreLength:
         for (int p = 0; p <= kFibreMaxPosition; ++p)
-            for (bool binary : {false, true})
-                add(FibreLengthText(FibreLengthFromPosition(p, binary), binary));
+            for (const DemoDescriptor& demo : kDemonstrations)
+                add(FibreLengthText(FibreLengthFromPosition(p, demo.kind), demo.kind));
         break;
     case ValueDisplay::Wavelength:
         for (int p = kWavelengthMinPosition; p <= kWavelengthMaxPosition; ++p)

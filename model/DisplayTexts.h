@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Demonstrations.h"
+
 // The slider ranges, in positions.
 constexpr int kFibreMaxPosition = 951;  // from 0
 constexpr int kPulseMinPosition = 1;
@@ -32,20 +34,21 @@ extern const char kNotAdjustableText[];
 constexpr int kDisplayWordCount = 5;
 extern const char* const kDisplayWords[kDisplayWordCount];
 
-// Fibre length in metres for a slider position: p * 1e-6 in the sinusoid
-// demonstration, 10^(p/125) in the binary-signal demonstration.
-double FibreLengthFromPosition(int position, bool binaryMode);
+// Fibre length in metres for a slider position: 10^(p/125) in a
+// demonstration whose fibre is in kilometres (the binary signal), else
+// p * 1e-6.
+double FibreLengthFromPosition(int position, DemoKind demo);
 // Wavelength in metres for a slider position in nanometres.
 double WavelengthFromPosition(int position);
 // Pulse length in seconds, 10^(p/100 - 12).
 double PulseLengthFromPosition(int position);
 
-std::string FibreLengthText(double metres, bool binaryMode);  // "%.3f mm" / "%.3f km"
-std::string WavelengthText(double metres);                    // "%.0f nm"
-std::string CauchyBText(double squareMetres);                 // "%e"
-std::string GraphScaleText(int scale);                        // "%dx"
-std::string PulseLengthText(double seconds);                  // four time units
-std::string SinusoidCountText(int count);                     // "%d"
+std::string FibreLengthText(double metres, DemoKind demo);  // "%.3f mm" / "%.3f km"
+std::string WavelengthText(double metres);                  // "%.0f nm"
+std::string CauchyBText(double squareMetres);               // "%e"
+std::string GraphScaleText(int scale);                      // "%dx"
+std::string PulseLengthText(double seconds);                // four time units
+std::string SinusoidCountText(int count);                   // "%d"
 
 struct ParameterSet;
 // What the material display shows for a parameter set: Cauchy's B

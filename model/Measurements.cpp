@@ -13,8 +13,6 @@
 
 namespace {
 
-const char kBinarySignal[] = TRANSLATABLE("Binární signál");
-const char kSinusoids[] = TRANSLATABLE("Sinusovky");
 const char kBitLength[] = TRANSLATABLE("délka bitu");
 const char kDistinct[] = TRANSLATABLE("bity lze rozlišit (|Δt| ≤ T/2)");
 const char kMerged[] = TRANSLATABLE("bity nelze rozlišit (|Δt| > T/2)");
@@ -128,11 +126,11 @@ std::string Nanometres(double metres)
 
 // The dispersion of the delays the drawing shows at wavelength l (m), s/m^2:
 // the derivative of the drawn delay by the wavelength, per metre of fibre.
-double DrawnDispersion(const ParameterSet& params, bool binarySignal, double wavelength)
+double DrawnDispersion(const ParameterSet& params, DemoKind demo, double wavelength)
 {
     const bool realistic = GlassModelOf(params) == GlassModel::Sellmeier;
     const double l3 = wavelength * wavelength * wavelength;
-    if (binarySignal) {
+    if (Describe(demo).pulses) {
         if (realistic)
             return DispersionOf(params, wavelength);
         // The drawn delay of wavelength l against the lower one,
@@ -168,8 +166,9 @@ MeasurementGroups Groups(const Measurements& m, const ParameterSet& params,
     std::vector<std::string>& second = groups.glass;
     const bool realistic = GlassModelOf(params) == GlassModel::Sellmeier;
     const std::string from = WavelengthText(params.wavelengthFrom);
-    if (m.binarySignal) {
-        first.push_back(translate(kBinarySignal) + ": Δt = " + TimeText(m.spread));
+    const DemoDescriptor& demo = Describe(m.demo);
+    if (demo.pulses) {
+        first.push_back(translate(demo.name) + ": Δt = " + TimeText(m.spread));
         first.push_back(translate(kBitLength) + " T = " + TimeText(m.bitLength));
         first.push_back("|Δt|/T = " + SignificantText(m.ratio));
         if (std::isfinite(m.spread))
@@ -177,7 +176,7 @@ MeasurementGroups Groups(const Measurements& m, const ParameterSet& params,
         if (m.zeroWidth)
             first.push_back(translate(kZeroWidthPulses));
     } else {
-        std::string delay = translate(kSinusoids) + ": " + translate(kLastAgainstFirst);
+        std::string delay = translate(demo.name) + ": " + translate(kLastAgainstFirst);
         if (m.lastSinusoid != m.firstSinusoid)
             delay += " (" + Nanometres(m.lastSinusoid) + " − " + Nanometres(m.firstSinusoid) + ")";
         delay += " " + TimeText(m.sinusoidDelay);
@@ -194,14 +193,14 @@ MeasurementGroups Groups(const Measurements& m, const ParameterSet& params,
     // The D of the delays drawn first, beside the delay it explains; where
     // the drawing's delays are not the glass's group delays, the glass's D
     // after it, named as such.
-    const bool drawnIsGlass = m.binarySignal && realistic;
+    const bool drawnIsGlass = demo.pulses && realistic;
     if (!drawnIsGlass) {
-        const char* label = m.binarySignal ? kDrawnDispersion : kPhaseDelays;
-        const std::string symbol = m.binarySignal ? " D(" : " (1/c)·dn/dλ(";
+        const char* label = demo.pulses ? kDrawnDispersion : kPhaseDelays;
+        const std::string symbol = demo.pulses ? " D(" : " (1/c)·dn/dλ(";
         second.push_back(translate(label) + symbol + from +
                          ") = " + DispersionText(m.drawnDispersion));
     }
-    const char* glassLabel = m.binarySignal && !realistic ? kTrueDispersion : kGlassDispersion;
+    const char* glassLabel = demo.pulses && !realistic ? kTrueDispersion : kGlassDispersion;
     std::string dispersion =
         translate(glassLabel) + " D(" + from + ") = " + DispersionText(m.dispersion);
     if (std::isfinite(m.zeroDispersion)) {
@@ -216,7 +215,7 @@ MeasurementGroups Groups(const Measurements& m, const ParameterSet& params,
     }
     // The simplified model's pulses: the drawing delays the longer
     // wavelengths, the glass the shorter ones.
-    if (m.binarySignal && !realistic && m.drawnDispersion * m.dispersion < 0.0)
+    if (demo.pulses && !realistic && m.drawnDispersion * m.dispersion < 0.0)
         second.push_back(translate(kOtherEnd));
     if (!m.inRange) {
         const SellmeierGlass& glass = SellmeierGlassOf(params);
@@ -228,10 +227,10 @@ MeasurementGroups Groups(const Measurements& m, const ParameterSet& params,
 
 }  // namespace
 
-Measurements Measure(const ParameterSet& params, bool binarySignal)
+Measurements Measure(const ParameterSet& params, DemoKind demo)
 {
     Measurements m;
-    m.binarySignal = binarySignal;
+    m.demo = demo;
     m.spread = static_cast<double>(GlassModelOf(params) == GlassModel::Sellmeier
                                        ? SellmeierBandSpread(params)
                                        : PulseSpread(params));
@@ -250,7 +249,7 @@ Measurements Measure(const ParameterSet& params, bool binarySignal)
     m.firstSinusoid = count > 0 ? SinusoidWavelength(params, 0, count) : params.wavelengthFrom;
     m.lastSinusoid = count > 0 ? SinusoidWavelength(params, count - 1, count) : m.firstSinusoid;
     m.zeroWidth = params.wavelengthFrom == params.wavelengthTo;
-    m.drawnDispersion = DrawnDispersion(params, binarySignal, params.wavelengthFrom);
+    m.drawnDispersion = DrawnDispersion(params, demo, params.wavelengthFrom);
     m.dispersion = DispersionOf(params, params.wavelengthFrom);
     m.dispersionTo = DispersionOf(params, params.wavelengthTo);
     m.zeroDispersion = ZeroDispersionWithin(params);
@@ -343,7 +342,7 @@ std::string WrapMeasurementLine(const std::string& line, int maxWidth,
 
 std::string MeasurementVerdict(const Measurements& m, const TranslateText& translate)
 {
-    if (!m.binarySignal || !std::isfinite(m.spread))
+    if (!Describe(m.demo).pulses || !std::isfinite(m.spread))
         return std::string();
     return translate(m.bitsDistinct ? kDistinct : kMerged);
 }

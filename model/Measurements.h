@@ -10,12 +10,11 @@
 #include "model/SimulationParameters.h"
 
 struct Measurements {
-    bool binarySignal = false;
-    // "Binární signál": the largest difference of the group delays within
-    // the band, as the drawing delays its components (s): the delay of the
-    // longer of the two wavelengths that arrive first and last against the
-    // shorter (negative in normal dispersion, where the lower wavelength
-    // arrives last); the bit length T (s), |spread| / T, and whether the
+    DemoKind demo = DemoKind::Sinusoids;
+    // A demonstration of pulses ("Binární signál"): the largest difference of the group delays
+    // within the band, as the drawing delays its components (s): the delay of the longer of the two
+    // wavelengths that arrive first and last against the shorter (negative in normal dispersion,
+    // where the lower wavelength arrives last); the bit length T (s), |spread| / T, and whether the
     // bits can be told apart: |spread| <= T/2.
     double spread = 0.0;
     double bitLength = 0.0;
@@ -54,7 +53,7 @@ struct Measurements {
 
 // The measurements of a parameter set in the given demonstration, computed
 // as the traces are.
-Measurements Measure(const ParameterSet& params, bool binarySignal);
+Measurements Measure(const ParameterSet& params, DemoKind demo);
 
 // The readouts, one text per item, in the language of the translator:
 // first the demonstration's, then the glass's (MeasurementLine puts them

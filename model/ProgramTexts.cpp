@@ -1,13 +1,12 @@
 #include "model/ProgramTexts.h"
 
+#include "model/Demonstrations.h"
 #include "model/PageTexts.h"
 #include "model/TextMarks.h"
 
 namespace texts {
 const char kTitle[] = TRANSLATABLE("Projekt KVL - disperze v optickém vlákně");
 const char kModeBox[] = TRANSLATABLE("Demonstrace posunu:");
-const char kModeSinusoids[] = TRANSLATABLE("Sinusovky");
-const char kModeBinary[] = TRANSLATABLE("Binární signál");
 const char kSinusoidCount[] = TRANSLATABLE("Počet sinusovek:");
 const char kSignal[] = TRANSLATABLE("Binární signál (8 bitů):");
 const char kFibreLength[] = TRANSLATABLE("Délka optického vlákna:");
@@ -50,8 +49,9 @@ const std::vector<NamedText>& NamedTexts()
     static const std::vector<NamedText> table = {
         {"kTitle", texts::kTitle},
         {"kModeBox", texts::kModeBox},
-        {"kModeSinusoids", texts::kModeSinusoids},
-        {"kModeBinary", texts::kModeBinary},
+        // The demonstrations' names, from their descriptors.
+        {"kModeSinusoids", Describe(DemoKind::Sinusoids).name},
+        {"kModeBinary", Describe(DemoKind::BinarySignal).name},
         {"kSinusoidCount", texts::kSinusoidCount},
         {"kSignal", texts::kSignal},
         {"kFibreLength", texts::kFibreLength},

@@ -10,8 +10,6 @@
 namespace texts {
 extern const char kTitle[];
 extern const char kModeBox[];
-extern const char kModeSinusoids[];
-extern const char kModeBinary[];
 extern const char kSinusoidCount[];
 extern const char kSignal[];
 extern const char kFibreLength[];

@@ -53,25 +53,31 @@ const std::array<Scene, kSceneCount> kScenes = {{
      {1, 2, "01011001", 500, 1550, 1551, false, 0, 200, 2, 1}},
 }};
 
-ParameterSet ParametersOf(const ControlSettings& settings)
+ParameterSet ParametersOf(const ControlSettings& settings, std::wstring_view signal,
+                          const ParameterSet& before)
 {
-    ParameterSet p;
-    const bool binary = settings.mode != 0;
-    p.plotGain = binary ? 1.0f : 0.5f;
-    const std::string signal = settings.signal ? settings.signal : "";
-    ParseSignalBits(std::wstring(signal.begin(), signal.end()), p.signalSamples,
-                    kSignalSampleCount);
-    p.fibreLength = FibreLengthFromPosition(settings.fibrePosition, binary);
+    ParameterSet p = before;
+    const DemoKind demo = DemoKindOfMode(settings.mode);
+    p.plotGain = Describe(demo).gain;
+    ParseSignalBits(signal, p.signalSamples, kSignalSampleCount);
+    p.fibreLength = FibreLengthFromPosition(settings.fibrePosition, demo);
     p.wavelengthFrom = WavelengthFromPosition(settings.wavelengthFromPosition);
     p.wavelengthTo = WavelengthFromPosition(settings.wavelengthToPosition);
     if (settings.material >= 0 && settings.material < kMaterialCount) {
         p.cauchyA = kMaterials[settings.material].cauchyA;
         p.cauchyB = kMaterials[settings.material].cauchyB;
+        p.material = settings.material;
     }
     p.xScale = settings.graphScalePosition;
     p.pulseLength = PulseLengthFromPosition(settings.pulsePosition);
     p.sinusoidCount = settings.sinusoidCount;
-    p.material = settings.material;
-    p.glassModel = settings.glassModel > 0 ? settings.glassModel : 0;
+    if (settings.glassModel >= 0)
+        p.glassModel = settings.glassModel;
     return p;
+}
+
+ParameterSet ParametersOf(const ControlSettings& settings)
+{
+    const std::string signal = settings.signal ? settings.signal : "";
+    return ParametersOf(settings, std::wstring(signal.begin(), signal.end()), ParameterSet());
 }

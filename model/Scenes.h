@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "model/SimulationParameters.h"
 
@@ -36,8 +37,16 @@ struct Scene {
 constexpr int kSceneCount = 7;
 extern const std::array<Scene, kSceneCount> kScenes;
 
-// The parameter set that the window's update reads from controls in these
-// settings (the gain as the selected demonstration draws with; the first
-// signal sample, which no control sets, as loaded; the simplified glass
-// model where the settings keep the model in use).
+// The parameter set of controls in these settings, as the window's update
+// and the page read them: each position converted by the core's rules
+// (model/DisplayTexts.h), the gain and the fibre's scale of the selected
+// demonstration (model/Demonstrations.h), the signal's characters parsed as
+// ParseSignalBits does. What the settings leave is kept from `before`: the
+// glass where no item of the table is picked (or one beyond it), the glass
+// model where the settings keep the model in use, the first signal sample and
+// everything no control sets.
+ParameterSet ParametersOf(const ControlSettings& settings, std::wstring_view signal,
+                          const ParameterSet& before);
+// The same with the signal of the settings (ASCII) and the parameter set as
+// loaded before them (the simplified model).
 ParameterSet ParametersOf(const ControlSettings& settings);

@@ -64,13 +64,13 @@ std::string AccessibleName(std::string_view label)
     return std::string(label);
 }
 
-std::string DrawingDescription(const ParameterSet& parameters, bool binaryMode,
+std::string DrawingDescription(const ParameterSet& parameters, DemoKind demo,
                                const TranslateText& translate)
 {
-    const std::string fibre = FibreLengthText(parameters.fibreLength, binaryMode);
+    const std::string fibre = FibreLengthText(parameters.fibreLength, demo);
     const std::string from = WavelengthText(parameters.wavelengthFrom);
     const std::string to = WavelengthText(parameters.wavelengthTo);
-    if (!binaryMode) {
+    if (!Describe(demo).pulses) {
         const std::string count = Fill(translate(SinusoidCountForm(parameters.sinusoidCount)),
                                        {SinusoidCountText(parameters.sinusoidCount)});
         return Fill(translate(kSinusoidsSentence), {count, fibre, from, to});

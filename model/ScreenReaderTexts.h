@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/Demonstrations.h"
 #include "DisplayTexts.h"
 #include "SimulationParameters.h"
 
@@ -21,5 +22,5 @@ std::string AccessibleName(std::string_view label);
 // length and the wavelengths, with the numbers as the value displays write
 // them. For example "Vstupní a výstupní signál, 2 sinusovky, vlákno
 // 0.000 mm, vlnové délky 400 nm až 500 nm".
-std::string DrawingDescription(const ParameterSet& parameters, bool binaryMode,
+std::string DrawingDescription(const ParameterSet& parameters, DemoKind demo,
                                const TranslateText& translate);

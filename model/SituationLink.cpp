@@ -79,7 +79,7 @@ Situation SituationOf(const ControlSettings& settings, int glassModel)
 
 std::string SituationLink(const Situation& s)
 {
-    return std::string("demo=") + (s.mode != 0 ? "binary" : "sinusoids") +
+    return std::string("demo=") + Describe(DemoKindOfMode(s.mode)).linkKey +
            "&count=" + std::to_string(s.sinusoidCount) + "&signal=" + Bits(s.signal) +
            "&fibre=" + std::to_string(s.fibrePosition) +
            "&from=" + std::to_string(s.wavelengthFromPosition) +
@@ -105,8 +105,9 @@ Situation SituationFromLink(std::string_view link, const Situation& base)
         const std::string_view key = pair.substr(0, equals);
         const std::string_view value = pair.substr(equals + 1);
         if (key == "demo") {
-            if (value == "sinusoids" || value == "binary")
-                s.mode = value == "binary" ? 1 : 0;
+            for (const DemoDescriptor& demo : kDemonstrations)
+                if (value == demo.linkKey)
+                    s.mode = ModeOf(demo.kind);
         } else if (key == "count") {
             SetClamped(s.sinusoidCount, value, kSinusoidCountMinPosition,
                        kSinusoidCountMaxPosition);

@@ -22,3 +22,10 @@ WavelengthPositions CoupleAfterLowerMoved(int from, int to, bool locked, double 
 
 // The upper slider has moved to `to`: it may not fall below the lower one.
 WavelengthPositions CoupleAfterUpperMoved(int from, int to);
+
+// Whether the user may move the upper slider: not while the difference is
+// locked (the lower slider moves both).
+constexpr bool UpperWavelengthAdjustable(bool locked)
+{
+    return !locked;
+}

@@ -21,7 +21,7 @@ struct ControlRowSpec {
     ValueDisplay shapes;
     int minimum, maximum;
     int ControlSettings::*setting;
-    bool binaryOnly;  // adjustable in "Binární signál" only (BinaryControlsEnabled)
+    bool pulsesOnly;  // adjustable in a demonstration of pulses only (PulseControlsEnabled)
     bool slider;      // a slider; else the glass choice, its items the glass table
 };
 

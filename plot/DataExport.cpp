@@ -81,45 +81,42 @@ std::string CsvRows(const TraceData& data, const TranslateText& translate)
     return CsvTable(ExportColumns(data, translate));
 }
 
-ExportTable ExportTableOf(const ParameterSet& params, bool binarySignal,
-                          const TranslateText& translate, const ReferenceTrace* reference,
-                          const TranslatePlural& translateCount)
+ExportTable ExportTableOf(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
+                          const ReferenceTrace* reference, const TranslatePlural& translateCount)
 {
     ExportTable table;
     table.title = translate(kTitle);
-    table.settings = CaptionItems(params, binarySignal, translate);
+    table.settings = CaptionItems(params, demo, translate);
     table.settings.insert(table.settings.begin() + (table.settings.empty() ? 0 : 1),
                           ModelItem(params, translate));
-    const TraceData data = TracesOf(params, binarySignal, reference, translate);
+    const TraceData data = TracesOf(params, demo, reference, translate);
     if (data.hasReference)
         table.settings.push_back(data.referenceLegend);
     table.measurementsTitle = translate(kMeasurements);
-    table.measurements = MeasurementCaptionItems(params, binarySignal, translate, translateCount);
+    table.measurements = MeasurementCaptionItems(params, demo, translate, translateCount);
     table.columns = ExportColumns(data, translate);
     return table;
 }
 
-std::vector<std::vector<std::string>> PictureCaption(const ParameterSet& params, bool binarySignal,
+std::vector<std::vector<std::string>> PictureCaption(const ParameterSet& params, DemoKind demo,
                                                      const TranslateText& translate,
                                                      const ReferenceTrace* reference,
                                                      const TranslatePlural& translateCount)
 {
-    std::vector<std::string> settings = CaptionItems(params, binarySignal, translate);
+    std::vector<std::string> settings = CaptionItems(params, demo, translate);
     settings.insert(settings.begin() + (settings.empty() ? 0 : 1), ModelItem(params, translate));
     std::vector<std::vector<std::string>> groups = {
-        std::move(settings),
-        MeasurementCaptionItems(params, binarySignal, translate, translateCount)};
+        std::move(settings), MeasurementCaptionItems(params, demo, translate, translateCount)};
     // The reference drawn in the picture, with its settings.
-    if (reference && reference->binarySignal == binarySignal)
+    if (reference && reference->demo == demo)
         groups.push_back({ReferenceLegend(*reference, translate, &params)});
     return groups;
 }
 
-std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
+std::string DataCsv(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
                     const ReferenceTrace* reference, const TranslatePlural& translateCount)
 {
-    const ExportTable table =
-        ExportTableOf(params, binarySignal, translate, reference, translateCount);
+    const ExportTable table = ExportTableOf(params, demo, translate, reference, translateCount);
     std::string text = std::string(kUtf8ByteOrderMark) + "# " + table.title + "\n";
     for (const std::string& item : table.settings)
         text += "# " + item + "\n";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Demonstrations.h"
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "plot/Traces.h"
@@ -51,8 +52,8 @@ struct ExportTable {
 // translators (counts in translateCount's form), with the reference's
 // legend among the settings and its column when one of this demonstration
 // is given.
-ExportTable ExportTableOf(const ParameterSet& params, bool binarySignal,
-                          const TranslateText& translate, const ReferenceTrace* reference = nullptr,
+ExportTable ExportTableOf(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
+                          const ReferenceTrace* reference = nullptr,
                           const TranslatePlural& translateCount = CzechPluralText);
 
 // The caption below a saved picture, in groups that each start a line (see
@@ -60,7 +61,7 @@ ExportTable ExportTableOf(const ParameterSet& params, bool binarySignal,
 // measurements; the legend of the reference when one of this
 // demonstration is drawn.
 std::vector<std::vector<std::string>>
-PictureCaption(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
+PictureCaption(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
                const ReferenceTrace* reference = nullptr,
                const TranslatePlural& translateCount = CzechPluralText);
 
@@ -72,7 +73,7 @@ inline constexpr char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 // The whole file: the byte order mark, the title, the settings, the
 // measurements' heading and the measurements as comment lines ("# "), then
 // the rows.
-std::string DataCsv(const ParameterSet& params, bool binarySignal, const TranslateText& translate,
+std::string DataCsv(const ParameterSet& params, DemoKind demo, const TranslateText& translate,
                     const ReferenceTrace* reference = nullptr,
                     const TranslatePlural& translateCount = CzechPluralText);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "plot/Demonstration.h"
 #include "plot/Traces.h"
 
 namespace {
@@ -24,7 +25,8 @@ PlotScene SinusoidScene(const ParameterSet& params, SinusoidTracer* tracer)
     PlotScene scene;
     const SinusoidTraces traces = tracer ? tracer->Compute(params) : ComputeSinusoidTraces(params);
     AddWavePlot(scene, traces.input, 0, kSinusoidPenWidth, params);
-    AddWavePlot(scene, traces.output, 100, kSinusoidPenWidth, params);
+    AddWavePlot(scene, traces.output, DrawingOf(DemoKind::Sinusoids).outputOffset,
+                kSinusoidPenWidth, params);
     return scene;
 }
 
@@ -37,7 +39,8 @@ PlotScene BinarySignalScene(const ParameterSet& params)
                                               kWavePlotWidth / EffectiveXScale(params.xScale),
                                               params.plotAmplitude, params.plotGain)});
     const BinaryTraces traces = ComputeBinaryTraces(params);
-    AddWavePlot(scene, traces.output, 150, kBinaryPenWidth, params);
+    AddWavePlot(scene, traces.output, DrawingOf(DemoKind::BinarySignal).outputOffset,
+                kBinaryPenWidth, params);
     return scene;
 }
 

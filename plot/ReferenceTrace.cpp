@@ -7,6 +7,7 @@
 #include "model/TextMarks.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotScene.h"
+#include "plot/Demonstration.h"
 #include "plot/Traces.h"
 
 namespace {
@@ -18,18 +19,13 @@ const char kNotComparable[] =
                  "reference a živého průběhu se liší víc než dvakrát; srovnejte při podobné "
                  "dolní vlnové délce");
 
-// Where the output trace is drawn in each demonstration (its offset), as
-// the scenes place it.
-constexpr int kSinusoidOutputOffset = 100;
-constexpr int kBinaryOutputOffset = 150;
-
 }  // namespace
 
-ReferenceTrace KeepReference(const ParameterSet& params, bool binarySignal)
+ReferenceTrace KeepReference(const ParameterSet& params, DemoKind demo)
 {
-    TraceData data = TracesOf(params, binarySignal);
+    TraceData data = TracesOf(params, demo);
     ReferenceTrace reference;
-    reference.binarySignal = binarySignal;
+    reference.demo = demo;
     reference.params = params;
     reference.timeStep = data.timeStep;
     reference.output = std::move(data.output);
@@ -54,23 +50,22 @@ std::vector<double> ReferenceOnTimeAxis(const ReferenceTrace& reference, double 
     return samples;
 }
 
-bool ReferenceComparable(const ReferenceTrace& reference, const ParameterSet& live,
-                         bool binarySignal)
+bool ReferenceComparable(const ReferenceTrace& reference, const ParameterSet& live, DemoKind demo)
 {
-    if (binarySignal)
+    if (Describe(demo).pulses)
         return true;
     const double kept = reference.params.wavelengthFrom, now = live.wavelengthFrom;
     return kept <= now * kComparableWindows && now <= kept * kComparableWindows;
 }
 
 void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
-                        const ParameterSet& params, bool binarySignal)
+                        const ParameterSet& params, DemoKind demo)
 {
     // The output's base line and trace are the scene's last two strokes.
-    if (reference.binarySignal != binarySignal || scene.strokes.size() < 2 ||
-        !ReferenceComparable(reference, params, binarySignal))
+    if (reference.demo != demo || scene.strokes.size() < 2 ||
+        !ReferenceComparable(reference, params, demo))
         return;
-    const TraceData live = TracesOf(params, binarySignal);
+    const TraceData live = TracesOf(params, demo);
     const std::size_t count = live.output.size();
     std::vector<double> samples = ReferenceOnTimeAxis(reference, live.timeStep, count);
     if (samples.empty())
@@ -81,8 +76,7 @@ void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
     const std::size_t kept = samples.size();
     samples.resize(count, 0.0);
     WavePlotShape shape =
-        WavePlotSegments(samples.data(), static_cast<int>(count),
-                         binarySignal ? kBinaryOutputOffset : kSinusoidOutputOffset, 0,
+        WavePlotSegments(samples.data(), static_cast<int>(count), DrawingOf(demo).outputOffset, 0,
                          params.plotAmplitude, params.plotGain);
     // Segment j ends at sample (j + 1) * stride: those past the reference's
     // last sample are left out.
@@ -99,27 +93,25 @@ void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
 std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText& translate,
                             const ParameterSet* live)
 {
-    std::vector<std::string> items =
-        CaptionItems(reference.params, reference.binarySignal, translate);
+    std::vector<std::string> items = CaptionItems(reference.params, reference.demo, translate);
     std::string legend = translate(kReferenceLegend);
     // The demonstration is the one shown; its settings follow.
     for (std::size_t i = 1; i < items.size(); ++i)
         legend += (i == 1 ? " " : ", ") + items[i];
     if (GlassModelOf(reference.params) == GlassModel::Sellmeier)
         legend += ", " + translate(kSellmeierModel);
-    if (live && !ReferenceComparable(reference, *live, reference.binarySignal))
+    if (live && !ReferenceComparable(reference, *live, reference.demo))
         legend += " (" + translate(kNotComparable) + ")";
     return legend;
 }
 
-TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
+TraceData TracesOf(const ParameterSet& params, DemoKind demo, const ReferenceTrace* reference,
                    const TranslateText& translate)
 {
-    TraceData data = TracesOf(params, binarySignal);
+    TraceData data = TracesOf(params, demo);
     // The reference as the picture has it: a reference that does not compare
     // with the live settings is not drawn, so it has no column either.
-    if (reference && reference->binarySignal == binarySignal &&
-        ReferenceComparable(*reference, params, binarySignal)) {
+    if (reference && reference->demo == demo && ReferenceComparable(*reference, params, demo)) {
         data.hasReference = true;
         data.reference = ReferenceOnTimeAxis(*reference, data.timeStep, data.output.size());
         data.referenceLegend = ReferenceLegend(*reference, translate, &params);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Demonstrations.h"
 #include "model/DisplayTexts.h"
 #include "model/SimulationParameters.h"
 #include "plot/PixelCanvas.h"
@@ -23,14 +24,14 @@ constexpr Rgb kReferenceColour = MakeRgb(0xd5, 0x5e, 0x00);
 constexpr int kReferenceExtraWidth = 2;
 
 struct ReferenceTrace {
-    bool binarySignal = false;   // the demonstration it was kept in
-    ParameterSet params;         // the settings it was kept with
-    double timeStep = 0.0;       // seconds per sample
-    std::vector<double> output;  // the output trace as it was
+    DemoKind demo = DemoKind::Sinusoids;  // the demonstration it was kept in
+    ParameterSet params;                  // the settings it was kept with
+    double timeStep = 0.0;                // seconds per sample
+    std::vector<double> output;           // the output trace as it was
 };
 
 // The output trace of the demonstration for the parameter set, kept.
-ReferenceTrace KeepReference(const ParameterSet& params, bool binarySignal);
+ReferenceTrace KeepReference(const ParameterSet& params, DemoKind demo);
 
 // The reference on another time axis: sample i (at i * timeStep) takes the
 // reference's sample nearest that time. The result stops where the
@@ -47,8 +48,7 @@ std::vector<double> ReferenceOnTimeAxis(const ReferenceTrace& reference, double 
 // the other's window, its periods squeezed into a few samples, and it is
 // not.
 constexpr double kComparableWindows = 2.0;
-bool ReferenceComparable(const ReferenceTrace& reference, const ParameterSet& live,
-                         bool binarySignal);
+bool ReferenceComparable(const ReferenceTrace& reference, const ParameterSet& live, DemoKind demo);
 
 // A demonstration's scene with the reference drawn behind its output trace
 // (before the output's base line), on the output's time axis, in
@@ -57,7 +57,7 @@ bool ReferenceComparable(const ReferenceTrace& reference, const ParameterSet& li
 // demonstration, or one that does not compare (ReferenceComparable), leaves
 // the scene as it is. Call it before the scene is scaled.
 void AddReferenceStroke(PlotScene& scene, const ReferenceTrace& reference,
-                        const ParameterSet& params, bool binarySignal);
+                        const ParameterSet& params, DemoKind demo);
 
 // The legend: what the reference is and the settings it was kept with
 // ("Reference (orange): Optical fibre length: 10.000 km, Wavelength: ...").
@@ -69,5 +69,5 @@ std::string ReferenceLegend(const ReferenceTrace& reference, const TranslateText
 // The traces of the demonstration (TracesOf in plot/Traces.h) with the
 // reference on the output's time axis and its legend, when one is given and
 // is of this demonstration.
-TraceData TracesOf(const ParameterSet& params, bool binarySignal, const ReferenceTrace* reference,
+TraceData TracesOf(const ParameterSet& params, DemoKind demo, const ReferenceTrace* reference,
                    const TranslateText& translate);

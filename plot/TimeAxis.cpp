@@ -51,12 +51,13 @@ int DecimalsOf(double stepInUnits)
 
 }  // namespace
 
-TimeMapping TimeMappingOf(const ParameterSet& params, bool binarySignal)
+TimeMapping TimeMappingOf(const ParameterSet& params, DemoKind demo)
 {
     TimeMapping mapping;
     const int n = SampleCount(params.sampleExponent);
-    const int count = binarySignal ? n * EffectiveXScale(params.xScale) : n;
-    const double timeStep = binarySignal ? 10.0 * params.pulseLength / n : SinusoidTimeStep(params);
+    const bool pulses = Describe(demo).pulses;
+    const int count = pulses ? n * EffectiveXScale(params.xScale) : n;
+    const double timeStep = pulses ? 10.0 * params.pulseLength / n : SinusoidTimeStep(params);
     const WaveStride stride = WavePlotStride(count);
     const double pixelsPerSample = stride.step / stride.stride;
     mapping.origin = kPlotLeft;
@@ -68,10 +69,10 @@ TimeMapping TimeMappingOf(const ParameterSet& params, bool binarySignal)
     return mapping;
 }
 
-TimeAxis TimeAxisOf(const ParameterSet& params, bool binarySignal)
+TimeAxis TimeAxisOf(const ParameterSet& params, DemoKind demo)
 {
     TimeAxis axis;
-    const TimeMapping mapping = TimeMappingOf(params, binarySignal);
+    const TimeMapping mapping = TimeMappingOf(params, demo);
     if (!mapping.valid)
         return axis;
     const double step = NiceStep(kTickSpacing / mapping.pixelsPerSecond);
@@ -99,10 +100,10 @@ TimeAxis TimeAxisOf(const ParameterSet& params, bool binarySignal)
     return axis;
 }
 
-std::string TimeAxisDescription(const ParameterSet& params, bool binarySignal,
+std::string TimeAxisDescription(const ParameterSet& params, DemoKind demo,
                                 const TranslateText& translate)
 {
-    const TimeAxis axis = TimeAxisOf(params, binarySignal);
+    const TimeAxis axis = TimeAxisOf(params, demo);
     if (!axis.valid || axis.ticks.size() < 2)
         return std::string();
     const std::string values[] = {axis.ticks.back().label, axis.unit, axis.ticks[1].label};
@@ -120,9 +121,9 @@ std::string TimeAxisDescription(const ParameterSet& params, bool binarySignal,
     return text;
 }
 
-void AddTimeAxis(PlotScene& scene, const ParameterSet& params, bool binarySignal)
+void AddTimeAxis(PlotScene& scene, const ParameterSet& params, DemoKind demo)
 {
-    const TimeAxis axis = TimeAxisOf(params, binarySignal);
+    const TimeAxis axis = TimeAxisOf(params, demo);
     if (!axis.valid)
         return;
     // At most as much larger as a pen grows (plot/PlotScene.h: ScaledScene).

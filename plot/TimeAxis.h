@@ -14,6 +14,7 @@
 // in both.
 #pragma once
 
+#include "model/Demonstrations.h"
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct TimeMapping {
     double pixelsPerSecond = 0.0;
     double duration = 0.0;  // the time the drawing's 920 pixels span, s
 };
-TimeMapping TimeMappingOf(const ParameterSet& params, bool binarySignal);
+TimeMapping TimeMappingOf(const ParameterSet& params, DemoKind demo);
 
 struct TimeTick {
     double seconds = 0.0;  // the tick's time
@@ -54,7 +55,7 @@ constexpr double kTickSpacing = 70.0;
 // The ticks of the axis: the smallest 1-2-5 step at least kTickSpacing
 // pixels wide, labelled in the unit of the largest tick (the numbers below
 // 1000 of it), with as many decimals as the step needs.
-TimeAxis TimeAxisOf(const ParameterSet& params, bool binarySignal);
+TimeAxis TimeAxisOf(const ParameterSet& params, DemoKind demo);
 
 // The axis as drawn at scale 1: the line below the output, its ticks and the
 // labels under them, the unit at the line's right end.
@@ -68,11 +69,11 @@ constexpr Rgb kTimeAxisColour = MakeRgb(0, 0, 0);
 
 // The axis in words for screen readers, in the translator's language: "časová
 // osa od 0 do 40 µs, dílek 5 µs"; empty where the axis is not valid.
-std::string TimeAxisDescription(const ParameterSet& params, bool binarySignal,
+std::string TimeAxisDescription(const ParameterSet& params, DemoKind demo,
                                 const TranslateText& translate);
 
 // Adds the axis of the parameters (with the demonstration's gain or
 // without: the axis does not depend on it) to a scene drawn scene.scale
 // times larger than at the start size: one stroke of its line and ticks and
 // a label per tick and the unit's. Nothing where the axis is not valid.
-void AddTimeAxis(PlotScene& scene, const ParameterSet& params, bool binarySignal);
+void AddTimeAxis(PlotScene& scene, const ParameterSet& params, DemoKind demo);

@@ -286,10 +286,10 @@ std::vector<double> BinaryOutputReference(const ParameterSet& params)
     return PlainBinaryOutput(PrepareBinary(params));
 }
 
-TraceData TracesOf(const ParameterSet& params, bool binarySignal)
+TraceData TracesOf(const ParameterSet& params, DemoKind demo)
 {
     TraceData data;
-    if (binarySignal) {
+    if (Describe(demo).pulses) {
         BinaryTraces traces = ComputeBinaryTraces(params);
         data.timeStep = traces.timeStep;
         data.input = std::move(traces.input);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Demonstrations.h"
 #include "model/Extended.h"
 #include "model/Sampling.h"
 #include "model/SimulationParameters.h"
@@ -75,4 +76,4 @@ struct TraceData {
 };
 
 // The traces of the demonstration as the drawing computes them.
-TraceData TracesOf(const ParameterSet& params, bool binarySignal);
+TraceData TracesOf(const ParameterSet& params, DemoKind demo);

@@ -282,16 +282,16 @@ val Labels(const PlotScene& scene)
 // pixels.
 val PageSession::Update(const Situation& s, int width, int height)
 {
-    const bool binary = s.mode != 0;
-    Demonstration d = Demonstrate(ParametersOfSituation(s), binary, Translator(), width, height,
+    const DemoKind demo = DemoKindOfMode(s.mode);
+    Demonstration d = Demonstrate(ParametersOfSituation(s), demo, Translator(), width, height,
                                   &m_tracer, Reference(), PluralTranslator());
     if (m_timeAxis) {
-        AddTimeAxis(d.scene, ParametersOfSituation(s), binary);
-        d.description += ", " + TimeAxisDescription(ParametersOfSituation(s), binary, Translator());
+        AddTimeAxis(d.scene, ParametersOfSituation(s), demo);
+        d.description += ", " + TimeAxisDescription(ParametersOfSituation(s), demo, Translator());
     }
     val out = val::object();
     out.set("displays", Displays(d.displays, Translator()));
-    out.set("binaryControls", BinaryControlsEnabled(binary));
+    out.set("binaryControls", d.pulseControls);
     out.set("measurements", d.measurementLine);
     out.set("verdict", MeasurementVerdict(d.measurements, Translator()));
     out.set("description", d.description);
@@ -322,7 +322,7 @@ val PageSession::FormulaPicture()
 val PageSession::Csv(const Situation& s) const
 {
     const std::string csv =
-        DataCsv(ParametersOfSituation(s), s.mode != 0, Translator(), Reference());
+        DataCsv(ParametersOfSituation(s), DemoKindOfMode(s.mode), Translator(), Reference());
     return val::global("Uint8Array")
         .new_(emscripten::typed_memory_view(csv.size(),
                                             reinterpret_cast<const unsigned char*>(csv.data())));
@@ -335,8 +335,8 @@ val PageSession::CaptionLines(const Situation& s, int width, int margin, val mea
     // The settings, the model, the measurements and the reference drawn in
     // the picture, as the window writes them below its pictures.
     const std::vector<std::string> lines = WrapCaptionGroups(
-        PictureCaption(ParametersOfSituation(s), s.mode != 0, Translator(), Reference()), "    ",
-        width - 2 * margin,
+        PictureCaption(ParametersOfSituation(s), DemoKindOfMode(s.mode), Translator(), Reference()),
+        "    ", width - 2 * margin,
         [&measure](const std::string& text) { return measure(text).as<int>(); });
     val out = val::array();
     for (const std::string& line : lines)
@@ -355,11 +355,11 @@ std::string PageSession::Svg(const Situation& s, int width, int height, val line
     caption.ascent = ascent;
     caption.fontSize = fontSize;
     caption.margin = margin;
-    const bool binary = s.mode != 0;
-    PlotScene scene = DemonstrationScene(ParametersOfSituation(s), binary, width, height, 1.0,
+    const DemoKind demo = DemoKindOfMode(s.mode);
+    PlotScene scene = DemonstrationScene(ParametersOfSituation(s), demo, width, height, 1.0,
                                          nullptr, Reference());
     if (m_timeAxis)
-        AddTimeAxis(scene, ParametersOfSituation(s), binary);
+        AddTimeAxis(scene, ParametersOfSituation(s), demo);
     return SvgPicture(scene, width, height, MakeRgb(255, 255, 255), Formula(), caption,
                       MakeRgb(0, 0, 0));
 }
@@ -387,7 +387,7 @@ val PageSession::CoupleUpper(int from, int to) const
 // Ctrl+K: keeps the output trace of the situation as the reference.
 void PageSession::KeepReferenceOf(const Situation& s)
 {
-    m_reference = KeepReference(ParametersOfSituation(s), s.mode != 0);
+    m_reference = KeepReference(ParametersOfSituation(s), DemoKindOfMode(s.mode));
 }
 
 void PageSession::ClearReference()
@@ -403,7 +403,7 @@ bool PageSession::HasReference() const
 std::string PageSession::ReferenceLegendFor(const Situation& s) const
 {
     const ReferenceTrace* reference = Reference();
-    if (!reference || reference->binarySignal != (s.mode != 0))
+    if (!reference || reference->demo != DemoKindOfMode(s.mode))
         return std::string();
     const ParameterSet live = ParametersOfSituation(s);
     return ReferenceLegend(*reference, Translator(), &live);
@@ -472,7 +472,7 @@ val PageSession::Ranges() const
         row.set("label", NameOfText(spec.text));
         row.set("minimum", spec.minimum);
         row.set("maximum", spec.maximum);
-        row.set("binaryOnly", spec.binaryOnly);
+        row.set("binaryOnly", spec.pulsesOnly);
         row.set("slider", spec.slider);
         rows.call<void>("push", row);
     }

@@ -13,12 +13,12 @@
 
 enum class PlotRoute { Automatic, Lines };
 
-inline void DrawDemoBy(DrawingPanel& panel, wxDC& dc, bool binarySignal, PlotRoute route)
+inline void DrawDemoBy(DrawingPanel& panel, wxDC& dc, DemoKind demo, PlotRoute route)
 {
     if (route == PlotRoute::Lines) {
         const wxSize size = dc.GetSize();
-        DrawSceneAsLines(dc, panel.SceneOf(binarySignal, size.x, size.y));
+        DrawSceneAsLines(dc, panel.SceneOf(demo, size.x, size.y));
     } else {
-        panel.DrawDemonstration(dc, binarySignal);
+        panel.DrawDemonstration(dc, demo);
     }
 }

@@ -21,6 +21,7 @@
 #include "plot/PlotScene.h"
 #include "plot/StrokeBatches.h"
 #include "plot/TimeAxis.h"
+#include "tests/common/DemoOf.h"
 #include "tests/common/PictureSweep.h"
 #include "tests/common/TestSeed.h"
 
@@ -297,7 +298,7 @@ TEST(CairoSceneTest, ChangedPartsWithTheTimeAxisGiveEachNewPicture)
     auto withAxis = [](const PictureSetting& s, double scale, bool axis) {
         PlotScene scene = SceneOf(s, scale);
         if (axis)
-            AddTimeAxis(scene, ParametersOfSetting(s), s.mode != 0);
+            AddTimeAxis(scene, ParametersOfSetting(s), DemoOf(s.mode != 0));
         return scene;
     };
     for (const double scale : {1.0, 1.27}) {

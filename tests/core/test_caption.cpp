@@ -10,6 +10,7 @@
 #include "model/Scenes.h"
 #include "plot/DataExport.h"
 #include "plot/ReferenceTrace.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ ParameterSet Settings(double fibre, int from, int to, int material, int pulse, i
                       const wchar_t* signal, bool binary)
 {
     ParameterSet p;
-    p.fibreLength = FibreLengthFromPosition(fibre, binary);
+    p.fibreLength = FibreLengthFromPosition(fibre, DemoOf(binary));
     p.wavelengthFrom = WavelengthFromPosition(from);
     p.wavelengthTo = WavelengthFromPosition(to);
     p.cauchyA = kMaterials[material].cauchyA;
@@ -89,7 +90,7 @@ TEST(Caption, ItemsForATableOfSettings)
           "Graph scale (x axis): 16x", "Binary signal (8 bits): 10101100"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CaptionItems(c.params, c.binary, c.translate), c.items) << c.items[1];
+        EXPECT_EQ(CaptionItems(c.params, DemoOf(c.binary), c.translate), c.items) << c.items[1];
 }
 
 TEST(Caption, AGlassOutsideTheTableShowsItsConstant)
@@ -97,7 +98,7 @@ TEST(Caption, AGlassOutsideTheTableShowsItsConstant)
     ParameterSet params;
     params.cauchyA = 1.0;
     params.cauchyB = 2e-16;
-    const auto items = CaptionItems(params, false, Czech);
+    const auto items = CaptionItems(params, DemoKind::Sinusoids, Czech);
     ASSERT_GE(items.size(), 4u);
     EXPECT_EQ(items[3], "Sklo: B = 2.000000e-16");
 }
@@ -156,9 +157,9 @@ TEST(Caption, PictureAndExportsNameTheModelAndHoldTheRowsMeasurements)
                     scene == 0 ? kStartSettings
                                : kScenes[static_cast<std::size_t>(scene - 1)].settings);
                 p.glassModel = model;
-                const std::string row = MeasurementLine(Measure(p, binary), p, Czech);
+                const std::string row = MeasurementLine(Measure(p, DemoOf(binary)), p, Czech);
                 const std::vector<std::string> items =
-                    MeasurementCaptionItems(p, binary, Czech, CzechPluralText);
+                    MeasurementCaptionItems(p, DemoOf(binary), Czech, CzechPluralText);
                 // The row is its items again, lines and separators between.
                 std::string joined;
                 for (const std::string& item : items) {
@@ -173,21 +174,21 @@ TEST(Caption, PictureAndExportsNameTheModelAndHoldTheRowsMeasurements)
                 const std::string modelItem = model == 1 ? "Model: Realistický model (Sellmeier)"
                                                          : "Model: Zjednodušený model (Cauchy)";
                 EXPECT_EQ(ModelItem(p, Czech), modelItem);
-                const auto caption = PictureCaption(p, binary, Czech);
+                const auto caption = PictureCaption(p, DemoOf(binary), Czech);
                 ASSERT_EQ(caption.size(), 2u);
-                std::vector<std::string> settings = CaptionItems(p, binary, Czech);
+                std::vector<std::string> settings = CaptionItems(p, DemoOf(binary), Czech);
                 settings.insert(settings.begin() + 1, modelItem);
                 EXPECT_EQ(caption[0], settings);
                 EXPECT_EQ(caption[1], items);
 
-                const ExportTable table = ExportTableOf(p, binary, Czech);
+                const ExportTable table = ExportTableOf(p, DemoOf(binary), Czech);
                 EXPECT_EQ(table.settings, settings);
                 EXPECT_EQ(table.measurementsTitle, "Měření");
                 EXPECT_EQ(table.measurements, items);
                 std::string lines = "# Měření:\n";
                 for (const std::string& item : items)
                     lines += "# " + item + "\n";
-                const std::string csv = DataCsv(p, binary, Czech);
+                const std::string csv = DataCsv(p, DemoOf(binary), Czech);
                 EXPECT_NE(csv.find("\n" + lines + Czech("čas [s]")), std::string::npos)
                     << csv.substr(0, 900);
             }
@@ -198,11 +199,11 @@ TEST(Caption, PictureAndExportsNameTheModelAndHoldTheRowsMeasurements)
 TEST(Caption, TheReferenceOfThisDemonstrationComesLast)
 {
     const ParameterSet p = ParametersOf(kScenes[1].settings);
-    const ReferenceTrace kept = KeepReference(ParametersOf(kStartSettings), true);
-    const auto caption = PictureCaption(p, true, Czech, &kept);
+    const ReferenceTrace kept = KeepReference(ParametersOf(kStartSettings), DemoKind::BinarySignal);
+    const auto caption = PictureCaption(p, DemoKind::BinarySignal, Czech, &kept);
     ASSERT_EQ(caption.size(), 3u);
     EXPECT_EQ(caption[2], std::vector<std::string>{ReferenceLegend(kept, Czech)});
-    EXPECT_EQ(PictureCaption(p, false, Czech, &kept).size(), 2u);
+    EXPECT_EQ(PictureCaption(p, DemoKind::Sinusoids, Czech, &kept).size(), 2u);
 }
 
 // Counts come in the translator's form, as in the row.
@@ -212,10 +213,10 @@ TEST(Caption, MeasurementsTakeTheCountsTranslator)
     const auto english = [](const CzechPlural&, long long count) {
         return std::string(count == 1 ? "sample" : "samples");
     };
-    const auto items = MeasurementCaptionItems(p, false, Czech, english);
+    const auto items = MeasurementCaptionItems(p, DemoKind::Sinusoids, Czech, english);
     ASSERT_FALSE(items.empty());
     EXPECT_NE(items[0].find("samples"), std::string::npos) << items[0];
-    EXPECT_EQ(ExportTableOf(p, false, Czech, nullptr, english).measurements, items);
+    EXPECT_EQ(ExportTableOf(p, DemoKind::Sinusoids, Czech, nullptr, english).measurements, items);
 }
 
 TEST(Caption, BandHeightHoldsTheLinesAndMargins)

@@ -17,6 +17,7 @@
 #include "model/Scenes.h"
 #include "plot/DataExport.h"
 #include "plot/DataWorkbook.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -131,10 +132,11 @@ TEST_F(WorkbookTest, NumbersTextsAndChartForEveryDemonstrationAndModel)
             ParametersOf(c.scene == 0 ? kStartSettings
                                       : kScenes[static_cast<std::size_t>(c.scene - 1)].settings);
         p.glassModel = c.model;
-        const ExportTable table = ExportTableOf(p, c.binary, Same);
+        const ExportTable table = ExportTableOf(p, DemoOf(c.binary), Same);
         ASSERT_EQ(table.columns.size(), 3u);
         // The measurements as the measurements row writes them.
-        EXPECT_EQ(table.measurements, MeasurementCaptionItems(p, c.binary, Same, CzechPluralText));
+        EXPECT_EQ(table.measurements,
+                  MeasurementCaptionItems(p, DemoOf(c.binary), Same, CzechPluralText));
         EXPECT_FALSE(table.measurements.empty());
         const std::string file = Path("export.xlsx");
         ASSERT_TRUE(WriteDataWorkbook(file, table, Same));
@@ -203,7 +205,8 @@ TEST_F(WorkbookTest, NumbersAreWrittenWithAPointInACzechLocale)
         czech = czech || std::setlocale(LC_NUMERIC, name) != nullptr;
     if (!czech)
         GTEST_SKIP() << "no Czech locale (tools/install-deps.sh --test makes cs_CZ.UTF-8)";
-    const ExportTable table = ExportTableOf(ParametersOf(kStartSettings), true, Same);
+    const ExportTable table =
+        ExportTableOf(ParametersOf(kStartSettings), DemoKind::BinarySignal, Same);
     const std::string file = Path("czech.xlsx");
     const bool written = WriteDataWorkbook(file, table, Same);
     const std::string during = std::setlocale(LC_NUMERIC, nullptr);
@@ -220,7 +223,7 @@ TEST_F(WorkbookTest, NumbersAreWrittenWithAPointInACzechLocale)
 // sheet and the chart without more code.
 TEST_F(WorkbookTest, AFurtherColumnIsAFurtherSeries)
 {
-    ExportTable table = ExportTableOf(ParametersOf(kStartSettings), false, Same);
+    ExportTable table = ExportTableOf(ParametersOf(kStartSettings), DemoKind::Sinusoids, Same);
     table.columns.push_back({"reference", {0.25, -0.5, 1.0}});
     const std::string file = Path("four.xlsx");
     ASSERT_TRUE(WriteDataWorkbook(file, table, Same));
@@ -248,8 +251,8 @@ TEST_F(WorkbookTest, BytesComeFromAFolderThatIsRemovedAgain)
     const auto english = [](const char* text) {
         return std::string(text) == "Data" ? std::string("Traces") : std::string(text);
     };
-    const std::string bytes =
-        DataWorkbook(ExportTableOf(ParametersOf(kStartSettings), false, english), english);
+    const std::string bytes = DataWorkbook(
+        ExportTableOf(ParametersOf(kStartSettings), DemoKind::Sinusoids, english), english);
     if (old)
         setenv("TMPDIR", saved.c_str(), 1);
     else

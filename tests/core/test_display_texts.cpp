@@ -33,17 +33,25 @@ protected:
 TEST_F(DisplayTexts, FibreLengthOverTheWholeSliderInBothModes)
 {
     for (int p = 0; p <= 951; ++p) {
-        const double sinusoidL = FibreLengthFromPosition(p, false);
+        const double sinusoidL = FibreLengthFromPosition(p, DemoKind::Sinusoids);
         EXPECT_EQ(sinusoidL, p * 1e-6);
-        EXPECT_EQ(FibreLengthText(sinusoidL, false), Printf("%.3f mm", sinusoidL / 0.001));
+        EXPECT_EQ(FibreLengthText(sinusoidL, DemoKind::Sinusoids),
+                  Printf("%.3f mm", sinusoidL / 0.001));
 
-        const double binaryL = FibreLengthFromPosition(p, true);
+        const double binaryL = FibreLengthFromPosition(p, DemoKind::BinarySignal);
         EXPECT_EQ(binaryL, std::pow(10.0, p / 125.0));
-        EXPECT_EQ(FibreLengthText(binaryL, true), Printf("%.3f km", binaryL / 1000));
+        EXPECT_EQ(FibreLengthText(binaryL, DemoKind::BinarySignal),
+                  Printf("%.3f km", binaryL / 1000));
     }
-    EXPECT_EQ(FibreLengthText(FibreLengthFromPosition(951, false), false), "0.951 mm");
-    EXPECT_EQ(FibreLengthText(FibreLengthFromPosition(0, true), true), "0.001 km");
-    EXPECT_EQ(FibreLengthText(FibreLengthFromPosition(500, true), true), "10.000 km");
+    EXPECT_EQ(
+        FibreLengthText(FibreLengthFromPosition(951, DemoKind::Sinusoids), DemoKind::Sinusoids),
+        "0.951 mm");
+    EXPECT_EQ(
+        FibreLengthText(FibreLengthFromPosition(0, DemoKind::BinarySignal), DemoKind::BinarySignal),
+        "0.001 km");
+    EXPECT_EQ(FibreLengthText(FibreLengthFromPosition(500, DemoKind::BinarySignal),
+                              DemoKind::BinarySignal),
+              "10.000 km");
 }
 
 TEST_F(DisplayTexts, WavelengthsOverTheWholeSlider)
@@ -110,7 +118,9 @@ TEST_F(DisplayTexts, ShapesCoverTheLongestTextOfEachDisplay)
         std::string longest;  // a text the display shows
         bool isLongest;       // and none is longer
     } cases[] = {
-        {ValueDisplay::FibreLength, FibreLengthText(FibreLengthFromPosition(951, true), true),
+        {ValueDisplay::FibreLength,
+         FibreLengthText(FibreLengthFromPosition(951, DemoKind::BinarySignal),
+                         DemoKind::BinarySignal),
          true},
         {ValueDisplay::Wavelength, "2000 nm", true},
         {ValueDisplay::CauchyB, Printf("%e", 1.342e-14), true},

@@ -14,6 +14,7 @@
 #include "model/Scenes.h"
 #include "plot/DataExport.h"
 #include "plot/Traces.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ std::string Same(const char* text)
 TEST(MeasurementsTest, BinarySignalSpreadBitLengthAndVerdict)
 {
     // The long-fibre scene: its bits merge, the short-fibre one's do not.
-    const Measurements merged = Measure(ParametersOf(kScenes[1].settings), true);
+    const Measurements merged = Measure(ParametersOf(kScenes[1].settings), DemoKind::BinarySignal);
     EXPECT_FALSE(merged.bitsDistinct);
     EXPECT_GT(merged.ratio, 0.5);
-    const Measurements clear = Measure(ParametersOf(kScenes[0].settings), true);
+    const Measurements clear = Measure(ParametersOf(kScenes[0].settings), DemoKind::BinarySignal);
     EXPECT_TRUE(clear.bitsDistinct);
     EXPECT_LT(clear.ratio, 0.01);
 
@@ -36,7 +37,7 @@ TEST(MeasurementsTest, BinarySignalSpreadBitLengthAndVerdict)
     // the program's own formula: 2B (1/lf^2 - 1/lt^2) L/c.
     ParameterSet p = ParametersOf(kStartSettings);
     p.fibreLength = 10.0;
-    const Measurements m = Measure(p, true);
+    const Measurements m = Measure(p, DemoKind::BinarySignal);
     const double expected =
         2 * 3.54e-15 * (1 / (400e-9 * 400e-9) - 1 / (500e-9 * 500e-9)) * 10 / 3e8;
     EXPECT_NEAR(m.spread, expected, expected * 1e-12);
@@ -57,7 +58,7 @@ TEST(MeasurementsTest, SinusoidDelayAndShiftAreThoseOfTheLastSinusoid)
                 ParameterSet p = ParametersOf(s);
                 p.glassModel = model;
                 const SinusoidTraces traces = ComputeSinusoidTraces(p);
-                const Measurements m = Measure(p, false);
+                const Measurements m = Measure(p, DemoKind::Sinusoids);
                 EXPECT_EQ(m.sinusoidShift, traces.shifts.back()) << count << " " << fibre;
                 EXPECT_EQ(m.sinusoidDelay,
                           static_cast<double>(SinusoidDelay(p, traces.wavelengths.front(),
@@ -73,19 +74,21 @@ TEST(MeasurementsTest, ItemsInBothLanguagesAndOutOfRange)
     p.glassModel = static_cast<int>(GlassModel::Sellmeier);
     p.material = 5;
     p.wavelengthFrom = 300e-9;
-    const std::string czech = MeasurementLine(Measure(p, true), p, Same);
+    const std::string czech = MeasurementLine(Measure(p, DemoKind::BinarySignal), p, Same);
     EXPECT_NE(czech.find("Binární signál: Δt = "), std::string::npos) << czech;
     EXPECT_NE(czech.find(" ps/(nm·km)"), std::string::npos) << czech;
     EXPECT_NE(czech.find("mimo rozsah platnosti koeficientů skla (0.38–2.325 µm)"),
               std::string::npos)
         << czech;
-    const std::string marked = MeasurementLine(
-        Measure(p, false), p, [](const char* t) { return "[" + std::string(t) + "]"; });
+    const std::string marked =
+        MeasurementLine(Measure(p, DemoKind::Sinusoids), p,
+                        [](const char* t) { return "[" + std::string(t) + "]"; });
     EXPECT_NE(marked.find("[Sinusovky]: [zpoždění poslední sinusovky proti první]"),
               std::string::npos)
         << marked;
     p.wavelengthFrom = 400e-9;
-    EXPECT_EQ(MeasurementLine(Measure(p, true), p, Same).find("mimo"), std::string::npos);
+    EXPECT_EQ(MeasurementLine(Measure(p, DemoKind::BinarySignal), p, Same).find("mimo"),
+              std::string::npos);
 }
 
 // Splits a CSV line at its commas.
@@ -118,8 +121,8 @@ TEST(DataCsvTest, ColumnsReadBackToTheTracesBitForBit)
             for (int model : {0, 1}) {
                 ParameterSet p = ParametersOf(scene.settings);
                 p.glassModel = model;
-                const TraceData data = TracesOf(p, binary);
-                const std::string text = DataCsv(p, binary, Same);
+                const TraceData data = TracesOf(p, DemoOf(binary));
+                const std::string text = DataCsv(p, DemoOf(binary), Same);
                 ASSERT_EQ(text.rfind(kUtf8ByteOrderMark, 0), 0u);
                 std::istringstream csv(text.substr(sizeof kUtf8ByteOrderMark - 1));
                 std::string line;
@@ -153,7 +156,7 @@ TEST(DataCsvTest, ShortestFormReadsBackAndSettingsAreNamed)
     EXPECT_EQ(ShortestText(0.5), "0.5");
     ParameterSet p = ParametersOf(kScenes[4].settings);
     p.glassModel = 1;
-    const std::string csv = DataCsv(p, true, Same);
+    const std::string csv = DataCsv(p, DemoKind::BinarySignal, Same);
     for (const char* setting :
          {"# Binární signál\n", "# Model: Realistický model (Sellmeier)\n",
           "# Sklo: Dense flint glass SF10\n", "# Délka pulzu:", "# Měřítko grafu (osa x): 2x\n",
@@ -169,8 +172,8 @@ namespace {
 // near its zero of dispersion and merges them at 1550 nm.
 TEST(MeasurementsTest, RealisticScenesShowSilicaAt1310And1550Nanometres)
 {
-    const Measurements at1310 = Measure(ParametersOf(kScenes[5].settings), true);
-    const Measurements at1550 = Measure(ParametersOf(kScenes[6].settings), true);
+    const Measurements at1310 = Measure(ParametersOf(kScenes[5].settings), DemoKind::BinarySignal);
+    const Measurements at1550 = Measure(ParametersOf(kScenes[6].settings), DemoKind::BinarySignal);
     EXPECT_TRUE(at1310.bitsDistinct);
     EXPECT_NEAR(at1310.dispersion * kPsPerNmKm, 3.3, 0.5);
     EXPECT_FALSE(at1550.bitsDistinct);
@@ -202,7 +205,7 @@ ParameterSet AcrossTheZero()
 TEST(MeasurementsTest, SpreadAcrossTheZeroOfDispersionIsTheDrawingsLargest)
 {
     const ParameterSet p = AcrossTheZero();
-    const Measurements m = Measure(p, true);
+    const Measurements m = Measure(p, DemoKind::BinarySignal);
     // The ends alone: the old reading.
     EXPECT_LT(std::fabs(static_cast<double>(PulseSpread(p))), 50e-12);
     // What the drawing does: each component delayed by its group delay less
@@ -246,7 +249,7 @@ TEST(MeasurementsTest, OnOneSideOfTheZeroTheEndsGiveTheSpread)
         p.wavelengthFrom = band.from;
         p.wavelengthTo = band.to;
         p.material = band.material;
-        const Measurements m = Measure(p, true);
+        const Measurements m = Measure(p, DemoKind::BinarySignal);
         EXPECT_EQ(m.spread, static_cast<double>(PulseSpread(p))) << band.from;
         EXPECT_TRUE(std::isnan(m.zeroDispersion)) << band.from;
         EXPECT_EQ(MeasurementLine(m, p, Same).find("nulovou"), std::string::npos);
@@ -254,7 +257,8 @@ TEST(MeasurementsTest, OnOneSideOfTheZeroTheEndsGiveTheSpread)
     // The simplified model's delay is monotonic: its ends, as before.
     ParameterSet cauchy = AcrossTheZero();
     cauchy.glassModel = 0;
-    EXPECT_EQ(Measure(cauchy, true).spread, static_cast<double>(PulseSpread(cauchy)));
+    EXPECT_EQ(Measure(cauchy, DemoKind::BinarySignal).spread,
+              static_cast<double>(PulseSpread(cauchy)));
 }
 
 TEST(MeasurementTextTest, SampleCountsInTheirPluralForms)
@@ -275,7 +279,7 @@ TEST(MeasurementTextTest, SampleCountsInTheirPluralForms)
     for (int fibre : {0, 300, 951}) {
         s.fibrePosition = fibre;
         const ParameterSet p = ParametersOf(s);
-        const Measurements m = Measure(p, false);
+        const Measurements m = Measure(p, DemoKind::Sinusoids);
         long long asked = -12345;
         const std::string line =
             MeasurementLine(m, p, Same, [&asked](const CzechPlural& text, long long count) {
@@ -300,13 +304,13 @@ TEST(MeasurementTextTest, VerdictIsTheRowsOwn)
     std::vector<std::string> verdicts;
     for (int scene : {0, 1}) {
         const ParameterSet p = ParametersOf(kScenes[scene].settings);
-        const Measurements binary = Measure(p, true);
+        const Measurements binary = Measure(p, DemoKind::BinarySignal);
         const std::string verdict = MeasurementVerdict(binary, Same);
         EXPECT_FALSE(verdict.empty()) << scene;
         EXPECT_NE(MeasurementLine(binary, p, Same).find(kMeasurementSeparator + verdict + "\n"),
                   std::string::npos)
             << MeasurementLine(binary, p, Same);
-        EXPECT_EQ(MeasurementVerdict(Measure(p, false), Same), "");
+        EXPECT_EQ(MeasurementVerdict(Measure(p, DemoKind::Sinusoids), Same), "");
         verdicts.push_back(verdict);
     }
     EXPECT_NE(verdicts[0], verdicts[1]);
@@ -315,9 +319,10 @@ TEST(MeasurementTextTest, VerdictIsTheRowsOwn)
 TEST(DataCsvTest, TheSignalBitsBelongToTheBinaryDemonstrationOnly)
 {
     const ParameterSet p = ParametersOf(kStartSettings);
-    EXPECT_EQ(DataCsv(p, false, Same).find("8 bitů"), std::string::npos);
-    EXPECT_NE(DataCsv(p, true, Same).find("# Binární signál (8 bitů): 01010000\n"),
-              std::string::npos);
+    EXPECT_EQ(DataCsv(p, DemoKind::Sinusoids, Same).find("8 bitů"), std::string::npos);
+    EXPECT_NE(
+        DataCsv(p, DemoKind::BinarySignal, Same).find("# Binární signál (8 bitů): 01010000\n"),
+        std::string::npos);
 }
 
 TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
@@ -353,7 +358,7 @@ TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
     EXPECT_EQ(WrapMeasurementLine(sentence, 11, bytes), "aaaa\nbb ccc dddd");
     // The row the program writes, narrower than its widest line.
     const ParameterSet params = ParametersOf(kScenes[1].settings);
-    const std::string line = MeasurementLine(Measure(params, true), params, Same);
+    const std::string line = MeasurementLine(Measure(params, DemoKind::BinarySignal), params, Same);
     const std::string wrapped = WrapMeasurementLine(line, 60, bytes);
     EXPECT_GT(std::count(wrapped.begin(), wrapped.end(), '\n'), 1) << wrapped;
     std::string joined = wrapped;
@@ -427,7 +432,7 @@ TEST(MeasurementTextTest, ReadoutsSayWhatTheNumbersMean)
         s.material = c.material;
         s.glassModel = c.model;
         const ParameterSet p = ParametersOf(s);
-        const std::string line = MeasurementLine(Measure(p, c.mode != 0), p, Same);
+        const std::string line = MeasurementLine(Measure(p, DemoKindOfMode(c.mode)), p, Same);
         EXPECT_NE(line.find(c.says), std::string::npos) << c.what << "\n" << line;
         EXPECT_EQ(line.find(c.never), std::string::npos) << c.what << "\n" << line;
     }
@@ -449,7 +454,7 @@ TEST(MeasurementsTest, TheDrawnDispersionExplainsTheDelayOverANarrowBand)
                     s.fibrePosition = 375;
                     ParameterSet p = ParametersOf(s);
                     p.glassModel = model;
-                    const Measurements m = Measure(p, binary);
+                    const Measurements m = Measure(p, DemoOf(binary));
                     const double band = binary ? p.wavelengthTo - p.wavelengthFrom
                                                : m.lastSinusoid - m.firstSinusoid;
                     const double delay = binary ? m.spread : m.sinusoidDelay;

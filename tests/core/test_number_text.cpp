@@ -16,6 +16,7 @@
 #include "model/Scenes.h"
 #include "model/ScreenReaderTexts.h"
 #include "plot/Demonstration.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -147,25 +148,25 @@ TEST(DemonstrationTest, JoinsTheSceneTextsMeasurementsAndDescription)
         ControlSettings settings = kStartSettings;
         settings.mode = binary ? 1 : 0;
         const ParameterSet p = ParametersOf(settings);
-        const Demonstration d = Demonstrate(p, binary, czech);
+        const Demonstration d = Demonstrate(p, DemoOf(binary), czech);
         const PlotScene scene = binary ? BinarySignalScene(p) : SinusoidScene(p);
         ASSERT_EQ(d.scene.strokes.size(), scene.strokes.size());
         for (std::size_t i = 0; i < scene.strokes.size(); ++i)
             EXPECT_EQ(d.scene.strokes[i].segments, scene.strokes[i].segments);
-        EXPECT_EQ(d.displays.fibreLength, FibreLengthText(p.fibreLength, binary));
+        EXPECT_EQ(d.displays.fibreLength, FibreLengthText(p.fibreLength, DemoOf(binary)));
         EXPECT_EQ(d.displays.pulseLength,
                   binary ? PulseLengthText(p.pulseLength) : std::string(kNotAdjustableText));
-        EXPECT_EQ(d.measurementLine, MeasurementLine(Measure(p, binary), p, czech));
-        EXPECT_EQ(d.description, DrawingDescription(p, binary, czech));
+        EXPECT_EQ(d.measurementLine, MeasurementLine(Measure(p, DemoOf(binary)), p, czech));
+        EXPECT_EQ(d.description, DrawingDescription(p, DemoOf(binary), czech));
         // The gain is the demonstration's, whatever the parameters hold.
         ParameterSet other = p;
         other.plotGain = 3.0f;
-        const Demonstration again = Demonstrate(other, binary, czech);
+        const Demonstration again = Demonstrate(other, DemoOf(binary), czech);
         EXPECT_EQ(again.scene.strokes.back().segments, d.scene.strokes.back().segments);
     }
     // A larger panel shows the picture larger.
     const Demonstration large = Demonstrate(
-        ParametersOf(kStartSettings), false, [](const char* s) { return std::string(s); },
-        2 * kStartPanelWidth, 2 * kStartPanelHeight);
+        ParametersOf(kStartSettings), DemoKind::Sinusoids,
+        [](const char* s) { return std::string(s); }, 2 * kStartPanelWidth, 2 * kStartPanelHeight);
     EXPECT_EQ(large.scene.scale, 2.0);
 }

@@ -9,6 +9,7 @@
 #include "plot/DataExport.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ TEST(ReferenceTraceTest, DrawnBehindTheOutputInItsOwnColourAndWiderPen)
 {
     for (bool binary : {false, true}) {
         const ParameterSet at1310 = At(1310, binary);
-        const ReferenceTrace reference = KeepReference(at1310, binary);
+        const ReferenceTrace reference = KeepReference(at1310, DemoOf(binary));
         PlotScene unchanged = SceneOf(at1310, binary);
         PlotScene scene = unchanged;
-        AddReferenceStroke(scene, reference, at1310, binary);
+        AddReferenceStroke(scene, reference, at1310, DemoOf(binary));
         ASSERT_EQ(scene.strokes.size(), unchanged.strokes.size() + 1);
         const std::size_t at = unchanged.strokes.size() - 2;
         const PlotStroke& stroke = scene.strokes[at];
@@ -78,13 +79,13 @@ TEST(ReferenceTraceTest, DrawnBehindTheOutputInItsOwnColourAndWiderPen)
         }
         // A reference of the other demonstration is not drawn.
         PlotScene other = unchanged;
-        AddReferenceStroke(other, KeepReference(at1310, !binary), at1310, binary);
+        AddReferenceStroke(other, KeepReference(at1310, DemoOf(!binary)), at1310, DemoOf(binary));
         EXPECT_EQ(other.strokes.size(), unchanged.strokes.size());
 
         // 1550 nm shown over 1310 nm: the reference stays where it was.
         const ParameterSet at1550 = At(1550, binary);
         PlotScene over = SceneOf(at1550, binary);
-        AddReferenceStroke(over, reference, at1550, binary);
+        AddReferenceStroke(over, reference, at1550, DemoOf(binary));
         ASSERT_EQ(over.strokes.size(), unchanged.strokes.size() + 1);
         EXPECT_NE(over.strokes.back().segments, stroke.segments);
         if (binary) {
@@ -116,11 +117,12 @@ TEST(ReferenceTraceTest, SinusoidsOfFarApartWavelengthsAreNotDrawnAndTheLegendSa
         kept.glassModel = 0;
         ParameterSet live = At(c.live, c.binary);
         live.glassModel = 0;
-        const ReferenceTrace reference = KeepReference(kept, c.binary);
-        EXPECT_EQ(ReferenceComparable(reference, live, c.binary), c.drawn) << c.kept << c.live;
+        const ReferenceTrace reference = KeepReference(kept, DemoOf(c.binary));
+        EXPECT_EQ(ReferenceComparable(reference, live, DemoOf(c.binary)), c.drawn)
+            << c.kept << c.live;
         const PlotScene unchanged = SceneOf(live, c.binary);
         PlotScene scene = unchanged;
-        AddReferenceStroke(scene, reference, live, c.binary);
+        AddReferenceStroke(scene, reference, live, DemoOf(c.binary));
         EXPECT_EQ(scene.strokes.size(), unchanged.strokes.size() + (c.drawn ? 1 : 0))
             << c.kept << " " << c.live;
         const std::string legend = ReferenceLegend(reference, Same, &live);
@@ -144,9 +146,9 @@ TEST(ReferenceTraceTest, ReadsOnTheDrawingAndApartFromTheBlackTraces)
 TEST(DataCsvTest, TheReferenceIsAColumnOfItsOwnWithItsSettings)
 {
     for (bool binary : {false, true}) {
-        const ReferenceTrace reference = KeepReference(At(1310, binary), binary);
+        const ReferenceTrace reference = KeepReference(At(1310, binary), DemoOf(binary));
         const ParameterSet live = At(1550, binary);
-        const TraceData data = TracesOf(live, binary, &reference, Same);
+        const TraceData data = TracesOf(live, DemoOf(binary), &reference, Same);
         ASSERT_TRUE(data.hasReference);
         EXPECT_EQ(data.reference,
                   ReferenceOnTimeAxis(reference, data.timeStep, data.output.size()));
@@ -154,7 +156,7 @@ TEST(DataCsvTest, TheReferenceIsAColumnOfItsOwnWithItsSettings)
         EXPECT_NE(data.referenceLegend.find("1310 nm – 1320 nm"), std::string::npos)
             << data.referenceLegend;
 
-        const std::string file = DataCsv(live, binary, Same, &reference);
+        const std::string file = DataCsv(live, DemoOf(binary), Same, &reference);
         ASSERT_EQ(file.rfind(kUtf8ByteOrderMark, 0), 0u);
         std::istringstream csv(file.substr(sizeof kUtf8ByteOrderMark - 1));
         std::string line;
@@ -177,16 +179,16 @@ TEST(DataCsvTest, TheReferenceIsAColumnOfItsOwnWithItsSettings)
 
         // The workbook is written from the same table: the reference is its
         // fourth column and its legend one of the settings.
-        const ExportTable table = ExportTableOf(live, binary, Same, &reference);
+        const ExportTable table = ExportTableOf(live, DemoOf(binary), Same, &reference);
         ASSERT_EQ(table.columns.size(), 4u);
         EXPECT_EQ(table.columns[3].header, "reference");
         EXPECT_EQ(table.columns[3].values, data.reference);
         EXPECT_EQ(table.settings.back(), data.referenceLegend);
 
         // Without one, or with one of the other demonstration: as before.
-        const ReferenceTrace other = KeepReference(At(1310, !binary), !binary);
-        EXPECT_EQ(DataCsv(live, binary, Same, &other), DataCsv(live, binary, Same));
-        EXPECT_EQ(DataCsv(live, binary, Same).find("reference"), std::string::npos);
+        const ReferenceTrace other = KeepReference(At(1310, !binary), DemoOf(!binary));
+        EXPECT_EQ(DataCsv(live, DemoOf(binary), Same, &other), DataCsv(live, DemoOf(binary), Same));
+        EXPECT_EQ(DataCsv(live, DemoOf(binary), Same).find("reference"), std::string::npos);
     }
 }
 
@@ -201,11 +203,12 @@ TEST(DataCsvTest, AReferenceThatIsNotDrawnHasNoColumnAndTheCaptionSaysWhy)
     kept.glassModel = 0;
     ParameterSet live = At(1300, false);
     live.glassModel = 0;
-    const ReferenceTrace reference = KeepReference(kept, false);
-    ASSERT_FALSE(ReferenceComparable(reference, live, false));
-    EXPECT_FALSE(TracesOf(live, false, &reference, Same).hasReference);
-    EXPECT_EQ(DataCsv(live, false, Same, &reference).find(",reference"), std::string::npos);
-    const auto caption = PictureCaption(live, false, Same, &reference);
+    const ReferenceTrace reference = KeepReference(kept, DemoKind::Sinusoids);
+    ASSERT_FALSE(ReferenceComparable(reference, live, DemoKind::Sinusoids));
+    EXPECT_FALSE(TracesOf(live, DemoKind::Sinusoids, &reference, Same).hasReference);
+    EXPECT_EQ(DataCsv(live, DemoKind::Sinusoids, Same, &reference).find(",reference"),
+              std::string::npos);
+    const auto caption = PictureCaption(live, DemoKind::Sinusoids, Same, &reference);
     ASSERT_FALSE(caption.empty());
     ASSERT_EQ(caption.back().size(), 1u);
     EXPECT_NE(caption.back()[0].find("nenakreslen: časové okno sinusovek"), std::string::npos)

@@ -32,5 +32,5 @@ TEST(SamplingTest, TimeStepAndWavelengthsAreThoseOfTheTraces)
     p.fibreLength = 0.005;
     const SinusoidTraces traces = ComputeSinusoidTraces(p);
     ASSERT_EQ(traces.shifts.size(), static_cast<std::size_t>(kMaxSinusoidCount));
-    EXPECT_EQ(Measure(p, false).sinusoidShift, traces.shifts.back());
+    EXPECT_EQ(Measure(p, DemoKind::Sinusoids).sinusoidShift, traces.shifts.back());
 }

@@ -214,6 +214,58 @@ TEST(ScenesTest, EverySceneCarriesItsModelAndSaysSo)
         const char* named = expected[i].model == 0 ? "Zjednodušený model" : "Realistický model";
         EXPECT_EQ(help.rfind(named, 0), 0u) << help;
         const ParameterSet p = ParametersOf(scene.settings);
-        EXPECT_EQ(Measure(p, true).bitsDistinct, expected[i].bitsDistinct) << scene.name;
+        EXPECT_EQ(Measure(p, DemoKind::BinarySignal).bitsDistinct, expected[i].bitsDistinct)
+            << scene.name;
     }
+}
+
+// The positions become the parameter set by one rule, for the window (which
+// passes what it had before) and the page alike: what the settings leave is
+// kept, everything else comes from the positions and the demonstration.
+TEST(ParametersOfTest, PositionsGiveTheParametersAndWhatTheyLeaveIsKept)
+{
+    ParameterSet before;
+    before.cauchyA = 1.7;
+    before.cauchyB = 9e-15;
+    before.material = 3;
+    before.glassModel = 1;
+    before.sinusoidCapacity = 7;
+    before.signalSamples[0] = 0.25;
+    struct Case {
+        int material;
+        int glassModel;
+        bool glassKept;
+        bool modelKept;
+    };
+    const Case cases[] = {
+        {2, 0, false, false},
+        {-1, 0, true, false},
+        {kMaterialCount, -1, true, true},
+        {0, -1, false, true},
+    };
+    for (const DemoDescriptor& demo : kDemonstrations) {
+        for (const Case& c : cases) {
+            ControlSettings s = kStartSettings;
+            s.mode = ModeOf(demo.kind);
+            s.material = c.material;
+            s.glassModel = c.glassModel;
+            s.fibrePosition = 300;
+            const ParameterSet p = ParametersOf(s, L"ž1x1", before);
+            SCOPED_TRACE(::testing::Message()
+                         << demo.linkKey << " glass " << c.material << " model " << c.glassModel);
+            EXPECT_EQ(p.plotGain, demo.gain);
+            EXPECT_EQ(p.fibreLength, FibreLengthFromPosition(300, demo.kind));
+            EXPECT_EQ(p.material, c.glassKept ? before.material : c.material);
+            EXPECT_EQ(p.cauchyB, c.glassKept ? before.cauchyB : kMaterials[c.material].cauchyB);
+            EXPECT_EQ(p.glassModel, c.modelKept ? before.glassModel : c.glassModel);
+            // Each character one bit, "ž" one character as the field shows it.
+            const double bits[kSignalSampleCount] = {0, 0, 1, 0, 1, 0, 0, 0, 0, 0};
+            for (int i = 1; i < kSignalSampleCount; ++i)
+                EXPECT_EQ(p.signalSamples[i], bits[i]) << i;
+            EXPECT_EQ(p.signalSamples[0], 0.25);
+            EXPECT_EQ(p.sinusoidCapacity, 7);
+        }
+    }
+    // The settings alone: from the parameters as loaded.
+    EXPECT_EQ(ParametersOf(kStartSettings).glassModel, ParameterSet().glassModel);
 }

@@ -7,6 +7,7 @@
 #include "model/DisplayTexts.h"
 #include "model/ScreenReaderTexts.h"
 #include "model/SimulationParameters.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ ParameterSet Sinusoids(int count, int fibrePosition, int from, int to)
 {
     ParameterSet p;
     p.sinusoidCount = count;
-    p.fibreLength = FibreLengthFromPosition(fibrePosition, false);
+    p.fibreLength = FibreLengthFromPosition(fibrePosition, DemoKind::Sinusoids);
     p.wavelengthFrom = WavelengthFromPosition(from);
     p.wavelengthTo = WavelengthFromPosition(to);
     return p;
@@ -38,7 +39,7 @@ ParameterSet Binary(const char* bits, int fibrePosition, int pulsePosition)
     // The signal field's text, read as the drawing reads it.
     const std::string text = bits;
     ParseSignalBits(std::wstring(text.begin(), text.end()), p.signalSamples, kSignalSampleCount);
-    p.fibreLength = FibreLengthFromPosition(fibrePosition, true);
+    p.fibreLength = FibreLengthFromPosition(fibrePosition, DemoKind::BinarySignal);
     p.pulseLength = PulseLengthFromPosition(pulsePosition);
     p.wavelengthFrom = WavelengthFromPosition(400);
     p.wavelengthTo = WavelengthFromPosition(500);
@@ -115,15 +116,15 @@ TEST(DrawingDescription, SaysWhatTheDrawingShows)
          "pikosekund, vlnové délky 400 nm až 500 nm"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DrawingDescription(c.parameters, c.binary, Czech), c.description);
+        EXPECT_EQ(DrawingDescription(c.parameters, DemoOf(c.binary), Czech), c.description);
 }
 
 TEST(DrawingDescription, TranslatesTheWordsButNotTheNumbers)
 {
-    EXPECT_EQ(DrawingDescription(Sinusoids(3, 500, 400, 700), false, Marked),
+    EXPECT_EQ(DrawingDescription(Sinusoids(3, 500, 400, 700), DemoKind::Sinusoids, Marked),
               "<Vstupní a výstupní signál, <3 sinusovky>, vlákno 0.500 mm, vlnové délky 400 nm "
               "až 700 nm>");
-    EXPECT_EQ(DrawingDescription(Binary("00000001", 500, 400), true, Marked),
+    EXPECT_EQ(DrawingDescription(Binary("00000001", 500, 400), DemoKind::BinarySignal, Marked),
               "<Vstupní a výstupní binární signál 00000001, vlákno 10.000 km, délka pulzu 10.00 "
               "<nanosekund>, vlnové délky 400 nm až 500 nm>");
 }
@@ -135,6 +136,6 @@ TEST(DrawingDescription, ATranslationMayOrderTheValuesFreely)
             return "{5}-{4}, {3}, {2}, {1}, {9}";
         return utf8;
     };
-    EXPECT_EQ(DrawingDescription(Binary("1", 375, 300), true, reordered),
+    EXPECT_EQ(DrawingDescription(Binary("1", 375, 300), DemoKind::BinarySignal, reordered),
               "500 nm-400 nm, 1.00 nanosekund, 1.000 km, 10000000, {9}");
 }

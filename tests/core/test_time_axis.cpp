@@ -12,6 +12,7 @@
 #include "plot/Demonstration.h"
 #include "plot/PlotScene.h"
 #include "plot/TimeAxis.h"
+#include "tests/common/DemoOf.h"
 #include "plot/Traces.h"
 
 namespace {
@@ -91,11 +92,12 @@ TEST(TimeAxisTest, BinaryOutputEndsLaterByTheMeasuredSpread)
         for (double& v : p.signalSamples)
             v = 0.0;
         p.signalSamples[0] = 1.0;
-        const TimeAxis axis = TimeAxisOf(p, true);
+        const TimeAxis axis = TimeAxisOf(p, DemoOf(true));
         ASSERT_TRUE(axis.valid);
         ASSERT_GE(axis.ticks.size(), 2u);
 
-        const PlotScene scene = DemonstrationScene(p, true, kStartPanelWidth, kStartPanelHeight);
+        const PlotScene scene =
+            DemonstrationScene(p, DemoOf(true), kStartPanelWidth, kStartPanelHeight);
         // The input's falling edge: the step plot's one vertical segment.
         ASSERT_GE(scene.strokes.size(), 3u);
         const PlotStroke& input = scene.strokes[0];
@@ -123,7 +125,7 @@ TEST(TimeAxisTest, BinaryOutputEndsLaterByTheMeasuredSpread)
         ASSERT_LT(vertex, xs.size());
         const double outputEnd = xs[vertex];
 
-        const Measurements m = Measure(p, true);
+        const Measurements m = Measure(p, DemoOf(true));
         const double read = TimeAtColumn(axis, outputEnd) - TimeAtColumn(axis, inputEnd);
         // A pixel and the distance of two vertices of the drawn trace (a
         // vertex every 2 or 4 samples where there are more samples than
@@ -158,10 +160,10 @@ TEST(TimeAxisTest, SinusoidOutputIsMovedByTheMeasuredDelay)
     for (const Setting& s : kSinusoidSettings) {
         SCOPED_TRACE(s.name);
         const ParameterSet p = ParametersOf(s);
-        const TimeAxis axis = TimeAxisOf(p, false);
+        const TimeAxis axis = TimeAxisOf(p, DemoOf(false));
         ASSERT_TRUE(axis.valid);
         ASSERT_GE(axis.ticks.size(), 2u);
-        const Measurements m = Measure(p, false);
+        const Measurements m = Measure(p, DemoOf(false));
         ASSERT_FALSE(m.shiftOutOfRange);
         const SinusoidTraces traces = ComputeSinusoidTraces(p);
         const int n = static_cast<int>(traces.input.size());
@@ -170,7 +172,8 @@ TEST(TimeAxisTest, SinusoidOutputIsMovedByTheMeasuredDelay)
             continue;
         }
 
-        const PlotScene scene = DemonstrationScene(p, false, kStartPanelWidth, kStartPanelHeight);
+        const PlotScene scene =
+            DemonstrationScene(p, DemoOf(false), kStartPanelWidth, kStartPanelHeight);
         const std::vector<int> input = VertexColumns(scene.strokes[1]);
         const std::vector<int> output = VertexColumns(scene.strokes[3]);
         ASSERT_EQ(input.size(), output.size());
@@ -194,13 +197,13 @@ TEST(TimeAxisTest, DrawnSamplesStandAtTheirTimes)
             SCOPED_TRACE(std::string(s.name) + (binary ? " binary" : " sinusoids"));
             ParameterSet p = ParametersOf(s);
             p.sinusoidCount = 5;
-            const TraceData traces = TracesOf(p, binary);
+            const TraceData traces = TracesOf(p, DemoOf(binary));
             for (const double scale : {1.0, 1.5, 2.0}) {
                 const int w = static_cast<int>(kStartPanelWidth * scale);
                 const int h = static_cast<int>(kStartPanelHeight * scale);
-                PlotScene scene = DemonstrationScene(p, binary, w, h);
-                AddTimeAxis(scene, p, binary);
-                const TimeAxis axis = TimeAxisOf(p, binary);
+                PlotScene scene = DemonstrationScene(p, DemoOf(binary), w, h);
+                AddTimeAxis(scene, p, DemoOf(binary));
+                const TimeAxis axis = TimeAxisOf(p, DemoOf(binary));
                 const std::vector<int> xs = VertexColumns(scene.strokes[binary ? 2 : 3]);
                 const std::size_t stride = (traces.output.size() + xs.size() - 1) / xs.size();
                 // The axis's ticks as drawn: the stroke added last, after
@@ -243,7 +246,7 @@ TEST(TimeAxisTest, TicksAreNiceNumbersInOneUnit)
         ParameterSet p;
         p.pulseLength = c.pulseLength;
         p.xScale = c.xScale;
-        const TimeAxis axis = TimeAxisOf(p, true);
+        const TimeAxis axis = TimeAxisOf(p, DemoOf(true));
         ASSERT_TRUE(axis.valid);
         ASSERT_GE(axis.ticks.size(), 2u);
         const double mantissa = axis.step / std::pow(10.0, std::floor(std::log10(axis.step)));
@@ -283,8 +286,8 @@ TEST(TimeAxisTest, HostileParametersGiveNoNanText)
                     p.xScale = xScale;
                     PlotScene scene;
                     scene.scale = v;  // hostile too
-                    AddTimeAxis(scene, p, binary);
-                    const TimeAxis axis = TimeAxisOf(p, binary);
+                    AddTimeAxis(scene, p, DemoOf(binary));
+                    const TimeAxis axis = TimeAxisOf(p, DemoOf(binary));
                     EXPECT_EQ(axis.valid, !scene.labels.empty());
                     for (const PlotLabel& label : scene.labels) {
                         EXPECT_EQ(label.text.find("nan"), std::string::npos) << label.text;
@@ -294,7 +297,7 @@ TEST(TimeAxisTest, HostileParametersGiveNoNanText)
                     for (const TimeTick& tick : axis.ticks)
                         EXPECT_TRUE(std::isfinite(tick.x) && std::isfinite(tick.seconds));
                     const std::string words = TimeAxisDescription(
-                        p, binary, [](const char* utf8) { return std::string(utf8); });
+                        p, DemoOf(binary), [](const char* utf8) { return std::string(utf8); });
                     EXPECT_EQ(words.find("nan"), std::string::npos) << words;
                     EXPECT_EQ(words.find("inf"), std::string::npos) << words;
                     EXPECT_EQ(words.find('{'), std::string::npos) << words;
@@ -311,11 +314,11 @@ TEST(TimeAxisTest, DescribedWithItsLastTickAndStep)
     p.pulseLength = 1e-9;
     p.xScale = 4;
     const auto czech = [](const char* utf8) { return std::string(utf8); };
-    EXPECT_EQ(TimeAxisDescription(p, true, czech), "časová osa od 0 do 40 ns, dílek 5 ns");
+    EXPECT_EQ(TimeAxisDescription(p, DemoOf(true), czech), "časová osa od 0 do 40 ns, dílek 5 ns");
     const auto english = [](const char*) { return std::string("time axis to {1} {2} by {3}"); };
-    EXPECT_EQ(TimeAxisDescription(p, true, english), "time axis to 40 ns by 5");
+    EXPECT_EQ(TimeAxisDescription(p, DemoOf(true), english), "time axis to 40 ns by 5");
     p.pulseLength = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(TimeAxisDescription(p, true, czech), "");
+    EXPECT_EQ(TimeAxisDescription(p, DemoOf(true), czech), "");
 }
 
 // Without the axis asked for the scene has no labels: the picture stays as
@@ -324,14 +327,15 @@ TEST(TimeAxisTest, ScenesHaveNoLabelsUnlessAsked)
 {
     const ParameterSet p;
     for (const bool binary : {false, true}) {
-        EXPECT_TRUE(
-            DemonstrationScene(p, binary, kStartPanelWidth, kStartPanelHeight).labels.empty());
-        PlotScene scene = DemonstrationScene(p, binary, kStartPanelWidth, kStartPanelHeight);
+        EXPECT_TRUE(DemonstrationScene(p, DemoOf(binary), kStartPanelWidth, kStartPanelHeight)
+                        .labels.empty());
+        PlotScene scene =
+            DemonstrationScene(p, DemoOf(binary), kStartPanelWidth, kStartPanelHeight);
         const std::size_t strokes = scene.strokes.size();
-        AddTimeAxis(scene, p, binary);
+        AddTimeAxis(scene, p, DemoOf(binary));
         EXPECT_EQ(scene.strokes.size(), strokes + 1);
-        EXPECT_EQ(scene.labels.size(), TimeAxisOf(p, binary).ticks.size() + 1);
-        EXPECT_EQ(scene.labels.back().text, TimeAxisOf(p, binary).unit);
+        EXPECT_EQ(scene.labels.size(), TimeAxisOf(p, DemoOf(binary)).ticks.size() + 1);
+        EXPECT_EQ(scene.labels.back().text, TimeAxisOf(p, DemoOf(binary)).unit);
     }
 }
 

@@ -666,8 +666,12 @@ void CheckTexts(FuzzedDataProvider& fdp, const ParameterSet& p)
     // Slider positions (any int) through their conversions and displays.
     const int position = ConsumeInt(fdp, 600, -10, 2100);
     FUZZ_CHECK(PulseLengthText(PulseLengthFromPosition(position)).size() > 0);
-    FUZZ_CHECK(FibreLengthText(FibreLengthFromPosition(position, true), true).size() > 0);
-    FUZZ_CHECK(FibreLengthText(FibreLengthFromPosition(position, false), false).size() > 0);
+    FUZZ_CHECK(FibreLengthText(FibreLengthFromPosition(position, DemoKind::BinarySignal),
+                               DemoKind::BinarySignal)
+                   .size() > 0);
+    FUZZ_CHECK(
+        FibreLengthText(FibreLengthFromPosition(position, DemoKind::Sinusoids), DemoKind::Sinusoids)
+            .size() > 0);
     FUZZ_CHECK(WavelengthText(WavelengthFromPosition(position)).size() > 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/DisplayTexts.h"
 #include "tests/common/TestSeed.h"
+#include "tests/common/DemoOf.h"
 
 const SliderRange kSliders[6] = {
     {&TestFrame::m_sinusoidCountSlider, 1, 20},    {&TestFrame::m_fibreLengthSlider, 0, 951},
@@ -43,7 +44,8 @@ testing::AssertionResult Consistent(TestFrame* f)
         bool holds;
         const char* what;
     } parameters[] = {
-        {g_fibreLength == FibreLengthFromPosition(f->m_fibreLengthSlider->GetValue(), binary),
+        {g_fibreLength ==
+             FibreLengthFromPosition(f->m_fibreLengthSlider->GetValue(), DemoOf(binary)),
          "fibre length"},
         {g_wavelengthFrom == WavelengthFromPosition(from), "lower wavelength"},
         {g_wavelengthTo == WavelengthFromPosition(to), "upper wavelength"},
@@ -75,7 +77,7 @@ testing::AssertionResult Consistent(TestFrame* f)
         wxTextCtrl* display;
         std::string text;
     } displays[] = {
-        {f->m_fibreLengthValue, FibreLengthText(g_fibreLength, binary)},
+        {f->m_fibreLengthValue, FibreLengthText(g_fibreLength, DemoOf(binary))},
         {f->m_wavelengthFromValue, WavelengthText(g_wavelengthFrom)},
         {f->m_wavelengthToValue, WavelengthText(g_wavelengthTo)},
         {f->m_cauchyBValue, MaterialDisplayText(CaptureParameters())},

@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "X11Support.h"
 #include "gui/PlotPrimitives.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ wxImage RenderPanel(TestFrame* frame, bool binary)
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(frame->m_drawPanel->GetBackgroundColour());
-        frame->m_drawPanel->DrawDemonstration(dc, binary);
+        frame->m_drawPanel->DrawDemonstration(dc, DemoOf(binary));
     }
     return bitmap.ConvertToImage();
 }

@@ -45,6 +45,7 @@
 #include "tests/common/XlsxReader.h"
 #include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ TEST_F(ExportTest, SvgHoldsALinePerSegmentAndParses)
         ASSERT_TRUE(frame->SavePicture(path));
         if (const char* images = std::getenv("KVL_TEST_IMAGES"))
             wxCopyFile(path, wxString::Format("%s/export-%s.svg", images, s.name));
-        const PlotScene scene = frame->m_drawPanel->SceneOf(Binary(), size.x, size.y);
+        const PlotScene scene = frame->m_drawPanel->SceneOf(DemoOf(Binary()), size.x, size.y);
         std::size_t segments = 0;
         for (const PlotStroke& stroke : scene.strokes)
             segments += stroke.segments.size();

@@ -16,6 +16,7 @@
 #include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "res/ResourceBitmap.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ protected:
         const wxRect rect = frame->m_drawPanel->GetScreenRect();
         const wxImage shown = GrabScreen(rect);
         Keep(shown, std::string(name) + "-panel");
-        const PlotScene scene = frame->m_drawPanel->SceneOf(binary, rect.width, rect.height);
+        const PlotScene scene =
+            frame->m_drawPanel->SceneOf(DemoOf(binary), rect.width, rect.height);
         EXPECT_EQ(scene.scale, PictureScale(rect.width, rect.height));
         // The same scene stroked as lines straight onto the window, read back.
         {

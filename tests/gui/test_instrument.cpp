@@ -133,7 +133,7 @@ TEST_F(InstrumentTest, CtrlMShowsTheRowWhichFollowsASliderAndHidesIt)
     EXPECT_NE(Row(), first);
     const ParameterSet params = CaptureParameters();
     EXPECT_EQ(Row(),
-              wxString::FromUTF8(MeasurementLine(Measure(params, false), params,
+              wxString::FromUTF8(MeasurementLine(Measure(params, DemoKind::Sinusoids), params,
                                                  [](const char* t) { return std::string(t); })));
 
     Focus();
@@ -155,13 +155,13 @@ TEST_F(InstrumentTest, ModelChoiceChangesPictureAndReadoutsAndComesBackAfterARes
     PressKeySymbol(XK_m, true);
     ASSERT_TRUE(RunEventsUntil([&] { return !Row().empty(); }));
     const wxString cauchyRow = Row();
-    const std::vector<double> cauchy = TracesOf(CaptureParameters(), true).output;
+    const std::vector<double> cauchy = TracesOf(CaptureParameters(), DemoKind::BinarySignal).output;
 
     PickModel(1);
     ASSERT_TRUE(RunEventsUntil([&] { return frame->GlassModelInUse() == GlassModel::Sellmeier; }))
         << "the menu did not choose the realistic model";
     EXPECT_EQ(CaptureParameters().glassModel, 1);
-    EXPECT_NE(TracesOf(CaptureParameters(), true).output, cauchy);
+    EXPECT_NE(TracesOf(CaptureParameters(), DemoKind::BinarySignal).output, cauchy);
     EXPECT_NE(Row(), cauchyRow);
     EXPECT_NE(Row().Find(wxT("D(1550 nm) = 21.9 ps/(nm")), wxNOT_FOUND) << Row();
     // The realistic model takes Sellmeier's coefficients, not Cauchy's B.
@@ -251,7 +251,7 @@ TEST_F(InstrumentTest, CtrlEWritesTheTracesOfTheDrawingBitForBit)
     ASSERT_TRUE(ExportThroughTheDialog(frame, path, path));
 
     // The traces the drawing is made from.
-    const TraceData data = TracesOf(CaptureParameters(), true);
+    const TraceData data = TracesOf(CaptureParameters(), DemoKind::BinarySignal);
     std::ifstream in(path.fn_str());
     std::string line;
     // A byte order mark, then the comment lines.
@@ -312,7 +312,7 @@ TEST_F(InstrumentTest, CtrlEIntoAPicturesNameWritesBesideIt)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), pictureBytes);
     }
 
-    const TraceData data = TracesOf(CaptureParameters(), true);
+    const TraceData data = TracesOf(CaptureParameters(), DemoKind::BinarySignal);
     // The table on the workbook's second sheet: the time, the traces and
     // the time in the chart's unit.
     const std::map<std::string, xlsx::Cell> cells =

@@ -25,6 +25,7 @@
 #include "tests/common/PictureSweep.h"
 #include "tests/common/PlotRoute.h"
 #include "tests/common/SettingFrame.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
             return;
         }
         wxPaintDC dc(m_drawPanel);
-        DrawDemoBy(*m_drawPanel, dc, m_modeRadio->GetSelection() == 1, route);
+        DrawDemoBy(*m_drawPanel, dc, DemoKindOfMode(m_modeRadio->GetSelection()), route);
         ++m_linePaints;
     }
 
@@ -108,7 +109,7 @@ std::string Difference(const wxImage& a, const wxImage& b, int* count)
 void ExpectTracesWhereTheGeometryPutsThem(const DrawingPanel& panel, const wxImage& shown,
                                           bool binary, const std::string& name)
 {
-    const PlotScene scene = panel.SceneOf(binary, shown.GetWidth(), shown.GetHeight());
+    const PlotScene scene = panel.SceneOf(DemoOf(binary), shown.GetWidth(), shown.GetHeight());
     auto at = [&](int x, int y) {
         return MakeRgb(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
     };
@@ -238,7 +239,7 @@ TEST_F(PictureTest, BitmapRenderingIsThePictureOnTheScreen)
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(frame->m_drawPanel->GetBackgroundColour());
-            frame->m_drawPanel->DrawDemonstration(dc, s.mode == 1);
+            frame->m_drawPanel->DrawDemonstration(dc, DemoKindOfMode(s.mode));
         }
         int differing = 0;
         const std::string where = Difference(bitmap.ConvertToImage(), shown, &differing);
@@ -263,7 +264,7 @@ TEST_F(PictureTest, ScaledOrMovedDeviceContextsGetTheLines)
                     wxMemoryDC dc(bitmap);
                     dc.SetUserScale(m.scale, m.scale);
                     dc.SetDeviceOrigin(m.originX, m.originY);
-                    DrawDemoBy(*frame->m_drawPanel, dc, mode == 1, route);
+                    DrawDemoBy(*frame->m_drawPanel, dc, DemoKindOfMode(mode), route);
                 }
                 return bitmap.ConvertToImage();
             };

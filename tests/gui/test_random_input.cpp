@@ -20,6 +20,7 @@
 #include "X11Support.h"
 #include "model/DisplayTexts.h"
 #include "gui/PlotPrimitives.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ public:
     {
         wxBitmap bitmap(m_frame->m_drawPanel->GetClientSize());
         wxMemoryDC dc(bitmap);
-        m_frame->m_drawPanel->DrawDemonstration(dc, false);
-        m_frame->m_drawPanel->DrawDemonstration(dc, true);
+        m_frame->m_drawPanel->DrawDemonstration(dc, DemoKind::Sinusoids);
+        m_frame->m_drawPanel->DrawDemonstration(dc, DemoKind::BinarySignal);
         wxTheApp->Yield(true);
     }
 

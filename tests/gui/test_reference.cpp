@@ -20,6 +20,7 @@
 #include "gui/PlotPrimitives.h"
 #include "plot/PlotScene.h"
 #include "plot/ReferenceTrace.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ TEST_F(ReferenceTest, LegendStandsClearOfTheTracesAndWhollyInView)
             << "legend " << legend.x << "," << legend.y << " " << legend.width << "x"
             << legend.height << " in a panel of " << panel.x << "x" << panel.y;
         const wxRect traces =
-            TracesExtent(frame->m_drawPanel->SceneOf(c.mode == 1, panel.x, panel.y));
+            TracesExtent(frame->m_drawPanel->SceneOf(DemoKindOfMode(c.mode), panel.x, panel.y));
         EXPECT_FALSE(traces.Intersects(legend))
             << "legend " << legend.x << "," << legend.y << " " << legend.width << "x"
             << legend.height << " over the traces " << traces.x << "," << traces.y << " "

@@ -18,6 +18,7 @@
 #include "gui/PlotPrimitives.h"
 #include "gui/Settings.h"
 #include "plot/TimeAxis.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(TimeAxisTest, MenuItemShowsTheAxisInTheWindowAndThePicturesAndHidesItAgai
     EXPECT_TRUE(SameAbove(png, binary, binary.GetHeight()));
     ASSERT_TRUE(frame->SavePicture(folder + "/axis.svg"));
     const std::string svg = ReadAll(folder + "/axis.svg");
-    const TimeAxis axis = TimeAxisOf(CaptureParameters(), true);
+    const TimeAxis axis = TimeAxisOf(CaptureParameters(), DemoOf(true));
     ASSERT_TRUE(axis.valid);
     EXPECT_NE(svg.find(">" + axis.unit + "</text>"), std::string::npos);
     EXPECT_NE(svg.find(">" + axis.ticks[1].label + "</text>"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "model/Scenes.h"
 #include "plot/DataExport.h"
 #include "plot/DataWorkbook.h"
+#include "tests/common/DemoOf.h"
 
 int main(int argc, char** argv)
 {
@@ -22,8 +23,8 @@ int main(int argc, char** argv)
     params.glassModel = std::atoi(argv[3]);
     const auto same = [](const char* text) { return std::string(text); };
     const bool binary = std::atoi(argv[2]) != 0;
-    if (argc == 5 && !WriteDataWorkbook(argv[4], ExportTableOf(params, binary, same), same))
+    if (argc == 5 && !WriteDataWorkbook(argv[4], ExportTableOf(params, DemoOf(binary), same), same))
         return 1;
-    const std::string csv = DataCsv(params, binary, same);
+    const std::string csv = DataCsv(params, DemoOf(binary), same);
     return std::fwrite(csv.data(), 1, csv.size(), stdout) == csv.size() ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 
 #include "model/Measurements.h"
 #include "model/Scenes.h"
+#include "tests/common/DemoOf.h"
 
 int main()
 {
@@ -31,7 +32,7 @@ int main()
         p.wavelengthFrom = from * 1e-9;
         p.wavelengthTo = to * 1e-9;
         p.fibreLength = fibre;
-        const Measurements m = Measure(p, binary != 0);
+        const Measurements m = Measure(p, DemoKindOfMode(binary));
         std::printf("%.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", m.spread, m.sinusoidDelay,
                     m.firstSinusoid, m.lastSinusoid, m.drawnDispersion, m.dispersion,
                     m.zeroDispersion);

@@ -17,6 +17,7 @@
 #include "tests/common/PictureSweep.h"
 #include "tests/common/SettingFrame.h"
 #include "tests/gui/X11Support.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ public:
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(m_drawPanel->GetBackgroundColour());
-            m_drawPanel->DrawDemonstration(dc, mode == 1);
+            m_drawPanel->DrawDemonstration(dc, DemoKindOfMode(mode));
         }
         return bitmap.ConvertToImage();
     }

@@ -22,6 +22,7 @@
 #include "plot/Demonstration.h"
 #include "plot/ReferenceTrace.h"
 #include "plot/TimeAxis.h"
+#include "tests/common/DemoOf.h"
 
 namespace {
 
@@ -68,10 +69,10 @@ int main(int argc, char** argv)
             // reference (drawn when that one is of the same demonstration).
             const ParameterSet params = ParametersOf(s.Settings());
             const bool withReference = i % 3 == 2;
-            const PlotScene scene =
-                DemonstrationScene(params, s.mode != 0, kStartPanelWidth, kStartPanelHeight, 1.0,
-                                   nullptr, withReference ? &previous : nullptr);
-            previous = KeepReference(params, s.mode != 0);
+            const PlotScene scene = DemonstrationScene(
+                params, DemoKindOfMode(s.mode), kStartPanelWidth, kStartPanelHeight, 1.0, nullptr,
+                withReference ? &previous : nullptr);
+            previous = KeepReference(params, DemoKindOfMode(s.mode));
             std::string line = SituationLink(s) + " |";
             for (const PlotStroke& stroke : scene.strokes) {
                 line +=
@@ -89,17 +90,20 @@ int main(int argc, char** argv)
         if (argc == 4) {
             const Situation kept = SituationFromLink(argv[3], SituationOf(kStartSettings, 0));
             const ReferenceTrace reference =
-                KeepReference(ParametersOf(kept.Settings()), kept.mode != 0);
-            std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech, &reference).c_str(),
-                       stdout);
+                KeepReference(ParametersOf(kept.Settings()), DemoKindOfMode(kept.mode));
+            std::fputs(
+                DataCsv(ParametersOf(s.Settings()), DemoKindOfMode(s.mode), Czech, &reference)
+                    .c_str(),
+                stdout);
             return 0;
         }
-        std::fputs(DataCsv(ParametersOf(s.Settings()), s.mode != 0, Czech).c_str(), stdout);
+        std::fputs(DataCsv(ParametersOf(s.Settings()), DemoKindOfMode(s.mode), Czech).c_str(),
+                   stdout);
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "ticks") == 0) {
         const Situation s = SituationFromLink(argv[2], SituationOf(kStartSettings, 0));
-        const TimeAxis axis = TimeAxisOf(ParametersOf(s.Settings()), s.mode != 0);
+        const TimeAxis axis = TimeAxisOf(ParametersOf(s.Settings()), DemoKindOfMode(s.mode));
         std::printf("%s\n", axis.unit.c_str());
         for (const TimeTick& tick : axis.ticks)
             std::printf("%.3f %s\n", tick.x, tick.label.c_str());
