@@ -135,6 +135,8 @@ protected:
     void OnModelSelected(wxCommandEvent& event) override;
     // app/Reference.cpp
     void OnReference(wxCommandEvent& event) override;
+    // Opens the optical link's window, or brings the open one to the front.
+    void OnLinkView(wxCommandEvent& event) override;
     // app/Scenes.cpp
     void OnReset(wxCommandEvent& event) override;
     void OnSceneSelected(wxCommandEvent& event) override;

@@ -77,6 +77,7 @@ const ItemText kItemTexts[] = {
     {MyFrame::kIdFullScreen, texts::kFullScreen, "F11"},
     {MyFrame::kIdMeasurements, texts::kMeasurements, "Ctrl+M"},
     {MyFrame::kIdReference, texts::kReference, "Ctrl+K"},
+    {MyFrame::kIdLinkView, texts::kLinkView, "Ctrl+L"},
     {MyFrame::kIdModelCauchy, texts::kModelCauchy, nullptr},
     {MyFrame::kIdModelSellmeier, texts::kModelSellmeier, nullptr},
     {MyFrame::kIdHelpModel, texts::kHelpModel, "F1"},
@@ -125,6 +126,7 @@ void MyFrame::CreateMenus()
     m_modelMenu->AppendRadioItem(kIdModelSellmeier, ItemLabel(kIdModelSellmeier));
     m_viewMenu->AppendSubMenu(m_modelMenu, Tr(texts::kModelMenu));
     m_viewMenu->AppendCheckItem(kIdReference, ItemLabel(kIdReference));
+    m_viewMenu->Append(kIdLinkView, ItemLabel(kIdLinkView));
 
     // Each language is named in its own language.
     m_languageMenu = new wxMenu;
@@ -353,6 +355,7 @@ void MyFrame::WireEvents(bool connect)
     wireMenu(kIdMeasurements, kIdMeasurements, wxCommandEventHandler(MyFrame::OnMeasurements));
     wireMenu(kIdModelCauchy, kIdModelSellmeier, wxCommandEventHandler(MyFrame::OnModelSelected));
     wireMenu(kIdReference, kIdReference, wxCommandEventHandler(MyFrame::OnReference));
+    wireMenu(kIdLinkView, kIdLinkView, wxCommandEventHandler(MyFrame::OnLinkView));
     wireMenu(kIdQuit, kIdQuit, wxCommandEventHandler(MyFrame::OnQuit));
     wireMenu(kIdReset, kIdReset, wxCommandEventHandler(MyFrame::OnReset));
     wireMenu(kIdSceneFirst, kIdSceneFirst + kSceneCount - 1,

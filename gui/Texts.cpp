@@ -62,6 +62,7 @@ const char kViewMenu[] = TRANSLATABLE("&Zobrazení");
 const char kFullScreen[] = TRANSLATABLE("&Celá obrazovka");
 const char kMeasurements[] = TRANSLATABLE("&Měření");
 const char kReference[] = TRANSLATABLE("&Připnout výstup jako referenci");
+const char kLinkView[] = TRANSLATABLE("Optická &trasa…");
 const char kModelMenu[] = TRANSLATABLE("M&odel");
 const char kModelCauchy[] = TRANSLATABLE("Zjednodušený model (Cauchy)");
 const char kModelSellmeier[] = TRANSLATABLE("Realistický model (Sellmeier)");
