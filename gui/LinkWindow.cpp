@@ -3,13 +3,10 @@
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-#if wxUSE_SVG
-#include <wx/dcsvg.h>
-#endif
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
+#include <wx/gbsizer.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -17,16 +14,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstdlib>
 #include <string>
 
 #include "Accessibility.h"
 #include "FileWriting.h"
 #include "PlotPrimitives.h"
 #include "Texts.h"
-#include "model/NumberText.h"
-#include "model/SimulationParameters.h"
 #include "model/TextMarks.h"
+#include "plot/Contrast.h"
 #include "plot/PngEncoder.h"
 
 namespace {
@@ -45,115 +41,16 @@ const char kLinkHelpText[] = TRANSLATABLE(
     "odhadne faktor Q a chybovost BER. Nelinearity ani polarizaci model nepočítá.\n\n"
     "Klávesy: šipky posunou posuvník o krok, Page Up a Page Down o desetinu rozsahu, F11 celá "
     "obrazovka, Ctrl+S uloží obrázek, Ctrl+Shift+C jej zkopíruje, Esc zavře nápovědu.");
-const char kPatternLabel[] = TRANSLATABLE("Vzorek:");
-const char kPatternPrbs[] = TRANSLATABLE("PRBS 2⁷−1");
-const char kPatternOwn[] = TRANSLATABLE("Vlastní bity");
-const char kPatternPulse[] = TRANSLATABLE("Jediný puls");
-const char kBitsLabel[] = TRANSLATABLE("Vlastní bity:");
 const char kBitsHint[] = TRANSLATABLE("8 až 32 nul a jedniček; jiné znaky pole nepřijme");
-const char kCodeLabel[] = TRANSLATABLE("Kód:");
-const char kSourceLabel[] = TRANSLATABLE("Zdroj:");
-const char kSourceNarrow[] = TRANSLATABLE("Úzký laser");
-const char kSourceDfb[] = TRANSLATABLE("Laser DFB");
-const char kSourceFp[] = TRANSLATABLE("Laser Fabry-Perot");
-const char kSourceLed[] = TRANSLATABLE("LED");
-const char kFibreLabel[] = TRANSLATABLE("Vlákno:");
-const char kFibreBulk[] = TRANSLATABLE("sklo");
-const char kGlassLabel[] = TRANSLATABLE("Sklo:");
-const char kBitRate[] = TRANSLATABLE("Bitová rychlost:");
-const char kPulseWidth[] = TRANSLATABLE("Šířka pulsu T0:");
-const char kSourceWidth[] = TRANSLATABLE("Spektrální šířka σλ:");
-const char kChirp[] = TRANSLATABLE("Chirp C:");
-const char kWavelength[] = TRANSLATABLE("Vlnová délka:");
-const char kLength[] = TRANSLATABLE("Délka trasy:");
-const char kCompensation[] = TRANSLATABLE("Kompenzační úsek DCF:");
-const char kLaunch[] = TRANSLATABLE("Vysílaný výkon:");
-const char kSensitivity[] = TRANSLATABLE("Citlivost přijímače:");
-const char kSent[] = TRANSLATABLE("vyslaný signál");
-const char kReceived[] = TRANSLATABLE("přijatý signál");
-const char kEye[] = TRANSLATABLE("diagram oka");
-const char kReadD[] = TRANSLATABLE("Disperze D");
-const char kReadWidth[] = TRANSLATABLE("Šířka pulsu (vstup → výstup)");
-const char kReadNet[] = TRANSLATABLE("Celková disperze");
-const char kReadPower[] = TRANSLATABLE("Přijatý výkon");
-const char kReadEye[] = TRANSLATABLE("Otevření oka");
-const char kReadQ[] = TRANSLATABLE("Q, BER");
-const char kReadLimits[] = TRANSLATABLE("Mez disperze, útlumu");
-const char kVerdictOk[] = TRANSLATABLE("Trasa přenáší (Q ≥ 6).");
-const char kVerdictBad[] = TRANSLATABLE("Trasa nepřenáší (Q < 6).");
-const char* const kReadoutNames[] = {kReadD,   kReadWidth, kReadNet,
-                                       kReadPower, kReadEye, kReadQ, kReadLimits};
-const char kPictureName[] = TRANSLATABLE("Obrázek optické trasy");
 const char kSaveFailed[] = TRANSLATABLE("Obrázek se nepodařilo uložit.");
 
-// A slider's row: its label, its range in the settings' unit, spaced evenly
-// or on a log scale, the unit and the number of decimals its value shows.
-struct SliderSpec {
-    const char* name;  // the slider's window name
-    const char* label;
-    double LinkSettings::*member;
-    double min;
-    double max;
-    int positions;     // on a log scale: positions per decade
-    bool logarithmic;
-    const char* unit;
-    int decimals;
+enum {
+    kIdLinkSave = wxID_HIGHEST + 300,
+    kIdLinkCopy,
+    kIdLinkClose,
+    kIdLinkFullScreen,
+    kIdLinkHelp,
 };
-
-const SliderSpec kSliders[] = {
-    {"kvlLinkBitRate", kBitRate, &LinkSettings::bitRateGbps, 0.1, 100, 60, true, "Gb/s", 3},
-    {"kvlLinkPulseWidth", kPulseWidth, &LinkSettings::pulseWidthPs, 0.1, 1000, 60, true, "ps", 3},
-    {"kvlLinkSourceWidth", kSourceWidth, &LinkSettings::sourceWidthNm, 0.01, 50, 60, true, "nm", 3},
-    {"kvlLinkChirp", kChirp, &LinkSettings::chirp, -5, 5, 100, false, "", 1},
-    {"kvlLinkWavelength", kWavelength, &LinkSettings::wavelengthNm, 800, 1700, 900, false, "nm", 0},
-    {"kvlLinkLength", kLength, &LinkSettings::lengthKm, 0, 500, 500, false, "km", 0},
-    {"kvlLinkCompensation", kCompensation, &LinkSettings::compensationKm, 0, 100, 100, false, "km", 0},
-    {"kvlLinkLaunch", kLaunch, &LinkSettings::launchDbm, -20, 20, 80, false, "dBm", 1},
-    {"kvlLinkSensitivity", kSensitivity, &LinkSettings::sensitivityDbm, -40, 0, 80, false, "dBm", 1},
-};
-constexpr int kSliderCount = static_cast<int>(sizeof kSliders / sizeof kSliders[0]);
-constexpr int kRowSourceWidth = 2;
-
-// The slider's last position.
-int LastPosition(const SliderSpec& spec)
-{
-    if (spec.logarithmic)
-        return static_cast<int>(std::ceil(spec.positions * std::log10(spec.max / spec.min) - 1e-9));
-    return spec.positions;
-}
-
-// A log slider's positions fall on round values: each decade in equal steps
-// of its exponent, the decade's ends exact.
-double ValueAt(const SliderSpec& spec, int position)
-{
-    if (spec.logarithmic) {
-        const int decade = position / spec.positions;
-        const int step = position % spec.positions;
-        const double value =
-            spec.min * std::pow(10.0, decade) * std::pow(10.0, double(step) / spec.positions);
-        return std::min(spec.max, value);
-    }
-    return spec.min + (spec.max - spec.min) * position / spec.positions;
-}
-
-int PositionOf(const SliderSpec& spec, double value)
-{
-    double f = spec.logarithmic ? spec.positions * std::log10(value / spec.min)
-                                : spec.positions * (value - spec.min) / (spec.max - spec.min);
-    if (!std::isfinite(f))
-        f = 0;
-    return static_cast<int>(std::lround(std::clamp(f, 0.0, double(LastPosition(spec)))));
-}
-
-std::string ValueText(const SliderSpec& spec, double value)
-{
-    std::string text = spec.logarithmic ? SignificantText(value) : FormatFixed(value, spec.decimals);
-    if (*spec.unit) {
-        text += ' ';
-        text += spec.unit;
-    }
-    return text;
-}
 
 // The own bits as typed: only 0 and 1 kept, at most 32 of them.
 std::string BitsOf(const wxString& typed)
@@ -166,76 +63,118 @@ std::string BitsOf(const wxString& typed)
     return bits;
 }
 
-std::string Number(double value, const char* unit)
+wxString Label(const std::string& name)
 {
-    if (std::isinf(value))
-        return "∞";
-    if (!std::isfinite(value))
-        return "–";
-    std::string text = SignificantText(value);
-    if (*unit) {
-        text += ' ';
-        text += unit;
-    }
-    return text;
+    return wxString::FromUTF8(name) + wxT(":");
 }
 
-enum {
-    kIdLinkSave = wxID_HIGHEST + 300,
-    kIdLinkCopy,
-    kIdLinkClose,
-    kIdLinkFullScreen,
-    kIdLinkHelp,
-};
-
-struct Palette {
-    wxColour background, text, axis, sent, received;
-};
-
-Palette PaletteOf(const wxWindow* window)
+// The theme's colours for the picture: the panel's colour as the main
+// window's drawing takes it; high contrast where the theme's text stands
+// out from its background as black on white does (HighContrast themes).
+LinkColours ThemeColours()
 {
-    Palette palette;
-    palette.background = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    palette.text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
-    palette.axis = palette.text;
-    const bool dark = palette.background.GetLuminance() < 0.5;
-    // The received signal in vermilion, the sent one in blue: told apart in
-    // every common colour vision; lighter on a dark background.
-    palette.sent = dark ? wxColour(86, 180, 233) : wxColour(0, 114, 178);
-    palette.received = dark ? wxColour(240, 150, 90) : wxColour(213, 94, 0);
-    (void)window;
-    return palette;
+    const Rgb panel = RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    const Rgb text = RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    (void)text;
+    const char* theme = std::getenv("GTK_THEME");
+    const bool highContrast = theme && std::string(theme).find("Contrast") != std::string::npos;
+    return LinkColoursFor(panel, highContrast);
 }
 
-// A curve of (x, y) in [x0, x1] x [0, top] into the rectangle.
-void DrawCurve(wxDC& dc, const wxRect& box, const std::vector<double>& xs,
-               const std::vector<double>& ys, double x0, double x1, double top)
+wxPoint PixelOf(const LinkPoint& p)
 {
-    const std::size_t n = std::min(xs.size(), ys.size());
-    if (n < 2 || !(x1 > x0) || !(top > 0))
-        return;
-    std::vector<wxPoint> points;
-    points.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double fx = (xs[i] - x0) / (x1 - x0);
-        const double fy = std::clamp(ys[i] / top, -0.1, 1.2);
-        if (!std::isfinite(fx) || !std::isfinite(fy))
+    return wxPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+}
+
+std::vector<wxPoint> PixelsOf(const std::vector<LinkPoint>& points)
+{
+    std::vector<wxPoint> pixels;
+    pixels.reserve(points.size());
+    for (const LinkPoint& p : points)
+        pixels.push_back(PixelOf(p));
+    return pixels;
+}
+
+void FillMarks(wxDC& dc, const std::vector<LinkMark>& marks)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    for (const LinkMark& mark : marks) {
+        if (mark.points.size() < 3)
             continue;
-        points.emplace_back(box.x + static_cast<int>(std::lround(fx * box.width)),
-                            box.GetBottom() - static_cast<int>(std::lround(fy * box.height)));
+        dc.SetBrush(wxBrush(ColourOf(mark.colour)));
+        const std::vector<wxPoint> pixels = PixelsOf(mark.points);
+        dc.DrawPolygon(static_cast<int>(pixels.size()), pixels.data());
     }
-    if (points.size() >= 2)
-        dc.DrawLines(static_cast<int>(points.size()), points.data());
 }
 
 }  // namespace
+
+void DrawLinkScene(wxDC& dc, const LinkScene& scene)
+{
+    dc.SetBackground(wxBrush(ColourOf(scene.background)));
+    dc.Clear();
+    FillMarks(dc, scene.areas);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const LinkStroke& stroke : scene.strokes) {
+        if (stroke.points.size() < 2)
+            continue;
+        wxPen pen(ColourOf(stroke.colour),
+                  std::max(1, static_cast<int>(std::lround(stroke.width))));
+        pen.SetCap(wxCAP_ROUND);
+        pen.SetJoin(wxJOIN_ROUND);
+        dc.SetPen(pen);
+        const std::vector<wxPoint> pixels = PixelsOf(stroke.points);
+        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
+    }
+    FillMarks(dc, scene.marks);
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    for (const LinkLabel& label : scene.labels) {
+        font.SetPixelSize(wxSize(0, std::max(6, static_cast<int>(std::lround(label.pixels)))));
+        font.SetWeight(label.size == LinkTextSize::Title ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+        dc.SetFont(font);
+        dc.SetTextForeground(ColourOf(label.colour));
+        const wxString text = wxString::FromUTF8(label.text);
+        const wxSize extent = dc.GetTextExtent(text);
+        double x = label.x;
+        double y = label.y;
+        switch (label.anchor) {
+        case LinkAnchor::Top:
+        case LinkAnchor::Centre:
+        case LinkAnchor::Bottom:
+            x -= extent.x / 2.0;
+            break;
+        case LinkAnchor::TopRight:
+        case LinkAnchor::Right:
+        case LinkAnchor::BottomRight:
+            x -= extent.x;
+            break;
+        default:
+            break;
+        }
+        switch (label.anchor) {
+        case LinkAnchor::Left:
+        case LinkAnchor::Centre:
+        case LinkAnchor::Right:
+            y -= extent.y / 2.0;
+            break;
+        case LinkAnchor::BottomLeft:
+        case LinkAnchor::Bottom:
+        case LinkAnchor::BottomRight:
+            y -= extent.y;
+            break;
+        default:
+            break;
+        }
+        dc.DrawText(text, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    }
+}
 
 LinkPicture::LinkPicture(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(560, 360),
               wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS, wxT("kvlLinkPicture"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetMinSize(FromDIP(wxSize(400, 260)));
+    SetMinSize(FromDIP(wxSize(360, 260)));
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         Draw(dc, GetClientSize());
@@ -248,67 +187,20 @@ void LinkPicture::Show(const LinkResult& result)
     Refresh(false);
 }
 
+LinkScene LinkPicture::SceneAt(const wxSize& size) const
+{
+    return MakeLinkScene(m_result, std::max(1, size.x), std::max(1, size.y), ThemeColours(),
+                         TrUtf8);
+}
+
 void LinkPicture::Draw(wxDC& dc, const wxSize& size) const
 {
-    const Palette palette = PaletteOf(this);
-    dc.SetBackground(wxBrush(palette.background));
-    dc.Clear();
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc.SetTextForeground(palette.text);
-    const int margin = std::max(8, size.x / 60);
-    const int textHeight = dc.GetCharHeight();
-    const int signalHeight = (size.y - 3 * margin - 2 * textHeight) * 3 / 5;
-    const wxRect signalBox(margin, margin + textHeight, std::max(1, size.x - 2 * margin),
-                           std::max(1, signalHeight));
-    const int eyeTop = signalBox.GetBottom() + margin + textHeight;
-    const int eyeSide = std::max(1, size.y - eyeTop - margin);
-    const wxRect eyeBox(margin, eyeTop, std::min(std::max(1, size.x - 2 * margin), 2 * eyeSide),
-                        eyeSide);
+    DrawLinkScene(dc, SceneAt(size));
+}
 
-    const LinkResult& r = m_result;
-    double top = 0;
-    for (double v : r.sent)
-        top = std::max(top, v);
-    for (double v : r.received)
-        top = std::max(top, v);
-    if (!(top > 0))
-        top = 1;
-    top *= 1.05;
-
-    dc.SetPen(wxPen(palette.axis, 1));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(signalBox);
-    dc.DrawRectangle(eyeBox);
-
-    const double end = r.timePs.empty() ? 1.0 : r.timePs.back();
-    // The signals' first 32 bits at most, so that the bits can be told
-    // apart; the single pulse in the middle of its window.
-    double x0 = 0;
-    double x1 = end;
-    if (r.bitPs > 0 && r.settings.pattern != LinkPattern::SinglePulse)
-        x1 = std::min(end, 32 * r.bitPs);
-    dc.SetClippingRegion(signalBox);
-    dc.SetPen(wxPen(palette.sent, 2));
-    DrawCurve(dc, signalBox, r.timePs, r.sent, x0, x1, top);
-    dc.SetPen(wxPen(palette.received, 2));
-    DrawCurve(dc, signalBox, r.timePs, r.received, x0, x1, top);
-    dc.DestroyClippingRegion();
-
-    dc.SetClippingRegion(eyeBox);
-    dc.SetPen(wxPen(palette.received, 1));
-    for (const auto& trace : r.eyeTraces)
-        DrawCurve(dc, eyeBox, r.eyeTimePs, trace, 0, 2 * r.bitPs, top);
-    dc.DestroyClippingRegion();
-
-    dc.SetTextForeground(palette.sent);
-    const wxString sent = Tr(kSent);
-    dc.DrawText(sent, signalBox.x, margin);
-    dc.SetTextForeground(palette.received);
-    dc.DrawText(Tr(kReceived), signalBox.x + dc.GetTextExtent(sent).x + 3 * margin, margin);
-    dc.SetTextForeground(palette.text);
-    const wxString span = wxString::FromUTF8("0 – " + Number(x1 - x0, "ps"));
-    dc.DrawText(span, signalBox.GetRight() - dc.GetTextExtent(span).x, eyeBox.y - textHeight);
-    dc.DrawText(Tr(kEye), eyeBox.x, eyeBox.y - textHeight);
+wxString LinkWindow::ControlName(const char* key)
+{
+    return wxT("kvlLink_") + wxString::FromUTF8(key);
 }
 
 LinkWindow* LinkWindow::Find()
@@ -336,16 +228,16 @@ LinkWindow::LinkWindow(wxWindow* parent)
     auto* fileMenu = new wxMenu;
     auto* viewMenu = new wxMenu;
     auto* helpMenu = new wxMenu;
-    fileMenu->Append(kIdLinkSave, Tr(texts::kSaveImage) + wxT("\tCtrl+S"));
-    fileMenu->Append(kIdLinkCopy, Tr(texts::kCopyImage) + wxT("\tCtrl+Shift+C"));
+    fileMenu->Append(kIdLinkSave, wxT(" "));
+    fileMenu->Append(kIdLinkCopy, wxT(" "));
     fileMenu->AppendSeparator();
-    fileMenu->Append(kIdLinkClose, Tr(kLinkClose) + wxT("\tCtrl+W"));
-    viewMenu->AppendCheckItem(kIdLinkFullScreen, Tr(texts::kFullScreen) + wxT("\tF11"));
-    helpMenu->Append(kIdLinkHelp, Tr(kLinkHelpItem) + wxT("\tF1"));
+    fileMenu->Append(kIdLinkClose, wxT(" "));
+    viewMenu->AppendCheckItem(kIdLinkFullScreen, wxT(" "));
+    helpMenu->Append(kIdLinkHelp, wxT(" "));
     auto* bar = new wxMenuBar;
-    bar->Append(fileMenu, Tr(texts::kFileMenu));
-    bar->Append(viewMenu, Tr(texts::kViewMenu));
-    bar->Append(helpMenu, Tr(texts::kHelpMenu));
+    bar->Append(fileMenu, wxT(" "));
+    bar->Append(viewMenu, wxT(" "));
+    bar->Append(helpMenu, wxT(" "));
     SetMenuBar(bar);
 
     Bind(
@@ -367,6 +259,22 @@ LinkWindow::LinkWindow(wxWindow* parent)
 
     BuildControls();
     Recompute();
+    WriteTexts();
+    // As large as the work area allows, up to a size where the picture
+    // reads well.
+    const int display = wxDisplay::GetFromWindow(parent ? parent : this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxSize wanted = FromDIP(wxSize(1100, 720));
+    SetSize(std::min(wanted.x, area.width), std::min(wanted.y, area.height));
+    SetMinSize(wxSize(std::min(FromDIP(640), area.width), std::min(FromDIP(420), area.height)));
+}
+
+LinkWindow::Control* LinkWindow::ControlOf(const char* key)
+{
+    for (Control& control : m_rows)
+        if (std::string(control.spec.key) == key)
+            return &control;
+    return nullptr;
 }
 
 void LinkWindow::BuildControls()
@@ -376,131 +284,128 @@ void LinkWindow::BuildControls()
     m_controls = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxVSCROLL | wxTAB_TRAVERSAL, wxT("kvlLinkControls"));
     m_controls->SetScrollRate(0, 10);
-    auto* outer = new wxBoxSizer(wxHORIZONTAL);
-    auto* grid = new wxFlexGridSizer(3, 2, 6);
-    grid->AddGrowableCol(1);
-    auto label = [&](const char* text) {
-        auto* l = new wxStaticText(m_controls, wxID_ANY, Tr(text));
-        grid->Add(l, 0, wxALIGN_CENTER_VERTICAL);
-        return l;
-    };
-    auto choice = [&](wxStaticText* l, const char* name, std::initializer_list<const char*> items) {
-        auto* c = new wxChoice(m_controls, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                               0, wxDefaultValidator, name);
-        for (const char* item : items)
-            c->Append(Tr(item));
-        c->SetSelection(0);
-        grid->Add(c, 0, wxEXPAND);
-        grid->AddSpacer(0);
-        c->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recompute(); });
-        (void)l;
-        return c;
-    };
+    // Label, control, value; a choice or the bits' field spans the
+    // control's and the value's columns.
+    auto* grid = new wxGridBagSizer(2, 6);
+    int line = 0;
 
-    m_patternLabel = label(kPatternLabel);
-    m_pattern = choice(m_patternLabel, "kvlLinkPattern", {kPatternPrbs, kPatternOwn, kPatternPulse});
-    m_bitsLabel = label(kBitsLabel);
-    m_bits = new wxTextCtrl(m_controls, wxID_ANY, wxString::FromUTF8(m_settings.ownBits),
-                            wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            wxT("kvlLinkBits"));
-    m_bits->SetMaxLength(64);
-    m_bits->SetToolTip(Tr(kBitsHint));
-    grid->Add(m_bits, 0, wxEXPAND);
-    grid->AddSpacer(0);
-    m_bits->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-        // Only 0 and 1 stay in the field, at most 32 of them.
-        const wxString typed = m_bits->GetValue();
-        const wxString kept = wxString::FromUTF8(BitsOf(typed));
-        if (kept != typed) {
-            const long at = std::min<long>(m_bits->GetInsertionPoint(),
-                                           static_cast<long>(kept.length()));
-            m_bits->ChangeValue(kept);
-            m_bits->SetInsertionPoint(at);
+    for (const LinkControl& spec : LinkControls(TrUtf8)) {
+        Control row;
+        row.spec = spec;
+        row.label = new wxStaticText(m_controls, wxID_ANY, Label(spec.name));
+        grid->Add(row.label, wxGBPosition(line, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+        const wxString name = ControlName(spec.key);
+        switch (spec.kind) {
+        case LinkControlKind::Slider: {
+            row.slider =
+                new wxSlider(m_controls, wxID_ANY, LinkControlPositionIn(spec, m_settings), 0,
+                             std::max(1, spec.positions - 1), wxDefaultPosition,
+                             FromDIP(wxSize(150, -1)), wxSL_HORIZONTAL, wxDefaultValidator, name);
+            row.slider->SetLineSize(1);
+            row.slider->SetPageSize(std::max(1, spec.pageStep));
+            UseIncreasingSliderKeys(row.slider);
+            grid->Add(row.slider, wxGBPosition(line, 1), wxDefaultSpan, wxEXPAND);
+            // As wide as the widest of its texts.
+            row.value = new wxStaticText(m_controls, wxID_ANY, wxEmptyString);
+            int width = 0;
+            for (int position : {0, spec.positions / 3, spec.positions / 2, spec.positions - 1})
+                width = std::max(width, row.value
+                                            ->GetTextExtent(wxString::FromUTF8(
+                                                LinkControlValueText(spec, position)))
+                                            .x);
+            row.value->SetMinSize(wxSize(width + FromDIP(8), -1));
+            grid->Add(row.value, wxGBPosition(line, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+            // Every kind of move, as the main window's sliders: the keys of
+            // UseIncreasingSliderKeys raise scroll events of their own.
+            wxSlider* slider = row.slider;
+            const auto bindAll = [this, slider](const auto&... tags) {
+                (slider->Bind(tags, [this](wxScrollEvent&) { Recompute(); }), ...);
+            };
+            bindAll(wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP,
+                    wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
+                    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED);
+            break;
         }
-        Recompute();
-    });
-    m_codeLabel = label(kCodeLabel);
-    m_code = choice(m_codeLabel, "kvlLinkCode", {"NRZ", "RZ"});
-    m_sourceLabel = label(kSourceLabel);
-    m_source = choice(m_sourceLabel, "kvlLinkSource", {kSourceNarrow, kSourceDfb, kSourceFp, kSourceLed});
-    m_fibreLabel = label(kFibreLabel);
-    m_fibre = choice(m_fibreLabel, "kvlLinkFibre", {"G.652", "G.655", "DCF", kFibreBulk});
-    m_glassLabel = label(kGlassLabel);
-    m_glass = new wxChoice(m_controls, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
-                           wxDefaultValidator, wxT("kvlLinkGlass"));
-    for (const Material& material : kMaterials)
-        m_glass->Append(wxString::FromUTF8(material.name));
-    m_glass->SetSelection(0);
-    grid->Add(m_glass, 0, wxEXPAND);
-    grid->AddSpacer(0);
-    m_glass->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recompute(); });
-
-    for (int i = 0; i < kSliderCount; ++i) {
-        const SliderSpec& spec = kSliders[i];
-        Row row{};
-        row.label = label(spec.label);
-        row.slider = new wxSlider(m_controls, wxID_ANY, PositionOf(spec, m_settings.*spec.member),
-                                  0, LastPosition(spec), wxDefaultPosition, FromDIP(wxSize(150, -1)),
-                                  wxSL_HORIZONTAL, wxDefaultValidator, spec.name);
-        row.slider->SetLineSize(1);
-        row.slider->SetPageSize(std::max(1, LastPosition(spec) / 10));
-        UseIncreasingSliderKeys(row.slider);
-        grid->Add(row.slider, 0, wxEXPAND);
-        // As wide as the widest of its texts.
-        row.value = new wxStaticText(m_controls, wxID_ANY, wxEmptyString);
-        int width = 0;
-        for (double v : {spec.min, spec.max, 1.23 * spec.min,
-                         -0.888 * std::max(std::abs(spec.min), std::abs(spec.max))})
-            width = std::max(width, row.value->GetTextExtent(wxString::FromUTF8(ValueText(spec, v))).x);
-        row.value->SetMinSize(wxSize(width + FromDIP(4), -1));
-        grid->Add(row.value, 0, wxALIGN_CENTER_VERTICAL);
-        // Every kind of move, as the main window's sliders: the keys of
-        // UseIncreasingSliderKeys raise scroll events of their own.
-        const auto bindAll = [this, &row](const auto&... tags) {
-            (row.slider->Bind(tags, [this](wxScrollEvent&) { Recompute(); }), ...);
-        };
-        bindAll(wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED);
+        case LinkControlKind::Choice: {
+            row.choice = new wxChoice(m_controls, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                      nullptr, 0, wxDefaultValidator, name);
+            for (const std::string& item : spec.items)
+                row.choice->Append(wxString::FromUTF8(item));
+            row.choice->SetSelection(LinkControlPositionIn(spec, m_settings));
+            grid->Add(row.choice, wxGBPosition(line, 1), wxGBSpan(1, 2), wxEXPAND);
+            row.choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recompute(); });
+            break;
+        }
+        case LinkControlKind::Bits: {
+            row.bits =
+                new wxTextCtrl(m_controls, wxID_ANY, wxString::FromUTF8(m_settings.ownBits),
+                               wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
+            row.bits->SetMaxLength(64);
+            grid->Add(row.bits, wxGBPosition(line, 1), wxGBSpan(1, 2), wxEXPAND);
+            wxTextCtrl* bits = row.bits;
+            bits->Bind(wxEVT_TEXT, [this, bits](wxCommandEvent&) {
+                // Only 0 and 1 stay in the field, at most 32 of them.
+                const wxString typed = bits->GetValue();
+                const wxString kept = wxString::FromUTF8(BitsOf(typed));
+                if (kept != typed) {
+                    const long at =
+                        std::min<long>(bits->GetInsertionPoint(), static_cast<long>(kept.length()));
+                    bits->ChangeValue(kept);
+                    bits->SetInsertionPoint(at);
+                }
+                Recompute();
+            });
+            break;
+        }
+        }
         m_rows.push_back(row);
+        ++line;
     }
-
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(grid, 0, wxEXPAND | wxALL, 8);
     m_controls->SetSizer(left);
     m_controls->FitInside();
-    m_controls->SetMinSize(wxSize(left->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X),
-                                  FromDIP(200)));
+    m_controls->SetMinSize(wxSize(
+        left->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), FromDIP(200)));
 
-    auto* right = new wxBoxSizer(wxVERTICAL);
     m_picture = new LinkPicture(this);
-    right->Add(m_picture, 1, wxEXPAND | wxALL, 4);
-    // The readouts as plain text beside the picture: a screen reader reads
-    // them, and they can be read off from the back of the room.
-    auto* readouts = new wxFlexGridSizer(2, 2, 12);
-    for (std::size_t i = 0; i < std::size(kReadoutNames); ++i) {
+    // The readouts as plain text below the controls and the picture, two to
+    // a row: a screen reader reads them, and they read from the back of the
+    // room.
+    auto* bottom = new wxBoxSizer(wxVERTICAL);
+    auto* readouts = new wxFlexGridSizer(4, 2, 12);
+    for (int i = 0; i < kLinkReadoutCount; ++i) {
         m_readoutNames.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString));
-        m_readoutValues.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString,
-                                                   wxDefaultPosition, wxDefaultSize, 0,
-                                                   wxT("kvlLinkReadout")));
+        m_readoutValues.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                   wxDefaultSize, 0, wxT("kvlLinkReadout")));
         readouts->Add(m_readoutNames.back());
         readouts->Add(m_readoutValues.back());
     }
-    right->Add(readouts, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    m_verdict = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 0, wxT("kvlLinkVerdict"));
+    bottom->Add(readouts, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    m_verdict = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                 wxT("kvlLinkVerdict"));
     m_verdict->SetFont(m_verdict->GetFont().Bold());
-    right->Add(m_verdict, 0, wxEXPAND | wxALL, 8);
-    outer->Add(m_controls, 0, wxEXPAND);
-    outer->Add(right, 1, wxEXPAND);
+    bottom->Add(m_verdict, 0, wxEXPAND | wxALL, 8);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(m_controls, 0, wxEXPAND);
+    top->Add(m_picture, 1, wxEXPAND | wxALL, 4);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(top, 1, wxEXPAND);
+    outer->Add(bottom, 0, wxEXPAND);
     SetSizer(outer);
-    WriteTexts();
-    // As large as the work area allows, up to a size where the picture
-    // reads well.
-    const wxRect area = wxDisplay(wxDisplay::GetFromWindow(GetParent())).GetClientArea();
-    const wxSize wanted = FromDIP(wxSize(1100, 720));
-    SetSize(std::min(wanted.x, area.width), std::min(wanted.y, area.height));
-    SetMinSize(wxSize(std::min(FromDIP(640), area.width), std::min(FromDIP(420), area.height)));
+    // The verdict wraps to the room beside the controls.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            const int width = GetClientSize().x - FromDIP(16);
+            if (width > 0 && width != m_verdictWidth) {
+                m_verdictWidth = width;
+                m_verdict->SetLabel(m_verdictText);
+                m_verdict->Wrap(width);
+                Layout();
+            }
+        });
+    });
 }
 
 void LinkWindow::WriteTexts()
@@ -516,63 +421,67 @@ void LinkWindow::WriteTexts()
     bar->SetLabel(kIdLinkFullScreen, Tr(texts::kFullScreen) + wxT("\tF11"));
     bar->SetLabel(kIdLinkHelp, Tr(kLinkHelpItem) + wxT("\tF1"));
 
-    const std::pair<wxStaticText*, const char*> labels[] = {
-        {m_patternLabel, kPatternLabel}, {m_bitsLabel, kBitsLabel},
-        {m_codeLabel, kCodeLabel},       {m_sourceLabel, kSourceLabel},
-        {m_fibreLabel, kFibreLabel},     {m_glassLabel, kGlassLabel},
-    };
-    for (const auto& [l, text] : labels)
-        l->SetLabel(Tr(text));
-    const std::pair<wxChoice*, std::vector<const char*>> choices[] = {
-        {m_pattern, {kPatternPrbs, kPatternOwn, kPatternPulse}},
-        {m_source, {kSourceNarrow, kSourceDfb, kSourceFp, kSourceLed}},
-        {m_fibre, {"G.652", "G.655", "DCF", kFibreBulk}},
-    };
-    for (const auto& [c, items] : choices)
-        for (std::size_t i = 0; i < items.size(); ++i)
-            c->SetString(static_cast<unsigned>(i), Tr(items[i]));
-    SetAccessibleName(m_pattern, Tr(kPatternLabel));
-    SetAccessibleName(m_bits, Tr(kBitsLabel));
-    m_bits->SetToolTip(Tr(kBitsHint));
-    SetAccessibleName(m_code, Tr(kCodeLabel));
-    SetAccessibleName(m_source, Tr(kSourceLabel));
-    SetAccessibleName(m_fibre, Tr(kFibreLabel));
-    SetAccessibleName(m_glass, Tr(kGlassLabel));
-    for (int i = 0; i < kSliderCount; ++i) {
-        m_rows[i].label->SetLabel(Tr(kSliders[i].label));
-        SetAccessibleName(m_rows[i].slider, Tr(kSliders[i].label));
+    // The table in the current language: names and items.
+    const std::vector<LinkControl> table = LinkControls(TrUtf8);
+    for (std::size_t i = 0; i < m_rows.size() && i < table.size(); ++i) {
+        Control& row = m_rows[i];
+        row.spec = table[i];
+        row.label->SetLabel(Label(row.spec.name));
+        const wxString name = wxString::FromUTF8(row.spec.name);
+        if (row.slider)
+            SetAccessibleName(row.slider, name);
+        if (row.choice) {
+            for (std::size_t k = 0; k < row.spec.items.size(); ++k)
+                row.choice->SetString(static_cast<unsigned>(k),
+                                      wxString::FromUTF8(row.spec.items[k]));
+            SetAccessibleName(row.choice, name);
+        }
+        if (row.bits) {
+            SetAccessibleName(row.bits, name);
+            row.bits->SetToolTip(Tr(kBitsHint));
+        }
     }
     WriteReadouts();
-    m_controls->Layout();
+    m_controls->FitInside();
     Layout();
 }
 
 void LinkWindow::ReadControls()
 {
     LinkSettings s = m_settings;
-    s.pattern = static_cast<LinkPattern>(std::max(0, m_pattern->GetSelection()));
-    const std::string bits = BitsOf(m_bits->GetValue());
-    // Fewer than 8 bits while typing: the last whole pattern stays.
-    if (bits.size() >= 8)
-        s.ownBits = bits;
-    s.lineCode = static_cast<LineCode>(std::max(0, m_code->GetSelection()));
-    s.source = static_cast<LinkSource>(std::max(0, m_source->GetSelection()));
-    s.fibre = static_cast<LinkFibre>(std::max(0, m_fibre->GetSelection()));
-    s.glass = std::max(0, m_glass->GetSelection());
-    for (int i = 0; i < kSliderCount; ++i)
-        s.*(kSliders[i].member) = ValueAt(kSliders[i], m_rows[i].slider->GetValue());
+    for (const Control& row : m_rows) {
+        if (row.slider)
+            s = WithLinkControl(s, row.spec, row.slider->GetValue());
+        else if (row.choice)
+            s = WithLinkControl(s, row.spec, std::max(0, row.choice->GetSelection()));
+        else if (row.bits) {
+            const std::string bits = BitsOf(row.bits->GetValue());
+            // Fewer than 8 bits while typing: the last whole pattern stays.
+            if (bits.size() >= 8)
+                s.ownBits = bits;
+        }
+    }
     m_settings = s;
 }
 
 void LinkWindow::Recompute()
 {
     ReadControls();
-    const LinkResult result = SimulateLink(m_settings);
+    m_picture->Show(SimulateLink(m_settings));
     ++m_updates;
-    m_picture->Show(result);
-    m_bits->Enable(m_settings.pattern == LinkPattern::OwnBits);
-    m_glass->Enable(m_settings.fibre == LinkFibre::BulkGlass);
-    m_rows[kRowSourceWidth].slider->Enable(m_settings.source != LinkSource::NarrowLaser);
+    // The controls that apply to these settings.
+    const std::pair<const char*, bool> applies[] = {
+        {"bits", m_settings.pattern == LinkPattern::OwnBits},
+        {"glass", m_settings.fibre == LinkFibre::BulkGlass},
+        {"sigma", m_settings.source != LinkSource::NarrowLaser},
+    };
+    for (const auto& [key, on] : applies)
+        if (Control* row = ControlOf(key))
+            for (wxWindow* window :
+                 {static_cast<wxWindow*>(row->slider), static_cast<wxWindow*>(row->choice),
+                  static_cast<wxWindow*>(row->bits)})
+                if (window && window->IsEnabled() != on)
+                    window->Enable(on);
     WriteReadouts();
 }
 
@@ -580,28 +489,21 @@ void LinkWindow::WriteReadouts()
 {
     if (!m_picture || !m_verdict)
         return;
-    const LinkSettings& s = Result().settings;
-    for (int i = 0; i < kSliderCount; ++i) {
-        const wxString text = wxString::FromUTF8(ValueText(kSliders[i], s.*(kSliders[i].member)));
-        if (m_rows[i].value->GetLabel() != text)
-            m_rows[i].value->SetLabel(text);
-        SetSliderValueText(m_rows[i].slider, text);
+    const LinkResult& result = Result();
+    for (Control& row : m_rows) {
+        if (!row.slider)
+            continue;
+        const wxString text =
+            wxString::FromUTF8(LinkControlValueText(row.spec, row.slider->GetValue()));
+        if (row.value->GetLabel() != text)
+            row.value->SetLabel(text);
+        SetSliderValueText(row.slider, text);
     }
-    const LinkReadouts& r = Result().readouts;
-    const std::string values[] = {
-        Number(r.dispersionPsNmKm, "ps/(nm km)"),
-        Number(r.widthInPs, "ps") + " → " + Number(r.widthOutPs, "ps"),
-        Number(r.netDispersionPsNm, "ps/nm"),
-        Number(r.receivedDbm, "dBm"),
-        Number(100 * r.eyeOpening, "%"),
-        Number(r.q, "") + ", " + Number(r.ber, ""),
-        Number(r.dispersionLimitKm, "km") + ", " + Number(r.lossLimitKm, "km"),
-    };
-    wxString text;
     bool moved = false;
-    for (std::size_t i = 0; i < std::size(kReadoutNames); ++i) {
-        const wxString name = Tr(kReadoutNames[i]) + wxT(":");
-        const wxString value = wxString::FromUTF8(values[i]);
+    const std::vector<LinkReadoutText> readouts = LinkReadoutTexts(result, TrUtf8);
+    for (std::size_t i = 0; i < readouts.size() && i < m_readoutNames.size(); ++i) {
+        const wxString name = Label(readouts[i].name);
+        const wxString value = wxString::FromUTF8(readouts[i].value);
         if (m_readoutNames[i]->GetLabel() != name) {
             m_readoutNames[i]->SetLabel(name);
             moved = true;
@@ -610,17 +512,18 @@ void LinkWindow::WriteReadouts()
             m_readoutValues[i]->SetLabel(value);
             moved = true;
         }
-        text << name << wxT(" ") << value << wxT(". ");
     }
-    const wxString verdict = Tr(r.q >= 6 ? kVerdictOk : kVerdictBad);
-    if (m_verdict->GetLabel() != verdict) {
+    const wxString verdict = wxString::FromUTF8(LinkVerdictText(result, TrUtf8));
+    if (m_verdictText != verdict) {
+        m_verdictText = verdict;
         m_verdict->SetLabel(verdict);
+        m_verdictWidth = std::max(100, GetClientSize().x - FromDIP(16));
+        m_verdict->Wrap(m_verdictWidth);
         moved = true;
     }
-    text << verdict;
     if (moved)
         Layout();
-    DescribePicture(m_picture, Tr(kPictureName) + wxT(". ") + text);
+    DescribePicture(m_picture, wxString::FromUTF8(LinkDrawingDescription(result, TrUtf8)));
 }
 
 void LinkWindow::ShowHelp()
@@ -629,16 +532,14 @@ void LinkWindow::ShowHelp()
         open->Raise();
         return;
     }
-    auto* dialog = new wxDialog(this, wxID_ANY, Tr(kLinkHelpItem), wxDefaultPosition,
-                                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, kHelpName);
-    auto* text = new wxTextCtrl(dialog, wxID_ANY, Tr(kLinkHelpText), wxDefaultPosition,
-                                dialog->FromDIP(wxSize(520, 260)),
-                                wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP,
-                                wxDefaultValidator, wxT("kvlLinkHelpText"));
+    auto* dialog = new wxDialog(this, wxID_ANY, Tr(kLinkHelpItem), wxDefaultPosition, wxDefaultSize,
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, kHelpName);
+    auto* text = new wxTextCtrl(
+        dialog, wxID_ANY, Tr(kLinkHelpText), wxDefaultPosition, dialog->FromDIP(wxSize(520, 260)),
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, wxT("kvlLinkHelpText"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(text, 1, wxEXPAND | wxALL, 10);
     dialog->SetSizerAndFit(sizer);
-    dialog->SetEscapeId(wxID_CANCEL);
     dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Destroy(); });
     dialog->Bind(wxEVT_CHAR_HOOK, [dialog](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE)
@@ -674,26 +575,11 @@ wxImage LinkWindow::Picture() const
 bool LinkWindow::SavePicture(const wxString& path)
 {
     WriteResult written{};
-#if wxUSE_SVG
     if (path.Lower().EndsWith(wxT(".svg"))) {
-        const wxSize size = m_picture->GetClientSize();
-        // The SVG drawn into a scratch file first, then written in place of
-        // the target once it is whole.
-        const wxString scratch = wxFileName::CreateTempFileName(wxT("kvl-link"));
-        if (scratch.empty())
-            return false;
-        {
-            wxSVGFileDC dc(scratch, size.x, size.y, 72, Tr(kLinkTitle));
-            m_picture->Draw(dc, size);
-        }
-        const std::optional<std::string> svg = ReadSmallFile(scratch, 64u << 20);
-        wxRemoveFile(scratch);
-        if (!svg)
-            return false;
-        written = ReplaceFileWith(path, svg->data(), svg->size());
-    } else
-#endif
-    {
+        const LinkScene scene = m_picture->SceneAt(m_picture->GetClientSize());
+        const std::string svg = LinkSvgPicture(scene, CaptionLayout{}, scene.background);
+        written = ReplaceFileWith(path, svg.data(), svg.size());
+    } else {
         const std::vector<unsigned char> png = EncodePng(CanvasOf(Picture()));
         written = ReplaceFileWith(path, png.data(), png.size());
     }
@@ -708,13 +594,7 @@ bool LinkWindow::SavePicture(const wxString& path)
 void LinkWindow::OnSave()
 {
     wxFileDialog dialog(this, Tr(texts::kSaveImage), wxEmptyString, wxT("trasa.png"),
-#if wxUSE_SVG
                         wxT("PNG (*.png)|*.png|SVG (*.svg)|*.svg"),
-#else
-                        // The Windows build's toolkit has no SVG device
-                        // context.
-                        wxT("PNG (*.png)|*.png"),
-#endif
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_OK)
         SavePicture(dialog.GetPath());

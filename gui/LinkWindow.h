@@ -1,9 +1,12 @@
 // The optical link's window: a frame of its own beside the main window, with
-// the link's controls, its picture and its readouts. Every change of a
-// control computes the link again (SimulateLink) and redraws. One window at
-// a time: opening it again brings the open one to the front.
+// the link's controls (built from the core's table, model/LinkTexts.h), its
+// picture (plot/LinkScene.h drawn on a device context) and its readouts as
+// text. Every change of a control computes the link again (SimulateLink)
+// and redraws. One window at a time: opening it again brings the open one
+// to the front.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/choice.h>
@@ -16,9 +19,15 @@
 #include <wx/textctrl.h>
 
 #include "model/Link.h"
+#include "model/LinkTexts.h"
+#include "plot/LinkScene.h"
 
-// The picture of the link: the sent and received signal, the eye. One
-// Draw for the screen, the saved file and the clipboard.
+// Draws a link scene onto a device context: the background, the areas, the
+// strokes, the marks and the labels, in that order.
+void DrawLinkScene(wxDC& dc, const LinkScene& scene);
+
+// The picture of the link. One Draw for the screen, the saved file and the
+// clipboard.
 class LinkPicture : public wxPanel
 {
 public:
@@ -26,6 +35,8 @@ public:
 
     void Show(const LinkResult& result);
     const LinkResult& Result() const { return m_result; }
+    // The scene at a size, in the theme's colours.
+    LinkScene SceneAt(const wxSize& size) const;
     // Draws the picture over the whole device context of this size.
     void Draw(wxDC& dc, const wxSize& size) const;
 
@@ -51,12 +62,14 @@ public:
     int UpdateCount() const { return m_updates; }
 
     // The picture at the panel's size; saved as PNG or SVG by the name's
-    // extension; put on the clipboard.
+    // extension (SVG through the core's writer, with the caption below);
+    // put on the clipboard.
     wxImage Picture() const;
     bool SavePicture(const wxString& path);
     bool CopyPicture();
 
-    struct SliderRow;
+    // The window's name of a control of the table: "kvlLink_" and its key.
+    static wxString ControlName(const char* key);
 
 private:
     explicit LinkWindow(wxWindow* parent);
@@ -67,32 +80,26 @@ private:
     void WriteReadouts();
     void ShowHelp();
     void OnSave();
-    void ApplyLesson(int lesson);
     void OnCharHook(wxKeyEvent& event);
+
+    struct Control {
+        LinkControl spec;
+        wxStaticText* label = nullptr;
+        wxSlider* slider = nullptr;
+        wxChoice* choice = nullptr;
+        wxTextCtrl* bits = nullptr;
+        wxStaticText* value = nullptr;
+    };
+    Control* ControlOf(const char* key);
 
     LinkSettings m_settings;
     wxScrolledWindow* m_controls = nullptr;
     LinkPicture* m_picture = nullptr;
-    struct Row {
-        wxStaticText* label;
-        wxSlider* slider;
-        wxStaticText* value;
-    };
-    std::vector<Row> m_rows;
-    wxStaticText* m_patternLabel = nullptr;
-    wxChoice* m_pattern = nullptr;
-    wxStaticText* m_bitsLabel = nullptr;
-    wxTextCtrl* m_bits = nullptr;
-    wxStaticText* m_codeLabel = nullptr;
-    wxChoice* m_code = nullptr;
-    wxStaticText* m_sourceLabel = nullptr;
-    wxChoice* m_source = nullptr;
-    wxStaticText* m_fibreLabel = nullptr;
-    wxChoice* m_fibre = nullptr;
-    wxStaticText* m_glassLabel = nullptr;
-    wxChoice* m_glass = nullptr;
+    std::vector<Control> m_rows;
     std::vector<wxStaticText*> m_readoutNames;
     std::vector<wxStaticText*> m_readoutValues;
     wxStaticText* m_verdict = nullptr;
+    wxString m_verdictText;  // as written, before it is wrapped
+    int m_verdictWidth = 0;  // the width it was wrapped to
     int m_updates = 0;
 };

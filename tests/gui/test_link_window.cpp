@@ -18,6 +18,7 @@
 #include "X11Support.h"
 #include "gui/Language.h"
 #include "gui/LinkWindow.h"
+#include "gui/Texts.h"
 
 namespace {
 
@@ -56,17 +57,27 @@ protected:
         return count;
     }
 
+    // A control of the table, found by its key.
     template <class T>
-    static T* Part(LinkWindow* link, const char* name)
+    static T* Part(LinkWindow* link, const char* key)
     {
-        return dynamic_cast<T*>(wxWindow::FindWindowByName(wxString::FromUTF8(name), link));
+        return dynamic_cast<T*>(wxWindow::FindWindowByName(LinkWindow::ControlName(key), link));
+    }
+    static LinkControl Spec(const char* key)
+    {
+        for (const LinkControl& control : LinkControls(TrUtf8))
+            if (std::string(control.key) == key)
+                return control;
+        ADD_FAILURE() << "no control " << key;
+        return LinkControls(TrUtf8).front();
     }
 
     static wxString Readouts(LinkWindow* link)
     {
         wxString text;
         for (wxWindow* child : link->GetChildren())
-            if (child->GetName() == wxT("kvlLinkReadout") || child->GetName() == wxT("kvlLinkVerdict"))
+            if (child->GetName() == wxT("kvlLinkReadout") ||
+                child->GetName() == wxT("kvlLinkVerdict"))
                 text << child->GetLabel() << wxT('\n');
         return text;
     }
@@ -78,8 +89,10 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     LinkWindow* link = OpenWithKey();
     ASSERT_NE(link, nullptr) << "Ctrl+L opened no link window";
     EXPECT_EQ(link->GetTitle(), wxString::FromUTF8("Optická trasa"));
-    EXPECT_TRUE(frame->GetMenuBar()->FindItem(kvlMyFrame::kIdLinkView)->GetItemLabel().EndsWith(
-        wxT("Ctrl+L")));
+    EXPECT_TRUE(frame->GetMenuBar()
+                    ->FindItem(kvlMyFrame::kIdLinkView)
+                    ->GetItemLabel()
+                    .EndsWith(wxT("Ctrl+L")));
 
     // The key again brings the open window up; it makes no second one.
     EXPECT_EQ(OpenWithKey(), link);
@@ -88,10 +101,11 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     const wxString before = Readouts(link);
     const wxImage pictureBefore = link->Picture();
     const int updates = link->UpdateCount();
-    auto* length = Part<wxSlider>(link, "kvlLinkLength");
+    auto* length = Part<wxSlider>(link, "length");
+    const LinkControl spec = Spec("length");
     ASSERT_NE(length, nullptr);
-    ASSERT_EQ(length->GetValue(), 80);
-    SliderInput(length).Drag(400, 12);
+    ASSERT_EQ(length->GetValue(), LinkControlPosition(spec, 80));
+    SliderInput(length).Drag(LinkControlPosition(spec, 400), 12);
     RunEventsUntil([&] { return link->Settings().lengthKm > 300; });
     RunEventsFor(200);
     EXPECT_GT(link->Settings().lengthKm, 300) << "the drag did not reach the link";
@@ -107,7 +121,8 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     auto* value = length->GetNextSibling();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetLabel(),
-              wxString::Format(wxT("%d km"), static_cast<int>(link->Settings().lengthKm)));
+              wxString::FromUTF8(LinkControlValueText(spec, length->GetValue())));
+    EXPECT_NE(value->GetLabel().Find(wxT(" km")), wxNOT_FOUND);
 
     // Keys step the slider: one position a press, Page Down a tenth.
     const int at = length->GetValue();
@@ -116,8 +131,8 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     EXPECT_EQ(length->GetValue(), at + 3);
     SliderInput(length).Keys(XK_Page_Down, 1);
     RunEventsFor(200);
-    EXPECT_EQ(length->GetValue(), at + 3 - 50);
-    EXPECT_EQ(link->Settings().lengthKm, at + 3 - 50);
+    EXPECT_EQ(length->GetValue(), at + 3 - spec.pageStep);
+    EXPECT_DOUBLE_EQ(link->Settings().lengthKm, LinkControlValue(spec, at + 3 - spec.pageStep));
 
     if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
         GrabScreen(link->GetScreenRect())
@@ -128,8 +143,8 @@ TEST_F(LinkWindowTest, OwnBitsFieldKeepsOnlyBitsAndF1HelpAndCloseAndReopen)
 {
     LinkWindow* link = OpenWithKey();
     ASSERT_NE(link, nullptr);
-    auto* pattern = Part<wxChoice>(link, "kvlLinkPattern");
-    auto* bits = Part<wxTextCtrl>(link, "kvlLinkBits");
+    auto* pattern = Part<wxChoice>(link, "pattern");
+    auto* bits = Part<wxTextCtrl>(link, "bits");
     ASSERT_TRUE(pattern && bits);
     EXPECT_FALSE(bits->IsEnabled()) << "the own bits' field is on for PRBS";
     pattern->SetSelection(1);
@@ -204,12 +219,15 @@ TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
     frame->ShowInLanguage(UiLanguage::English);
     EXPECT_EQ(link->GetTitle(), wxT("Optical Link"));
     EXPECT_NE(Readouts(link).Find(wxT("Q")), wxNOT_FOUND);
-    auto* length = Part<wxSlider>(link, "kvlLinkLength");
+    auto* length = Part<wxSlider>(link, "length");
     ASSERT_NE(length, nullptr);
-    EXPECT_EQ(length->GetPrevSibling()->GetLabel(), wxT("Link length:"));
+    const wxString english = length->GetPrevSibling()->GetLabel();
+    EXPECT_EQ(english, wxString::FromUTF8(Spec("length").name) + wxT(":"));
     frame->ShowInLanguage(UiLanguage::Czech);
     EXPECT_EQ(link->GetTitle(), wxString::FromUTF8("Optická trasa"));
-    EXPECT_EQ(length->GetPrevSibling()->GetLabel(), wxString::FromUTF8("Délka trasy:"));
+    EXPECT_NE(length->GetPrevSibling()->GetLabel(), english);
+    EXPECT_EQ(length->GetPrevSibling()->GetLabel(),
+              wxString::FromUTF8(Spec("length").name) + wxT(":"));
 }
 
 }  // namespace
