@@ -178,6 +178,7 @@ LinkPicture::LinkPicture(wxWindow* parent)
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         Draw(dc, GetClientSize());
+        ++m_paints;
     });
 }
 

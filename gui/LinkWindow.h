@@ -39,9 +39,12 @@ public:
     LinkScene SceneAt(const wxSize& size) const;
     // Draws the picture over the whole device context of this size.
     void Draw(wxDC& dc, const wxSize& size) const;
+    // How often the panel was painted.
+    int PaintCount() const { return m_paints; }
 
 private:
     LinkResult m_result;
+    int m_paints = 0;
 };
 
 class LinkWindow : public wxFrame
@@ -58,6 +61,7 @@ public:
 
     const LinkSettings& Settings() const { return m_settings; }
     const LinkResult& Result() const { return m_picture->Result(); }
+    const LinkPicture* PicturePanel() const { return m_picture; }
     // How often the link was computed since the window opened.
     int UpdateCount() const { return m_updates; }
 
