@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -166,7 +167,10 @@ void BM_LinkDragLength(benchmark::State& state)
         RunFor(300);
         auto* slider = dynamic_cast<wxSlider*>(
             wxWindow::FindWindowByName(LinkWindow::ControlName("length"), link));
+        const int updates = link->UpdateCount();
         program = Drag(display, slider, [link] { return link->PicturePanel()->PaintCount(); });
+        state.counters["updates_per_motion"] =
+            program.motions ? double(link->UpdateCount() - updates) / program.motions : 0.0;
         const wxSize size = link->GetSize();
         link->Destroy();
         RunFor(300);
@@ -212,6 +216,18 @@ void BM_LinkUpdateOffScreen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LinkUpdateOffScreen)->Unit(benchmark::kMicrosecond);
+
+// The scene drawn on a bitmap's device context, as a paint draws it.
+void BM_LinkDrawOffScreen(benchmark::State& state)
+{
+    const LinkResult result = SimulateLink(ClampedLinkSettings(LinkSettings{}));
+    const LinkScene scene = MakeLinkScene(result, 440, 470, LinkColoursFor(0xffffff), TrUtf8);
+    wxBitmap bitmap(440, 470, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state)
+        DrawLinkScene(dc, scene);
+}
+BENCHMARK(BM_LinkDrawOffScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/gbsizer.h>
+#include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
@@ -115,23 +116,56 @@ void DrawLinkScene(wxDC& dc, const LinkScene& scene)
     dc.Clear();
     FillMarks(dc, scene.areas);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    // The strokes crisp and quick, as the main window's traces: without
+    // anti-aliasing where the context draws through a graphics context
+    // (GTK); the texts keep theirs.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode antialias = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc)
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
     for (const LinkStroke& stroke : scene.strokes) {
         if (stroke.points.size() < 2)
             continue;
         wxPen pen(ColourOf(stroke.colour),
                   std::max(1, static_cast<int>(std::lround(stroke.width))));
-        pen.SetCap(wxCAP_ROUND);
-        pen.SetJoin(wxJOIN_ROUND);
+        // Round ends and corners where a line is wide enough to show them;
+        // a thin one is drawn quicker without.
+        const bool wide = stroke.width > 1.5;
+        pen.SetCap(wide ? wxCAP_ROUND : wxCAP_BUTT);
+        pen.SetJoin(wide ? wxJOIN_ROUND : wxJOIN_MITER);
         dc.SetPen(pen);
         const std::vector<wxPoint> pixels = PixelsOf(stroke.points);
         dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
     }
+    if (gc)
+        gc->SetAntialiasMode(antialias);
     FillMarks(dc, scene.marks);
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    // One font per size class and size, made once for the picture.
+    struct Font {
+        LinkTextSize size;
+        int pixels;
+        wxFont font;
+    };
+    std::vector<Font> fonts;
+    fonts.reserve(scene.labels.size());
+    const Font* current = nullptr;
     for (const LinkLabel& label : scene.labels) {
-        font.SetPixelSize(wxSize(0, std::max(6, static_cast<int>(std::lround(label.pixels)))));
-        font.SetWeight(label.size == LinkTextSize::Title ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
-        dc.SetFont(font);
+        const int pixels = std::max(6, static_cast<int>(std::lround(label.pixels)));
+        if (!current || current->size != label.size || current->pixels != pixels) {
+            current = nullptr;
+            for (const Font& f : fonts)
+                if (f.size == label.size && f.pixels == pixels)
+                    current = &f;
+            if (!current) {
+                wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+                font.SetPixelSize(wxSize(0, pixels));
+                font.SetWeight(label.size == LinkTextSize::Title ? wxFONTWEIGHT_BOLD
+                                                                 : wxFONTWEIGHT_NORMAL);
+                fonts.push_back({label.size, pixels, font});
+                current = &fonts.back();
+            }
+            dc.SetFont(current->font);
+        }
         dc.SetTextForeground(ColourOf(label.colour));
         const wxString text = wxString::FromUTF8(label.text);
         const wxSize extent = dc.GetTextExtent(text);
@@ -378,7 +412,12 @@ void LinkWindow::BuildControls()
     for (int i = 0; i < kLinkReadoutCount; ++i) {
         m_readoutNames.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString));
         m_readoutValues.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                                   wxDefaultSize, 0, wxT("kvlLinkReadout")));
+                                                   wxDefaultSize, wxST_NO_AUTORESIZE,
+                                                   wxT("kvlLinkReadout")));
+        // Room for the usual values, so that most changes need no layout.
+        m_readoutValues.back()->SetMinSize(wxSize(
+            m_readoutValues.back()->GetTextExtent(wxString::FromUTF8("8.88 × 10⁻¹⁶ ps/(nm·km)")).x,
+            -1));
         readouts->Add(m_readoutNames.back());
         readouts->Add(m_readoutValues.back());
     }
@@ -509,9 +548,13 @@ void LinkWindow::WriteReadouts()
             m_readoutNames[i]->SetLabel(name);
             moved = true;
         }
-        if (m_readoutValues[i]->GetLabel() != value) {
-            m_readoutValues[i]->SetLabel(value);
-            moved = true;
+        wxStaticText* shown = m_readoutValues[i];
+        if (shown->GetLabel() != value) {
+            shown->SetLabel(value);
+            // Laid out again only where the value no longer fits its room
+            // (a slider's drag changes the numbers, seldom their width).
+            if (shown->GetBestSize().x > shown->GetSize().x)
+                moved = true;
         }
     }
     const wxString verdict = wxString::FromUTF8(LinkVerdictText(result, TrUtf8));
