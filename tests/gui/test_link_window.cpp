@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
@@ -210,6 +211,54 @@ TEST_F(LinkWindowTest, OwnBitsFieldKeepsOnlyBitsAndF1HelpAndCloseAndReopen)
     ASSERT_NE(link, nullptr) << "Ctrl+L did not open the window again";
     EXPECT_EQ(link->Settings().pattern, LinkPattern::Prbs7);
     EXPECT_EQ(OpenCount(), 1);
+}
+
+TEST_F(LinkWindowTest, PictureSavedAsPngAndSvgCopiedAndF11FullScreen)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    const wxString folder = wxFileName::CreateTempFileName(wxT("kvl-link"));
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxImage shown = link->Picture();
+    ASSERT_TRUE(shown.IsOk());
+    struct Case {
+        const char* name;
+        const char* starts;  // the file's first bytes
+        const char* inside;  // a text it holds
+    };
+    const Case cases[] = {
+        {"trasa.png", "\x89PNG", ""},
+        {"trasa.svg", "<", "<svg"},
+        // A name in Czech, with spaces.
+        {"optická trasa.svg", "<", "Diagram oka"},
+    };
+    for (const Case& c : cases) {
+        const wxString path = folder + wxT("/") + wxString::FromUTF8(c.name);
+        ASSERT_TRUE(link->SavePicture(path)) << c.name;
+        const std::string bytes = ReadAll(path);
+        EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.name;
+        EXPECT_NE(bytes.find(c.inside), std::string::npos) << c.name;
+    }
+    // The PNG is the picture on the screen, pixel for pixel.
+    wxImage png(folder + wxT("/trasa.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(png.IsOk());
+    ASSERT_EQ(png.GetSize(), shown.GetSize());
+    EXPECT_EQ(0,
+              std::memcmp(png.GetData(), shown.GetData(), 3u * png.GetWidth() * png.GetHeight()));
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    EXPECT_TRUE(link->CopyPicture());
+
+    // F11 and Esc, real keys.
+    link->Raise();
+    Part<wxChoice>(link, "pattern")->SetFocus();
+    RunEventsFor(200);
+    PressKeySymbol(XK_F11);
+    EXPECT_TRUE(RunEventsUntil([&] { return link->IsFullScreen(); })) << "F11 did nothing";
+    RunEventsFor(300);
+    PressKeySymbol(XK_Escape);
+    EXPECT_TRUE(RunEventsUntil([&] { return !link->IsFullScreen(); })) << "Esc stayed full screen";
 }
 
 TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
