@@ -22,7 +22,10 @@
 #include "FileWriting.h"
 #include "PlotPrimitives.h"
 #include "Texts.h"
+#include "model/LinkLessons.h"
 #include "model/TextMarks.h"
+#include "plot/DataWorkbook.h"
+#include "plot/LinkExport.h"
 #include "plot/Contrast.h"
 #include "plot/PngEncoder.h"
 
@@ -44,6 +47,8 @@ const char kLinkHelpText[] = TRANSLATABLE(
     "obrazovka, Ctrl+S uloží obrázek, Ctrl+Shift+C jej zkopíruje, Esc zavře nápovědu.");
 const char kBitsHint[] = TRANSLATABLE("8 až 32 nul a jedniček; jiné znaky pole nepřijme");
 const char kSaveFailed[] = TRANSLATABLE("Obrázek se nepodařilo uložit.");
+const char kExportFailed[] = TRANSLATABLE("Data se nepodařilo zapsat.");
+const char kLessonsMenu[] = TRANSLATABLE("&Lekce");
 
 enum {
     kIdLinkSave = wxID_HIGHEST + 300,
@@ -51,6 +56,8 @@ enum {
     kIdLinkClose,
     kIdLinkFullScreen,
     kIdLinkHelp,
+    kIdLinkExport,
+    kIdLinkLessonFirst,  // one item per lesson
 };
 
 // The own bits as typed: only 0 and 1 kept, at most 32 of them.
@@ -265,13 +272,18 @@ LinkWindow::LinkWindow(wxWindow* parent)
     auto* helpMenu = new wxMenu;
     fileMenu->Append(kIdLinkSave, wxT(" "));
     fileMenu->Append(kIdLinkCopy, wxT(" "));
+    fileMenu->Append(kIdLinkExport, wxT(" "));
     fileMenu->AppendSeparator();
     fileMenu->Append(kIdLinkClose, wxT(" "));
     viewMenu->AppendCheckItem(kIdLinkFullScreen, wxT(" "));
     helpMenu->Append(kIdLinkHelp, wxT(" "));
+    auto* lessonsMenu = new wxMenu;
+    for (int i = 0; i < kLinkLessonCount; ++i)
+        lessonsMenu->Append(kIdLinkLessonFirst + i, wxT(" "));
     auto* bar = new wxMenuBar;
     bar->Append(fileMenu, wxT(" "));
     bar->Append(viewMenu, wxT(" "));
+    bar->Append(lessonsMenu, wxT(" "));
     bar->Append(helpMenu, wxT(" "));
     SetMenuBar(bar);
 
@@ -290,6 +302,12 @@ LinkWindow::LinkWindow(wxWindow* parent)
         kIdLinkFullScreen);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ShowHelp(); }, kIdLinkHelp);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnExport(); }, kIdLinkExport);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { ApplyLesson(event.GetId() - kIdLinkLessonFirst); },
+        kIdLinkLessonFirst, kIdLinkLessonFirst + kLinkLessonCount - 1);
     Bind(wxEVT_CHAR_HOOK, &LinkWindow::OnCharHook, this);
 
     BuildControls();
@@ -408,6 +426,10 @@ void LinkWindow::BuildControls()
     // a row: a screen reader reads them, and they read from the back of the
     // room.
     auto* bottom = new wxBoxSizer(wxVERTICAL);
+    // The chosen lesson's sentence: what to look at.
+    m_lesson = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                wxT("kvlLinkLesson"));
+    bottom->Add(m_lesson, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
     auto* readouts = new wxFlexGridSizer(4, 2, 12);
     for (int i = 0; i < kLinkReadoutCount; ++i) {
         m_readoutNames.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString));
@@ -442,6 +464,11 @@ void LinkWindow::BuildControls()
                 m_verdictWidth = width;
                 m_verdict->SetLabel(m_verdictText);
                 m_verdict->Wrap(width);
+                const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+                if (m_lessonShown >= 0 && m_lessonShown < static_cast<int>(lessons.size())) {
+                    m_lesson->SetLabel(wxString::FromUTF8(lessons[m_lessonShown].look));
+                    m_lesson->Wrap(width);
+                }
                 Layout();
             }
         });
@@ -454,7 +481,18 @@ void LinkWindow::WriteTexts()
     wxMenuBar* bar = GetMenuBar();
     bar->SetMenuLabel(0, Tr(texts::kFileMenu));
     bar->SetMenuLabel(1, Tr(texts::kViewMenu));
-    bar->SetMenuLabel(2, Tr(texts::kHelpMenu));
+    bar->SetMenuLabel(2, Tr(kLessonsMenu));
+    bar->SetMenuLabel(3, Tr(texts::kHelpMenu));
+    bar->SetLabel(kIdLinkExport, Tr(texts::kExportData) + wxT("\tCtrl+E"));
+    const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+    for (int i = 0; i < kLinkLessonCount && i < static_cast<int>(lessons.size()); ++i)
+        bar->SetLabel(kIdLinkLessonFirst + i, wxString::FromUTF8(lessons[i].name));
+    if (m_lesson) {
+        m_lesson->SetLabel(m_lessonShown >= 0 && m_lessonShown < static_cast<int>(lessons.size())
+                               ? wxString::FromUTF8(lessons[m_lessonShown].look)
+                               : wxString());
+        m_lesson->Wrap(std::max(100, GetClientSize().x - FromDIP(16)));
+    }
     bar->SetLabel(kIdLinkSave, Tr(texts::kSaveImage) + wxT("\tCtrl+S"));
     bar->SetLabel(kIdLinkCopy, Tr(texts::kCopyImage) + wxT("\tCtrl+Shift+C"));
     bar->SetLabel(kIdLinkClose, Tr(kLinkClose) + wxT("\tCtrl+W"));
@@ -568,6 +606,61 @@ void LinkWindow::WriteReadouts()
     if (moved)
         Layout();
     DescribePicture(m_picture, wxString::FromUTF8(LinkDrawingDescription(result, TrUtf8)));
+}
+
+void LinkWindow::PutControls(const LinkSettings& settings)
+{
+    for (Control& row : m_rows) {
+        if (row.slider)
+            row.slider->SetValue(LinkControlPositionIn(row.spec, settings));
+        else if (row.choice)
+            row.choice->SetSelection(LinkControlPositionIn(row.spec, settings));
+        else if (row.bits)
+            row.bits->ChangeValue(wxString::FromUTF8(settings.ownBits));
+    }
+}
+
+void LinkWindow::ApplyLesson(int lesson)
+{
+    const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+    if (lesson < 0 || lesson >= static_cast<int>(lessons.size()))
+        return;
+    m_settings = ClampedLinkSettings(lessons[lesson].settings);
+    PutControls(m_settings);
+    m_lessonShown = lesson;
+    m_lesson->SetLabel(wxString::FromUTF8(lessons[lesson].look));
+    m_lesson->Wrap(std::max(100, GetClientSize().x - FromDIP(16)));
+    Recompute();
+    Layout();
+}
+
+bool LinkWindow::ExportData(const wxString& path)
+{
+    std::string bytes;
+    if (path.Lower().EndsWith(wxT(".xlsx")))
+        bytes = DataWorkbook(LinkExportTable(Result(), TrUtf8), TrUtf8);
+    else
+        bytes = LinkCsv(Result(), TrUtf8);
+    WriteResult written{};
+    if (bytes.empty())
+        written.failure = WriteFailure::Write;
+    else
+        written = ReplaceFileWith(path, bytes.data(), bytes.size());
+    if (written.failure != WriteFailure::None) {
+        wxMessageBox(Tr(kExportFailed) + wxT("\n") + WriteFailureText(written), Tr(kLinkTitle),
+                     wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+void LinkWindow::OnExport()
+{
+    wxFileDialog dialog(this, Tr(texts::kExportData), wxEmptyString, wxT("trasa.xlsx"),
+                        wxT("XLSX (*.xlsx)|*.xlsx|CSV (*.csv)|*.csv"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_OK)
+        ExportData(dialog.GetPath());
 }
 
 void LinkWindow::ShowHelp()

@@ -71,6 +71,12 @@ public:
     wxImage Picture() const;
     bool SavePicture(const wxString& path);
     bool CopyPicture();
+    // The link's numbers: a workbook for a name ending in ".xlsx", CSV for
+    // any other.
+    bool ExportData(const wxString& path);
+    // Puts the controls in a prepared situation (model/LinkLessons.h) and
+    // shows what to look at.
+    void ApplyLesson(int lesson);
 
     // The window's name of a control of the table: "kvlLink_" and its key.
     static wxString ControlName(const char* key);
@@ -84,6 +90,8 @@ private:
     void WriteReadouts();
     void ShowHelp();
     void OnSave();
+    void OnExport();
+    void PutControls(const LinkSettings& settings);
     void OnCharHook(wxKeyEvent& event);
 
     struct Control {
@@ -103,6 +111,8 @@ private:
     std::vector<wxStaticText*> m_readoutNames;
     std::vector<wxStaticText*> m_readoutValues;
     wxStaticText* m_verdict = nullptr;
+    wxStaticText* m_lesson = nullptr;  // what the chosen lesson asks to look at
+    int m_lessonShown = -1;
     wxString m_verdictText;  // as written, before it is wrapped
     int m_verdictWidth = 0;  // the width it was wrapped to
     int m_updates = 0;

@@ -20,6 +20,7 @@
 #include "gui/Language.h"
 #include "gui/LinkWindow.h"
 #include "gui/Texts.h"
+#include "model/LinkLessons.h"
 
 namespace {
 
@@ -246,6 +247,15 @@ TEST_F(LinkWindowTest, PictureSavedAsPngAndSvgCopiedAndF11FullScreen)
     ASSERT_EQ(png.GetSize(), shown.GetSize());
     EXPECT_EQ(0,
               std::memcmp(png.GetData(), shown.GetData(), 3u * png.GetWidth() * png.GetHeight()));
+    // The data: CSV with its byte order mark and comment lines, the
+    // workbook a zip.
+    const std::pair<const char*, const char*> exports[] = {{"trasa.csv", "\xef\xbb\xbf# "},
+                                                           {"trasa.xlsx", "PK"}};
+    for (const auto& [name, starts] : exports) {
+        const wxString path = folder + wxT("/") + wxString::FromUTF8(name);
+        ASSERT_TRUE(link->ExportData(path)) << name;
+        EXPECT_EQ(ReadAll(path).rfind(starts, 0), 0u) << name;
+    }
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 
     EXPECT_TRUE(link->CopyPicture());
@@ -259,6 +269,36 @@ TEST_F(LinkWindowTest, PictureSavedAsPngAndSvgCopiedAndF11FullScreen)
     RunEventsFor(300);
     PressKeySymbol(XK_Escape);
     EXPECT_TRUE(RunEventsUntil([&] { return !link->IsFullScreen(); })) << "Esc stayed full screen";
+}
+
+TEST_F(LinkWindowTest, EachLessonPutsItsSettingsAndSaysWhatToLookAt)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    auto* sentence = wxWindow::FindWindowByName(wxT("kvlLinkLesson"), link);
+    ASSERT_NE(sentence, nullptr);
+    const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+    ASSERT_EQ(lessons.size(), static_cast<std::size_t>(kLinkLessonCount));
+    for (int i = 0; i < kLinkLessonCount; ++i) {
+        const int updates = link->UpdateCount();
+        link->ApplyLesson(i);
+        RunEventsFor(100);
+        const LinkSettings want = ClampedLinkSettings(lessons[i].settings);
+        const LinkSettings& got = link->Result().settings;
+        EXPECT_GT(link->UpdateCount(), updates) << lessons[i].key;
+        EXPECT_EQ(got.fibre, want.fibre) << lessons[i].key;
+        EXPECT_EQ(got.source, want.source) << lessons[i].key;
+        EXPECT_EQ(got.pattern, want.pattern) << lessons[i].key;
+        // The controls show it, to their steps.
+        const LinkControl length = Spec("length");
+        EXPECT_NEAR(got.lengthKm, want.lengthKm, length.step) << lessons[i].key;
+        EXPECT_EQ(Part<wxSlider>(link, "length")->GetValue(), LinkControlPositionIn(length, want));
+        wxString shown = sentence->GetLabel();
+        shown.Replace(wxT("\n"), wxT(" "));
+        wxString look = wxString::FromUTF8(lessons[i].look);
+        EXPECT_EQ(shown.Length() > 0 ? shown.Left(20) : wxString(), look.Left(20))
+            << lessons[i].key;
+    }
 }
 
 TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
