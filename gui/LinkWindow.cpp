@@ -22,6 +22,7 @@
 #include "FileWriting.h"
 #include "PlotPrimitives.h"
 #include "Texts.h"
+#include "model/Caption.h"
 #include "model/LinkLessons.h"
 #include "model/TextMarks.h"
 #include "plot/DataWorkbook.h"
@@ -113,6 +114,30 @@ void FillMarks(wxDC& dc, const std::vector<LinkMark>& marks)
         const std::vector<wxPoint> pixels = PixelsOf(mark.points);
         dc.DrawPolygon(static_cast<int>(pixels.size()), pixels.data());
     }
+}
+
+// The caption below a saved picture: the settings, then the readouts and
+// the verdict, in the window's font, as the main window's pictures have it.
+constexpr int kCaptionMargin = 6;
+const char kCaptionSeparator[] = "    ";
+constexpr Rgb kCaptionColour = MakeRgb(0, 0, 0);
+
+CaptionLayout LayoutLinkCaption(const LinkResult& result, const wxFont& font, int width)
+{
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(font);
+    CaptionLayout layout;
+    layout.margin = kCaptionMargin;
+    layout.lines = WrapCaptionGroups(
+        LinkPictureCaption(result, TrUtf8), kCaptionSeparator, width - 2 * kCaptionMargin,
+        [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
+    wxCoord w = 0, h = 0, descent = 0;
+    dc.GetTextExtent(wxString::FromUTF8("ÁÉgjpy|"), &w, &h, &descent);
+    layout.lineHeight = h;
+    layout.ascent = h - descent;
+    layout.fontSize = wxRound(font.GetFractionalPointSize() * dc.GetPPI().y / 72.0);
+    return layout;
 }
 
 }  // namespace
@@ -712,12 +737,29 @@ wxImage LinkWindow::Picture() const
 bool LinkWindow::SavePicture(const wxString& path)
 {
     WriteResult written{};
+    const wxSize size = m_picture->GetClientSize();
+    const wxFont font = m_picture->GetFont();
+    const CaptionLayout caption = LayoutLinkCaption(Result(), font, std::max(1, size.x));
+    const LinkScene scene = m_picture->SceneAt(size);
     if (path.Lower().EndsWith(wxT(".svg"))) {
-        const LinkScene scene = m_picture->SceneAt(m_picture->GetClientSize());
-        const std::string svg = LinkSvgPicture(scene, CaptionLayout{}, scene.background);
+        const std::string svg = LinkSvgPicture(scene, caption, kCaptionColour);
         written = ReplaceFileWith(path, svg.data(), svg.size());
     } else {
-        const std::vector<unsigned char> png = EncodePng(CanvasOf(Picture()));
+        // The picture as shown, the caption's band below it.
+        const int band = CaptionBandHeight(caption);
+        wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y) + band, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            DrawLinkScene(dc, scene);
+            dc.SetFont(font);
+            dc.SetTextForeground(ColourOf(kCaptionColour));
+            int top = size.y + caption.margin;
+            for (const std::string& line : caption.lines) {
+                dc.DrawText(wxString::FromUTF8(line), caption.margin, top);
+                top += caption.lineHeight;
+            }
+        }
+        const std::vector<unsigned char> png = EncodePng(CanvasOf(bitmap.ConvertToImage()));
         written = ReplaceFileWith(path, png.data(), png.size());
     }
     if (written.failure != WriteFailure::None) {

@@ -241,12 +241,19 @@ TEST_F(LinkWindowTest, PictureSavedAsPngAndSvgCopiedAndF11FullScreen)
         EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.name;
         EXPECT_NE(bytes.find(c.inside), std::string::npos) << c.name;
     }
-    // The PNG is the picture on the screen, pixel for pixel.
+    // The PNG is the picture on the screen, pixel for pixel, with the
+    // caption's band below it.
     wxImage png(folder + wxT("/trasa.png"), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(png.IsOk());
-    ASSERT_EQ(png.GetSize(), shown.GetSize());
-    EXPECT_EQ(0,
-              std::memcmp(png.GetData(), shown.GetData(), 3u * png.GetWidth() * png.GetHeight()));
+    ASSERT_EQ(png.GetWidth(), shown.GetWidth());
+    ASSERT_GT(png.GetHeight(), shown.GetHeight() + 20);
+    EXPECT_EQ(
+        0, std::memcmp(png.GetData(), shown.GetData(), 3u * shown.GetWidth() * shown.GetHeight()));
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        png.SaveFile(wxString(keep) + "/link-saved.png", wxBITMAP_TYPE_PNG);
+    // The SVG's caption holds the verdict.
+    const std::string svg = ReadAll(folder + wxT("/trasa.svg"));
+    EXPECT_NE(svg.find(LinkVerdictText(link->Result(), TrUtf8).substr(0, 20)), std::string::npos);
     // The data: CSV with its byte order mark and comment lines, the
     // workbook a zip.
     const std::pair<const char*, const char*> exports[] = {{"trasa.csv", "\xef\xbb\xbf# "},
