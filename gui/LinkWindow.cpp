@@ -455,6 +455,8 @@ void LinkWindow::BuildControls()
     m_lesson = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                 wxT("kvlLinkLesson"));
     bottom->Add(m_lesson, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    // Shown once a lesson is chosen.
+    m_lesson->Hide();
     auto* readouts = new wxFlexGridSizer(4, 2, 12);
     for (int i = 0; i < kLinkReadoutCount; ++i) {
         m_readoutNames.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString));
@@ -576,7 +578,7 @@ void LinkWindow::Recompute()
     const std::pair<const char*, bool> applies[] = {
         {"bits", m_settings.pattern == LinkPattern::OwnBits},
         {"glass", m_settings.fibre == LinkFibre::BulkGlass},
-        {"sigma", m_settings.source != LinkSource::NarrowLaser},
+        {"width", m_settings.source != LinkSource::NarrowLaser},
     };
     for (const auto& [key, on] : applies)
         if (Control* row = ControlOf(key))
@@ -653,6 +655,7 @@ void LinkWindow::ApplyLesson(int lesson)
     m_settings = ClampedLinkSettings(lessons[lesson].settings);
     PutControls(m_settings);
     m_lessonShown = lesson;
+    m_lesson->Show();
     m_lesson->SetLabel(wxString::FromUTF8(lessons[lesson].look));
     m_lesson->Wrap(std::max(100, GetClientSize().x - FromDIP(16)));
     Recompute();

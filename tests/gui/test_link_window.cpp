@@ -96,6 +96,14 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
                     ->GetItemLabel()
                     .EndsWith(wxT("Ctrl+L")));
 
+    // The controls that do not apply are off: the own bits for PRBS, the
+    // glass for G.652, the source's width for the narrow laser.
+    for (const char* key : {"bits", "glass", "width"}) {
+        wxWindow* control = wxWindow::FindWindowByName(LinkWindow::ControlName(key), link);
+        ASSERT_NE(control, nullptr) << key;
+        EXPECT_FALSE(control->IsEnabled()) << key;
+    }
+
     // The key again brings the open window up; it makes no second one.
     EXPECT_EQ(OpenWithKey(), link);
     EXPECT_EQ(OpenCount(), 1);
