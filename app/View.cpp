@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/kvlMyFrame.h"
+#include "gui/LinkWindow.h"
+#include "res/ResourceBitmap.h"
 
 namespace {
 
@@ -76,4 +78,12 @@ void kvlMyFrame::GiveExtraHeightToDrawing()
     ApplyMinSize();
     m_mainPanel->Layout();
     m_mainPanel->FitInside();
+}
+
+void kvlMyFrame::OnLinkView(wxCommandEvent& WXUNUSED(event))
+{
+    const bool open = LinkWindow::Find() != nullptr;
+    LinkWindow* window = LinkWindow::Open(this);
+    if (!open)
+        window->SetIcons(ProgramIcons());
 }

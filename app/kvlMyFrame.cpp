@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "gui/Language.h"
+#include "gui/LinkWindow.h"
 #include "gui/NativeDialogs.h"
 #include "gui/Settings.h"
 #include "gui/Texts.h"
@@ -128,6 +129,8 @@ void kvlMyFrame::ShowInLanguage(UiLanguage language)
     WriteTexts();
     UpdateParameters();
     RewriteOpenHelp();
+    if (LinkWindow* link = LinkWindow::Find())
+        link->WriteTexts();
     // The labels and displays take the room their new texts need.
     m_mainPanel->Layout();
     if (m_fittedToContents)

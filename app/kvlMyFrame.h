@@ -143,6 +143,8 @@ protected:
     void OnTimeAxis(wxCommandEvent& event) override;
     // Shows the drawing's time axis or not, the menu item checked alike.
     void ShowTimeAxis(bool show);
+    // Opens the optical link's window, or brings the open one to the front.
+    void OnLinkView(wxCommandEvent& event) override;
     // app/Scenes.cpp
     void OnReset(wxCommandEvent& event) override;
     void OnSceneSelected(wxCommandEvent& event) override;

@@ -77,6 +77,7 @@ const ItemText kItemTexts[] = {
     {MyFrame::kIdMeasurements, texts::kMeasurements},
     {MyFrame::kIdReference, texts::kReference},
     {MyFrame::kIdTimeAxis, texts::kTimeAxis},
+    {MyFrame::kIdLinkView, texts::kLinkView},
     {MyFrame::kIdModelCauchy, texts::kModelCauchy},
     {MyFrame::kIdModelSellmeier, texts::kModelSellmeier},
     {MyFrame::kIdHelpModel, texts::kHelpModel},
@@ -127,6 +128,7 @@ void MyFrame::CreateMenus()
     m_viewMenu->AppendSubMenu(m_modelMenu, Tr(texts::kModelMenu));
     m_viewMenu->AppendCheckItem(kIdReference, ItemLabel(kIdReference));
     m_viewMenu->AppendCheckItem(kIdTimeAxis, ItemLabel(kIdTimeAxis));
+    m_viewMenu->Append(kIdLinkView, ItemLabel(kIdLinkView));
 
     // Each language is named in its own language.
     m_languageMenu = new wxMenu;
@@ -359,6 +361,7 @@ void MyFrame::WireEvents(bool connect)
     wireMenu(kIdModelCauchy, kIdModelSellmeier, wxCommandEventHandler(MyFrame::OnModelSelected));
     wireMenu(kIdReference, kIdReference, wxCommandEventHandler(MyFrame::OnReference));
     wireMenu(kIdTimeAxis, kIdTimeAxis, wxCommandEventHandler(MyFrame::OnTimeAxis));
+    wireMenu(kIdLinkView, kIdLinkView, wxCommandEventHandler(MyFrame::OnLinkView));
     wireMenu(kIdQuit, kIdQuit, wxCommandEventHandler(MyFrame::OnQuit));
     wireMenu(kIdReset, kIdReset, wxCommandEventHandler(MyFrame::OnReset));
     wireMenu(kIdSceneFirst, kIdSceneFirst + kSceneCount - 1,

@@ -83,6 +83,7 @@ public:
         kIdModelSellmeier,
         kIdReference,
         kIdTimeAxis,
+        kIdLinkView,
         kIdSceneFirst = 2201,  // one item per prepared scene, in the order of the table
     };
 
@@ -159,6 +160,7 @@ protected:
     virtual void OnModelSelected(wxCommandEvent& event) { event.Skip(); }
     virtual void OnReference(wxCommandEvent& event) { event.Skip(); }
     virtual void OnTimeAxis(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnLinkView(wxCommandEvent& event) { event.Skip(); }
     virtual void OnQuit(wxCommandEvent& event) { event.Skip(); }
     virtual void OnReset(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSceneSelected(wxCommandEvent& event) { event.Skip(); }

@@ -29,6 +29,7 @@ const char kFullScreen[] = TRANSLATABLE("&Celá obrazovka");
 const char kMeasurements[] = TRANSLATABLE("&Měření");
 const char kReference[] = TRANSLATABLE("&Připnout výstup jako referenci");
 const char kTimeAxis[] = TRANSLATABLE("Č&asová osa");
+const char kLinkView[] = TRANSLATABLE("Optická &trasa…");
 const char kModelMenu[] = TRANSLATABLE("M&odel");
 const char kModelCauchy[] = TRANSLATABLE("Zjednodušený model (Cauchy)");
 const char kModelSellmeier[] = TRANSLATABLE("Realistický model (Sellmeier)");
@@ -74,6 +75,7 @@ const std::vector<NamedText>& NamedTexts()
         {"kMeasurements", texts::kMeasurements},
         {"kReference", texts::kReference},
         {"kTimeAxis", texts::kTimeAxis},
+        {"kLinkView", texts::kLinkView},
         {"kModelMenu", texts::kModelMenu},
         {"kModelCauchy", texts::kModelCauchy},
         {"kModelSellmeier", texts::kModelSellmeier},
@@ -118,6 +120,7 @@ const std::vector<MenuKeys>& MenuCommandKeys()
         {texts::kExportData, "Ctrl+E"},   {texts::kQuit, "Ctrl+Q"},
         {texts::kReset, "Ctrl+R"},        {texts::kFullScreen, "F11"},
         {texts::kMeasurements, "Ctrl+M"}, {texts::kReference, "Ctrl+K"},
+        {texts::kLinkView, "Ctrl+L"},
         {texts::kHelpModel, "F1"},
     };
     return table;

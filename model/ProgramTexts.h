@@ -33,6 +33,7 @@ extern const char kFullScreen[];
 extern const char kMeasurements[];
 extern const char kReference[];
 extern const char kTimeAxis[];
+extern const char kLinkView[];
 extern const char kModelMenu[];
 extern const char kModelCauchy[];
 extern const char kModelSellmeier[];

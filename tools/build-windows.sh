@@ -19,13 +19,17 @@
 # (libz-mingw-w64-dev), into a cache of its own:
 #   ${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}/<key>
 # keyed by its source version, its flags, the compiler and the zlib version.
+# kissfft (the optical link's FFT) likewise, static and in double precision,
+# from Debian's kissfft source package:
+#   ${KVL_KISSFFT_CACHE:-/var/cache/kvl-kissfft}/<key>
+# keyed by its source version, its flags, the compiler and the toolchain file.
 #
 # The source packages are fetched through an apt configuration of this run's
 # own (a sources list of deb-src entries mirroring the machine's deb entries,
 # with a private state and cache folder, all in a temporary folder given to
 # apt by its options): the machine's apt sources and lists stay as they were.
 #
-# Environment: KVL_WX_CACHE, KVL_XLSX_CACHE (cache folders), KVL_WIN_BUILD_DIR (build folder
+# Environment: KVL_WX_CACHE, KVL_XLSX_CACHE, KVL_KISSFFT_CACHE (cache folders), KVL_WIN_BUILD_DIR (build folder
 # of the program, default build-windows), KVL_JOBS (parallel jobs),
 # KVL_WERROR=ON (compiler warnings are errors, as in CI).
 set -euo pipefail
@@ -120,7 +124,7 @@ mirror_deb_src() {
 # where the machine's own configuration already has both, else a private
 # configuration in a temporary folder (removed at the end), which needs no
 # root and changes nothing of the machine's.
-source_packages=(wxwidgets3.2 libxlsxwriter)
+source_packages=(wxwidgets3.2 libxlsxwriter kissfft)
 apt_src=()
 apt_tmp=
 trap '[[ -z $apt_tmp ]] || rm -rf "$apt_tmp"' EXIT
@@ -272,11 +276,31 @@ cached_build libxlsxwriter libxlsxwriter "$xlsx_version" "${KVL_XLSX_CACHE:-/var
   -- "$(sha256sum < cmake/mingw-w64-x86_64.cmake)"
 xlsx_prefix=$cached_prefix
 
+# --- kissfft, static, double, cached ---------------------------------------------
+kissfft_version=$(source_version kissfft)
+[[ -n $kissfft_version ]] || { echo "No source package kissfft available" >&2; exit 1; }
+kissfft_flags=(
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
+  -DKISSFFT_DATATYPE=double -DKISSFFT_STATIC=ON -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF
+  -DKISSFFT_PKGCONFIG=ON -DKISSFFT_OPENMP=OFF
+)
+build_kissfft() {
+  local src=$1 work=$2 prefix=$3
+  logged "$work/configure.log" cmake -S "$src" -B "$work/build" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${kissfft_flags[@]}"
+  logged "$work/make.log" cmake --build "$work/build" -j"$jobs"
+  logged "$work/install.log" cmake --install "$work/build"
+}
+cached_build kissfft kissfft "$kissfft_version" "${KVL_KISSFFT_CACHE:-/var/cache/kvl-kissfft}" \
+  build_kissfft "${kissfft_flags[*]}" "$compiler_version" \
+  -- "$(sha256sum < cmake/mingw-w64-x86_64.cmake)"
+kissfft_prefix=$cached_prefix
+
 # --- the program -------------------------------------------------------------
-# The windows preset (CMakePresets.json), given the two libraries through the
+# The windows preset (CMakePresets.json), given the three libraries through the
 # environment it reads.
 start=$SECONDS
-KVL_WX_CONFIG=$wx_prefix/bin/wx-config KVL_XLSXWRITER_PREFIX=$xlsx_prefix \
+KVL_WX_CONFIG=$wx_prefix/bin/wx-config KVL_XLSXWRITER_PREFIX=$xlsx_prefix KVL_KISSFFT_PREFIX=$kissfft_prefix \
   cmake --preset windows -B "$build_dir" -DKVL_WERROR="${KVL_WERROR:-OFF}"
 cmake --build "$build_dir" --target kvl-disperze win_probe -j"$jobs"
 version=$(tools/version.sh)

@@ -1,0 +1,250 @@
+// The optical link window's slider dragged by real pointer motion (XTEST):
+// the process's CPU time per motion event, each motion waited for until the
+// picture was painted, beside the same drag in a frame with the same
+// controls (the same table, model/LinkTexts.h) whose slider handler writes
+// one value display and repaints a panel that paints one line: the
+// toolkit's floor. Also, off-screen, the link computed and its scene made
+// per position, the update's own work.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "gui/LinkWindow.h"
+#include "gui/Texts.h"
+#include "model/LinkTexts.h"
+#include "plot/LinkScene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ProcessCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void WaitFor(const std::function<int()>& paints, int before, int timeoutMs)
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (paints() == before && Clock::now() < end)
+        loop->DispatchTimeout(1);
+}
+
+void RunFor(int ms)
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end)
+        loop->DispatchTimeout(1);
+}
+
+struct DragResult {
+    double cpu = 0.0;
+    int motions = 0;
+    int paints = 0;
+};
+
+DragResult Drag(Display* display, wxSlider* slider, const std::function<int()>& paints)
+{
+    DragResult result;
+    const wxRect r = slider->GetScreenRect();
+    const int y = r.y + r.height / 2;
+    const int left = r.x + 12, right = r.x + r.width - 12;
+    XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    WaitFor(paints, paints(), 300);
+    const int paintsBefore = paints();
+    const double cpuBefore = ProcessCpuMilliseconds();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= right - left; ++i) {
+            const int before = paints();
+            XTestFakeMotionEvent(display, -1, pass == 0 ? left + i : right - i, y, CurrentTime);
+            XFlush(display);
+            ++result.motions;
+            WaitFor(paints, before, 100);
+        }
+    }
+    WaitFor(paints, paints(), 100);
+    result.cpu = ProcessCpuMilliseconds() - cpuBefore;
+    result.paints = paints() - paintsBefore;
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    WaitFor(paints, paints(), 100);
+    return result;
+}
+
+// The floor: the same controls in the same places, a slider handler that
+// writes one display and repaints a panel painting one line.
+class FloorFrame : public wxFrame
+{
+public:
+    explicit FloorFrame(const wxSize& size)
+        : wxFrame(nullptr, wxID_ANY, wxT("floor"), wxDefaultPosition, size)
+    {
+        auto* controls = new wxPanel(this);
+        auto* grid = new wxFlexGridSizer(3, 2, 6);
+        for (const LinkControl& spec : LinkControls(TrUtf8)) {
+            grid->Add(new wxStaticText(controls, wxID_ANY, wxString::FromUTF8(spec.name)));
+            if (spec.kind == LinkControlKind::Slider) {
+                auto* slider = new wxSlider(controls, wxID_ANY, 0, 0, spec.positions - 1,
+                                            wxDefaultPosition, FromDIP(wxSize(150, -1)));
+                auto* value = new wxStaticText(controls, wxID_ANY, wxT("0"));
+                grid->Add(slider);
+                grid->Add(value);
+                if (std::string(spec.key) == "length") {
+                    m_slider = slider;
+                    slider->Bind(wxEVT_SLIDER, [this, slider, value](wxCommandEvent&) {
+                        value->SetLabel(wxString::Format("%d", slider->GetValue()));
+                        m_panel->Refresh(false);
+                    });
+                }
+            } else if (spec.kind == LinkControlKind::Choice) {
+                auto* choice = new wxChoice(controls, wxID_ANY);
+                for (const std::string& item : spec.items)
+                    choice->Append(wxString::FromUTF8(item));
+                grid->Add(choice);
+                grid->AddSpacer(0);
+            } else {
+                grid->Add(new wxTextCtrl(controls, wxID_ANY, wxT("10110010")));
+                grid->AddSpacer(0);
+            }
+        }
+        controls->SetSizer(grid);
+        m_panel = new wxPanel(this);
+        m_panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+        m_panel->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(m_panel);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.DrawLine(20, 90, 400, 190);
+            ++m_paints;
+        });
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(controls, 0, wxEXPAND);
+        sizer->Add(m_panel, 1, wxEXPAND);
+        SetSizer(sizer);
+    }
+    wxSlider* m_slider = nullptr;
+    wxPanel* m_panel = nullptr;
+    int m_paints = 0;
+};
+
+void BM_LinkDragLength(benchmark::State& state)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    DragResult program, floor;
+    for (auto _ : state) {
+        LinkWindow* link = LinkWindow::Open(nullptr);
+        link->Move(0, 0);
+        WaitFor([link] { return link->PicturePanel()->PaintCount(); }, 0, 3000);
+        RunFor(300);
+        auto* slider = dynamic_cast<wxSlider*>(
+            wxWindow::FindWindowByName(LinkWindow::ControlName("length"), link));
+        const int updates = link->UpdateCount();
+        program = Drag(display, slider, [link] { return link->PicturePanel()->PaintCount(); });
+        state.counters["updates_per_motion"] =
+            program.motions ? double(link->UpdateCount() - updates) / program.motions : 0.0;
+        const wxSize size = link->GetSize();
+        link->Destroy();
+        RunFor(300);
+
+        auto* frame = new FloorFrame(size);
+        frame->Move(0, 0);
+        frame->Show();
+        WaitFor([frame] { return frame->m_paints; }, 0, 3000);
+        RunFor(300);
+        floor = Drag(display, frame->m_slider, [frame] { return frame->m_paints; });
+        frame->Destroy();
+        RunFor(300);
+    }
+    XCloseDisplay(display);
+    auto perMotion = [](double v, int motions) { return motions ? v / motions : 0.0; };
+    state.counters["motions"] = program.motions;
+    state.counters["paints_per_motion"] = perMotion(program.paints, program.motions);
+    state.counters["cpu_ms_per_motion"] = perMotion(program.cpu, program.motions);
+    state.counters["floor_cpu_ms_per_motion"] = perMotion(floor.cpu, floor.motions);
+    state.counters["floor_paints_per_motion"] = perMotion(floor.paints, floor.motions);
+    const double floorCpu = perMotion(floor.cpu, floor.motions);
+    state.counters["ratio_to_floor"] =
+        floorCpu > 0 ? perMotion(program.cpu, program.motions) / floorCpu : 0.0;
+}
+BENCHMARK(BM_LinkDragLength)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The update's own work per position: the link computed and its scene made
+// at the picture's size.
+void BM_LinkUpdateOffScreen(benchmark::State& state)
+{
+    const std::vector<LinkControl> table = LinkControls(TrUtf8);
+    const LinkControl* length = nullptr;
+    for (const LinkControl& c : table)
+        if (std::string(c.key) == "length")
+            length = &c;
+    LinkSettings settings = ClampedLinkSettings(LinkSettings{});
+    int step = 0;
+    const LinkColours colours = LinkColoursFor(0xffffff);
+    for (auto _ : state) {
+        settings = WithLinkControl(settings, *length, 800 + step++ % 200);
+        const LinkResult result = SimulateLink(settings);
+        benchmark::DoNotOptimize(MakeLinkScene(result, 440, 470, colours, TrUtf8));
+    }
+}
+BENCHMARK(BM_LinkUpdateOffScreen)->Unit(benchmark::kMicrosecond);
+
+// The scene drawn on a bitmap's device context, as a paint draws it.
+void BM_LinkDrawOffScreen(benchmark::State& state)
+{
+    const LinkResult result = SimulateLink(ClampedLinkSettings(LinkSettings{}));
+    const LinkScene scene = MakeLinkScene(result, 440, 470, LinkColoursFor(0xffffff), TrUtf8);
+    wxBitmap bitmap(440, 470, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state)
+        DrawLinkScene(dc, scene);
+}
+BENCHMARK(BM_LinkDrawOffScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "The link drag benchmark needs a display: run it under xvfb-run.\n");
+        return 1;
+    }
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        benchmark::RunSpecifiedBenchmarks();
+        wxTheApp->Yield(true);
+    }
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,791 @@
+#include "LinkWindow.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/gbsizer.h>
+#include <wx/graphics.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "Accessibility.h"
+#include "FileWriting.h"
+#include "PlotPrimitives.h"
+#include "Texts.h"
+#include "model/Caption.h"
+#include "model/LinkLessons.h"
+#include "model/TextMarks.h"
+#include "plot/DataWorkbook.h"
+#include "plot/LinkExport.h"
+#include "plot/Contrast.h"
+#include "plot/PngEncoder.h"
+
+namespace {
+
+const char kWindowName[] = "kvlLinkWindow";
+const char kHelpName[] = "kvlLinkHelp";
+
+const char kLinkTitle[] = TRANSLATABLE("Optická trasa");
+const char kLinkClose[] = TRANSLATABLE("Zavřít okno trasy");
+const char kLinkHelpItem[] = TRANSLATABLE("O modelu trasy");
+const char kLinkHelpText[] = TRANSLATABLE(
+    "Vysílač posílá bity (pseudonáhodnou posloupnost 2⁷−1, vlastní bity nebo jediný puls) "
+    "kódem NRZ nebo RZ. Zdroj má spektrální šířku σλ a chirp C. Pole se šíří vláknem lineárně "
+    "ve frekvenční oblasti: disperze D a její sklon dávají β₂ a β₃, kompenzační úsek (DCF) "
+    "vrací část disperze. Přijímač signál filtruje, v půli bitu jej vzorkuje a z otevření oka "
+    "odhadne faktor Q a chybovost BER. Nelinearity ani polarizaci model nepočítá.\n\n"
+    "Klávesy: šipky posunou posuvník o krok, Page Up a Page Down o desetinu rozsahu, F11 celá "
+    "obrazovka, Ctrl+S uloží obrázek, Ctrl+Shift+C jej zkopíruje, Esc zavře nápovědu.");
+const char kBitsHint[] = TRANSLATABLE("8 až 32 nul a jedniček; jiné znaky pole nepřijme");
+const char kSaveFailed[] = TRANSLATABLE("Obrázek se nepodařilo uložit.");
+const char kExportFailed[] = TRANSLATABLE("Data se nepodařilo zapsat.");
+const char kLessonsMenu[] = TRANSLATABLE("&Lekce");
+
+enum {
+    kIdLinkSave = wxID_HIGHEST + 300,
+    kIdLinkCopy,
+    kIdLinkClose,
+    kIdLinkFullScreen,
+    kIdLinkHelp,
+    kIdLinkExport,
+    kIdLinkLessonFirst,  // one item per lesson
+};
+
+// The own bits as typed: only 0 and 1 kept, at most 32 of them.
+std::string BitsOf(const wxString& typed)
+{
+    std::string bits;
+    for (const wxUniChar c : typed) {
+        if ((c == '0' || c == '1') && bits.size() < 32)
+            bits += static_cast<char>(c.GetValue());
+    }
+    return bits;
+}
+
+wxString Label(const std::string& name)
+{
+    return wxString::FromUTF8(name) + wxT(":");
+}
+
+// The theme's colours for the picture: the panel's colour as the main
+// window's drawing takes it; high contrast where the theme's text stands
+// out from its background as black on white does (HighContrast themes).
+LinkColours ThemeColours()
+{
+    const Rgb panel = RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    const Rgb text = RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    (void)text;
+    const char* theme = std::getenv("GTK_THEME");
+    const bool highContrast = theme && std::string(theme).find("Contrast") != std::string::npos;
+    return LinkColoursFor(panel, highContrast);
+}
+
+wxPoint PixelOf(const LinkPoint& p)
+{
+    return wxPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+}
+
+std::vector<wxPoint> PixelsOf(const std::vector<LinkPoint>& points)
+{
+    std::vector<wxPoint> pixels;
+    pixels.reserve(points.size());
+    for (const LinkPoint& p : points)
+        pixels.push_back(PixelOf(p));
+    return pixels;
+}
+
+void FillMarks(wxDC& dc, const std::vector<LinkMark>& marks)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    for (const LinkMark& mark : marks) {
+        if (mark.points.size() < 3)
+            continue;
+        dc.SetBrush(wxBrush(ColourOf(mark.colour)));
+        const std::vector<wxPoint> pixels = PixelsOf(mark.points);
+        dc.DrawPolygon(static_cast<int>(pixels.size()), pixels.data());
+    }
+}
+
+// The caption below a saved picture: the settings, then the readouts and
+// the verdict, in the window's font, as the main window's pictures have it.
+constexpr int kCaptionMargin = 6;
+const char kCaptionSeparator[] = "    ";
+constexpr Rgb kCaptionColour = MakeRgb(0, 0, 0);
+
+CaptionLayout LayoutLinkCaption(const LinkResult& result, const wxFont& font, int width)
+{
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(font);
+    CaptionLayout layout;
+    layout.margin = kCaptionMargin;
+    layout.lines = WrapCaptionGroups(
+        LinkPictureCaption(result, TrUtf8), kCaptionSeparator, width - 2 * kCaptionMargin,
+        [&dc](const std::string& text) { return dc.GetTextExtent(wxString::FromUTF8(text)).x; });
+    wxCoord w = 0, h = 0, descent = 0;
+    dc.GetTextExtent(wxString::FromUTF8("ÁÉgjpy|"), &w, &h, &descent);
+    layout.lineHeight = h;
+    layout.ascent = h - descent;
+    layout.fontSize = wxRound(font.GetFractionalPointSize() * dc.GetPPI().y / 72.0);
+    return layout;
+}
+
+}  // namespace
+
+void DrawLinkScene(wxDC& dc, const LinkScene& scene)
+{
+    dc.SetBackground(wxBrush(ColourOf(scene.background)));
+    dc.Clear();
+    FillMarks(dc, scene.areas);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    // The strokes crisp and quick, as the main window's traces: without
+    // anti-aliasing where the context draws through a graphics context
+    // (GTK); the texts keep theirs.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode antialias = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc)
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    for (const LinkStroke& stroke : scene.strokes) {
+        if (stroke.points.size() < 2)
+            continue;
+        wxPen pen(ColourOf(stroke.colour),
+                  std::max(1, static_cast<int>(std::lround(stroke.width))));
+        // Round ends and corners where a line is wide enough to show them;
+        // a thin one is drawn quicker without.
+        const bool wide = stroke.width > 1.5;
+        pen.SetCap(wide ? wxCAP_ROUND : wxCAP_BUTT);
+        pen.SetJoin(wide ? wxJOIN_ROUND : wxJOIN_MITER);
+        dc.SetPen(pen);
+        const std::vector<wxPoint> pixels = PixelsOf(stroke.points);
+        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
+    }
+    if (gc)
+        gc->SetAntialiasMode(antialias);
+    FillMarks(dc, scene.marks);
+    // One font per size class and size, made once for the picture.
+    struct Font {
+        LinkTextSize size;
+        int pixels;
+        wxFont font;
+    };
+    std::vector<Font> fonts;
+    fonts.reserve(scene.labels.size());
+    const Font* current = nullptr;
+    for (const LinkLabel& label : scene.labels) {
+        const int pixels = std::max(6, static_cast<int>(std::lround(label.pixels)));
+        if (!current || current->size != label.size || current->pixels != pixels) {
+            current = nullptr;
+            for (const Font& f : fonts)
+                if (f.size == label.size && f.pixels == pixels)
+                    current = &f;
+            if (!current) {
+                wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+                font.SetPixelSize(wxSize(0, pixels));
+                font.SetWeight(label.size == LinkTextSize::Title ? wxFONTWEIGHT_BOLD
+                                                                 : wxFONTWEIGHT_NORMAL);
+                fonts.push_back({label.size, pixels, font});
+                current = &fonts.back();
+            }
+            dc.SetFont(current->font);
+        }
+        dc.SetTextForeground(ColourOf(label.colour));
+        const wxString text = wxString::FromUTF8(label.text);
+        const wxSize extent = dc.GetTextExtent(text);
+        double x = label.x;
+        double y = label.y;
+        switch (label.anchor) {
+        case LinkAnchor::Top:
+        case LinkAnchor::Centre:
+        case LinkAnchor::Bottom:
+            x -= extent.x / 2.0;
+            break;
+        case LinkAnchor::TopRight:
+        case LinkAnchor::Right:
+        case LinkAnchor::BottomRight:
+            x -= extent.x;
+            break;
+        default:
+            break;
+        }
+        switch (label.anchor) {
+        case LinkAnchor::Left:
+        case LinkAnchor::Centre:
+        case LinkAnchor::Right:
+            y -= extent.y / 2.0;
+            break;
+        case LinkAnchor::BottomLeft:
+        case LinkAnchor::Bottom:
+        case LinkAnchor::BottomRight:
+            y -= extent.y;
+            break;
+        default:
+            break;
+        }
+        dc.DrawText(text, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    }
+}
+
+LinkPicture::LinkPicture(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(560, 360),
+              wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS, wxT("kvlLinkPicture"))
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetMinSize(FromDIP(wxSize(360, 260)));
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxAutoBufferedPaintDC dc(this);
+        Draw(dc, GetClientSize());
+        ++m_paints;
+    });
+}
+
+void LinkPicture::Show(const LinkResult& result)
+{
+    m_result = result;
+    Refresh(false);
+}
+
+LinkScene LinkPicture::SceneAt(const wxSize& size) const
+{
+    return MakeLinkScene(m_result, std::max(1, size.x), std::max(1, size.y), ThemeColours(),
+                         TrUtf8);
+}
+
+void LinkPicture::Draw(wxDC& dc, const wxSize& size) const
+{
+    DrawLinkScene(dc, SceneAt(size));
+}
+
+wxString LinkWindow::ControlName(const char* key)
+{
+    return wxT("kvlLink_") + wxString::FromUTF8(key);
+}
+
+LinkWindow* LinkWindow::Find()
+{
+    return dynamic_cast<LinkWindow*>(wxWindow::FindWindowByName(kWindowName));
+}
+
+LinkWindow* LinkWindow::Open(wxWindow* parent)
+{
+    if (LinkWindow* open = Find()) {
+        open->Show();
+        open->Raise();
+        return open;
+    }
+    auto* window = new LinkWindow(parent);
+    window->Show();
+    return window;
+}
+
+LinkWindow::LinkWindow(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, Tr(kLinkTitle), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE, kWindowName)
+{
+    m_settings = ClampedLinkSettings(LinkSettings{});
+    auto* fileMenu = new wxMenu;
+    auto* viewMenu = new wxMenu;
+    auto* helpMenu = new wxMenu;
+    fileMenu->Append(kIdLinkSave, wxT(" "));
+    fileMenu->Append(kIdLinkCopy, wxT(" "));
+    fileMenu->Append(kIdLinkExport, wxT(" "));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(kIdLinkClose, wxT(" "));
+    viewMenu->AppendCheckItem(kIdLinkFullScreen, wxT(" "));
+    helpMenu->Append(kIdLinkHelp, wxT(" "));
+    auto* lessonsMenu = new wxMenu;
+    for (int i = 0; i < kLinkLessonCount; ++i)
+        lessonsMenu->Append(kIdLinkLessonFirst + i, wxT(" "));
+    auto* bar = new wxMenuBar;
+    bar->Append(fileMenu, wxT(" "));
+    bar->Append(viewMenu, wxT(" "));
+    bar->Append(lessonsMenu, wxT(" "));
+    bar->Append(helpMenu, wxT(" "));
+    SetMenuBar(bar);
+
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnSave(); }, kIdLinkSave);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CopyPicture(); }, kIdLinkCopy);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, kIdLinkClose);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
+            GetMenuBar()->Check(kIdLinkFullScreen, IsFullScreen());
+        },
+        kIdLinkFullScreen);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowHelp(); }, kIdLinkHelp);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnExport(); }, kIdLinkExport);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { ApplyLesson(event.GetId() - kIdLinkLessonFirst); },
+        kIdLinkLessonFirst, kIdLinkLessonFirst + kLinkLessonCount - 1);
+    Bind(wxEVT_CHAR_HOOK, &LinkWindow::OnCharHook, this);
+
+    BuildControls();
+    Recompute();
+    WriteTexts();
+    // As large as the work area allows, up to a size where the picture
+    // reads well.
+    const int display = wxDisplay::GetFromWindow(parent ? parent : this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxSize wanted = FromDIP(wxSize(1100, 720));
+    SetSize(std::min(wanted.x, area.width), std::min(wanted.y, area.height));
+    SetMinSize(wxSize(std::min(FromDIP(640), area.width), std::min(FromDIP(420), area.height)));
+}
+
+LinkWindow::Control* LinkWindow::ControlOf(const char* key)
+{
+    for (Control& control : m_rows)
+        if (std::string(control.spec.key) == key)
+            return &control;
+    return nullptr;
+}
+
+void LinkWindow::BuildControls()
+{
+    // The controls scroll where the screen is too small for them all (a
+    // projector at 800 x 600); the picture takes the rest of the room.
+    m_controls = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxVSCROLL | wxTAB_TRAVERSAL, wxT("kvlLinkControls"));
+    m_controls->SetScrollRate(0, 10);
+    // Label, control, value; a choice or the bits' field spans the
+    // control's and the value's columns.
+    auto* grid = new wxGridBagSizer(2, 6);
+    int line = 0;
+
+    for (const LinkControl& spec : LinkControls(TrUtf8)) {
+        Control row;
+        row.spec = spec;
+        row.label = new wxStaticText(m_controls, wxID_ANY, Label(spec.name));
+        grid->Add(row.label, wxGBPosition(line, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+        const wxString name = ControlName(spec.key);
+        switch (spec.kind) {
+        case LinkControlKind::Slider: {
+            row.slider =
+                new wxSlider(m_controls, wxID_ANY, LinkControlPositionIn(spec, m_settings), 0,
+                             std::max(1, spec.positions - 1), wxDefaultPosition,
+                             FromDIP(wxSize(150, -1)), wxSL_HORIZONTAL, wxDefaultValidator, name);
+            row.slider->SetLineSize(1);
+            row.slider->SetPageSize(std::max(1, spec.pageStep));
+            UseIncreasingSliderKeys(row.slider);
+            grid->Add(row.slider, wxGBPosition(line, 1), wxDefaultSpan, wxEXPAND);
+            // As wide as the widest of its texts.
+            row.value = new wxStaticText(m_controls, wxID_ANY, wxEmptyString);
+            int width = 0;
+            for (int position : {0, spec.positions / 3, spec.positions / 2, spec.positions - 1})
+                width = std::max(width, row.value
+                                            ->GetTextExtent(wxString::FromUTF8(
+                                                LinkControlValueText(spec, position)))
+                                            .x);
+            row.value->SetMinSize(wxSize(width + FromDIP(8), -1));
+            grid->Add(row.value, wxGBPosition(line, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+            // Every kind of move, as the main window's sliders: the keys of
+            // UseIncreasingSliderKeys raise scroll events of their own.
+            wxSlider* slider = row.slider;
+            const auto bindAll = [this, slider](const auto&... tags) {
+                (slider->Bind(tags, [this](wxScrollEvent&) { Recompute(); }), ...);
+            };
+            bindAll(wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP,
+                    wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
+                    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED);
+            break;
+        }
+        case LinkControlKind::Choice: {
+            row.choice = new wxChoice(m_controls, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
+                                      nullptr, 0, wxDefaultValidator, name);
+            for (const std::string& item : spec.items)
+                row.choice->Append(wxString::FromUTF8(item));
+            row.choice->SetSelection(LinkControlPositionIn(spec, m_settings));
+            grid->Add(row.choice, wxGBPosition(line, 1), wxGBSpan(1, 2), wxEXPAND);
+            row.choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recompute(); });
+            break;
+        }
+        case LinkControlKind::Bits: {
+            row.bits =
+                new wxTextCtrl(m_controls, wxID_ANY, wxString::FromUTF8(m_settings.ownBits),
+                               wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
+            row.bits->SetMaxLength(64);
+            grid->Add(row.bits, wxGBPosition(line, 1), wxGBSpan(1, 2), wxEXPAND);
+            wxTextCtrl* bits = row.bits;
+            bits->Bind(wxEVT_TEXT, [this, bits](wxCommandEvent&) {
+                // Only 0 and 1 stay in the field, at most 32 of them.
+                const wxString typed = bits->GetValue();
+                const wxString kept = wxString::FromUTF8(BitsOf(typed));
+                if (kept != typed) {
+                    const long at =
+                        std::min<long>(bits->GetInsertionPoint(), static_cast<long>(kept.length()));
+                    bits->ChangeValue(kept);
+                    bits->SetInsertionPoint(at);
+                }
+                Recompute();
+            });
+            break;
+        }
+        }
+        m_rows.push_back(row);
+        ++line;
+    }
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(grid, 0, wxEXPAND | wxALL, 8);
+    m_controls->SetSizer(left);
+    m_controls->FitInside();
+    m_controls->SetMinSize(wxSize(
+        left->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), FromDIP(200)));
+
+    m_picture = new LinkPicture(this);
+    // The readouts as plain text below the controls and the picture, two to
+    // a row: a screen reader reads them, and they read from the back of the
+    // room.
+    auto* bottom = new wxBoxSizer(wxVERTICAL);
+    // The chosen lesson's sentence: what to look at.
+    m_lesson = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                wxT("kvlLinkLesson"));
+    bottom->Add(m_lesson, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    // Shown once a lesson is chosen.
+    m_lesson->Hide();
+    auto* readouts = new wxFlexGridSizer(4, 2, 12);
+    for (int i = 0; i < kLinkReadoutCount; ++i) {
+        m_readoutNames.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString));
+        m_readoutValues.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                   wxDefaultSize, wxST_NO_AUTORESIZE,
+                                                   wxT("kvlLinkReadout")));
+        // Room for the usual values, so that most changes need no layout.
+        m_readoutValues.back()->SetMinSize(wxSize(
+            m_readoutValues.back()->GetTextExtent(wxString::FromUTF8("8.88 × 10⁻¹⁶ ps/(nm·km)")).x,
+            -1));
+        readouts->Add(m_readoutNames.back());
+        readouts->Add(m_readoutValues.back());
+    }
+    bottom->Add(readouts, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    m_verdict = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                 wxT("kvlLinkVerdict"));
+    m_verdict->SetFont(m_verdict->GetFont().Bold());
+    bottom->Add(m_verdict, 0, wxEXPAND | wxALL, 8);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(m_controls, 0, wxEXPAND);
+    top->Add(m_picture, 1, wxEXPAND | wxALL, 4);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(top, 1, wxEXPAND);
+    outer->Add(bottom, 0, wxEXPAND);
+    SetSizer(outer);
+    // The verdict wraps to the room beside the controls.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            const int width = GetClientSize().x - FromDIP(16);
+            if (width > 0 && width != m_verdictWidth) {
+                m_verdictWidth = width;
+                m_verdict->SetLabel(m_verdictText);
+                m_verdict->Wrap(width);
+                const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+                if (m_lessonShown >= 0 && m_lessonShown < static_cast<int>(lessons.size())) {
+                    m_lesson->SetLabel(wxString::FromUTF8(lessons[m_lessonShown].look));
+                    m_lesson->Wrap(width);
+                }
+                Layout();
+            }
+        });
+    });
+}
+
+void LinkWindow::WriteTexts()
+{
+    SetTitle(Tr(kLinkTitle));
+    wxMenuBar* bar = GetMenuBar();
+    bar->SetMenuLabel(0, Tr(texts::kFileMenu));
+    bar->SetMenuLabel(1, Tr(texts::kViewMenu));
+    bar->SetMenuLabel(2, Tr(kLessonsMenu));
+    bar->SetMenuLabel(3, Tr(texts::kHelpMenu));
+    bar->SetLabel(kIdLinkExport, Tr(texts::kExportData) + wxT("\tCtrl+E"));
+    const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+    for (int i = 0; i < kLinkLessonCount && i < static_cast<int>(lessons.size()); ++i)
+        bar->SetLabel(kIdLinkLessonFirst + i, wxString::FromUTF8(lessons[i].name));
+    if (m_lesson) {
+        m_lesson->SetLabel(m_lessonShown >= 0 && m_lessonShown < static_cast<int>(lessons.size())
+                               ? wxString::FromUTF8(lessons[m_lessonShown].look)
+                               : wxString());
+        m_lesson->Wrap(std::max(100, GetClientSize().x - FromDIP(16)));
+    }
+    bar->SetLabel(kIdLinkSave, Tr(texts::kSaveImage) + wxT("\tCtrl+S"));
+    bar->SetLabel(kIdLinkCopy, Tr(texts::kCopyImage) + wxT("\tCtrl+Shift+C"));
+    bar->SetLabel(kIdLinkClose, Tr(kLinkClose) + wxT("\tCtrl+W"));
+    bar->SetLabel(kIdLinkFullScreen, Tr(texts::kFullScreen) + wxT("\tF11"));
+    bar->SetLabel(kIdLinkHelp, Tr(kLinkHelpItem) + wxT("\tF1"));
+
+    // The table in the current language: names and items.
+    const std::vector<LinkControl> table = LinkControls(TrUtf8);
+    for (std::size_t i = 0; i < m_rows.size() && i < table.size(); ++i) {
+        Control& row = m_rows[i];
+        row.spec = table[i];
+        row.label->SetLabel(Label(row.spec.name));
+        const wxString name = wxString::FromUTF8(row.spec.name);
+        if (row.slider)
+            SetAccessibleName(row.slider, name);
+        if (row.choice) {
+            for (std::size_t k = 0; k < row.spec.items.size(); ++k)
+                row.choice->SetString(static_cast<unsigned>(k),
+                                      wxString::FromUTF8(row.spec.items[k]));
+            SetAccessibleName(row.choice, name);
+        }
+        if (row.bits) {
+            SetAccessibleName(row.bits, name);
+            row.bits->SetToolTip(Tr(kBitsHint));
+        }
+    }
+    WriteReadouts();
+    m_controls->FitInside();
+    Layout();
+}
+
+void LinkWindow::ReadControls()
+{
+    LinkSettings s = m_settings;
+    for (const Control& row : m_rows) {
+        if (row.slider)
+            s = WithLinkControl(s, row.spec, row.slider->GetValue());
+        else if (row.choice)
+            s = WithLinkControl(s, row.spec, std::max(0, row.choice->GetSelection()));
+        else if (row.bits) {
+            const std::string bits = BitsOf(row.bits->GetValue());
+            // Fewer than 8 bits while typing: the last whole pattern stays.
+            if (bits.size() >= 8)
+                s.ownBits = bits;
+        }
+    }
+    m_settings = s;
+}
+
+void LinkWindow::Recompute()
+{
+    ReadControls();
+    m_picture->Show(SimulateLink(m_settings));
+    ++m_updates;
+    // The controls that apply to these settings.
+    const std::pair<const char*, bool> applies[] = {
+        {"bits", m_settings.pattern == LinkPattern::OwnBits},
+        {"glass", m_settings.fibre == LinkFibre::BulkGlass},
+        {"width", m_settings.source != LinkSource::NarrowLaser},
+    };
+    for (const auto& [key, on] : applies)
+        if (Control* row = ControlOf(key))
+            for (wxWindow* window :
+                 {static_cast<wxWindow*>(row->slider), static_cast<wxWindow*>(row->choice),
+                  static_cast<wxWindow*>(row->bits)})
+                if (window && window->IsEnabled() != on)
+                    window->Enable(on);
+    WriteReadouts();
+}
+
+void LinkWindow::WriteReadouts()
+{
+    if (!m_picture || !m_verdict)
+        return;
+    const LinkResult& result = Result();
+    for (Control& row : m_rows) {
+        if (!row.slider)
+            continue;
+        const wxString text =
+            wxString::FromUTF8(LinkControlValueText(row.spec, row.slider->GetValue()));
+        if (row.value->GetLabel() != text)
+            row.value->SetLabel(text);
+        SetSliderValueText(row.slider, text);
+    }
+    bool moved = false;
+    const std::vector<LinkReadoutText> readouts = LinkReadoutTexts(result, TrUtf8);
+    for (std::size_t i = 0; i < readouts.size() && i < m_readoutNames.size(); ++i) {
+        const wxString name = Label(readouts[i].name);
+        const wxString value = wxString::FromUTF8(readouts[i].value);
+        if (m_readoutNames[i]->GetLabel() != name) {
+            m_readoutNames[i]->SetLabel(name);
+            moved = true;
+        }
+        wxStaticText* shown = m_readoutValues[i];
+        if (shown->GetLabel() != value) {
+            shown->SetLabel(value);
+            // Laid out again only where the value no longer fits its room
+            // (a slider's drag changes the numbers, seldom their width).
+            if (shown->GetBestSize().x > shown->GetSize().x)
+                moved = true;
+        }
+    }
+    const wxString verdict = wxString::FromUTF8(LinkVerdictText(result, TrUtf8));
+    if (m_verdictText != verdict) {
+        m_verdictText = verdict;
+        m_verdict->SetLabel(verdict);
+        m_verdictWidth = std::max(100, GetClientSize().x - FromDIP(16));
+        m_verdict->Wrap(m_verdictWidth);
+        moved = true;
+    }
+    if (moved)
+        Layout();
+    DescribePicture(m_picture, wxString::FromUTF8(LinkDrawingDescription(result, TrUtf8)));
+}
+
+void LinkWindow::PutControls(const LinkSettings& settings)
+{
+    for (Control& row : m_rows) {
+        if (row.slider)
+            row.slider->SetValue(LinkControlPositionIn(row.spec, settings));
+        else if (row.choice)
+            row.choice->SetSelection(LinkControlPositionIn(row.spec, settings));
+        else if (row.bits)
+            row.bits->ChangeValue(wxString::FromUTF8(settings.ownBits));
+    }
+}
+
+void LinkWindow::ApplyLesson(int lesson)
+{
+    const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+    if (lesson < 0 || lesson >= static_cast<int>(lessons.size()))
+        return;
+    m_settings = ClampedLinkSettings(lessons[lesson].settings);
+    PutControls(m_settings);
+    m_lessonShown = lesson;
+    m_lesson->Show();
+    m_lesson->SetLabel(wxString::FromUTF8(lessons[lesson].look));
+    m_lesson->Wrap(std::max(100, GetClientSize().x - FromDIP(16)));
+    Recompute();
+    Layout();
+}
+
+bool LinkWindow::ExportData(const wxString& path)
+{
+    std::string bytes;
+    if (path.Lower().EndsWith(wxT(".xlsx")))
+        bytes = DataWorkbook(LinkExportTable(Result(), TrUtf8), TrUtf8);
+    else
+        bytes = LinkCsv(Result(), TrUtf8);
+    WriteResult written{};
+    if (bytes.empty())
+        written.failure = WriteFailure::Write;
+    else
+        written = ReplaceFileWith(path, bytes.data(), bytes.size());
+    if (written.failure != WriteFailure::None) {
+        wxMessageBox(Tr(kExportFailed) + wxT("\n") + WriteFailureText(written), Tr(kLinkTitle),
+                     wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+void LinkWindow::OnExport()
+{
+    wxFileDialog dialog(this, Tr(texts::kExportData), wxEmptyString, wxT("trasa.xlsx"),
+                        wxT("XLSX (*.xlsx)|*.xlsx|CSV (*.csv)|*.csv"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_OK)
+        ExportData(dialog.GetPath());
+}
+
+void LinkWindow::ShowHelp()
+{
+    if (wxWindow* open = wxWindow::FindWindowByName(kHelpName)) {
+        open->Raise();
+        return;
+    }
+    auto* dialog = new wxDialog(this, wxID_ANY, Tr(kLinkHelpItem), wxDefaultPosition, wxDefaultSize,
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, kHelpName);
+    auto* text = new wxTextCtrl(
+        dialog, wxID_ANY, Tr(kLinkHelpText), wxDefaultPosition, dialog->FromDIP(wxSize(520, 260)),
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, wxT("kvlLinkHelpText"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(text, 1, wxEXPAND | wxALL, 10);
+    dialog->SetSizerAndFit(sizer);
+    dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Destroy(); });
+    dialog->Bind(wxEVT_CHAR_HOOK, [dialog](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            dialog->Close();
+        else
+            event.Skip();
+    });
+    dialog->Show();
+    text->SetFocus();
+}
+
+void LinkWindow::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && IsFullScreen()) {
+        ShowFullScreen(false);
+        GetMenuBar()->Check(kIdLinkFullScreen, false);
+        return;
+    }
+    event.Skip();
+}
+
+wxImage LinkWindow::Picture() const
+{
+    const wxSize size = m_picture->GetClientSize();
+    wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y), 24);
+    {
+        wxMemoryDC dc(bitmap);
+        m_picture->Draw(dc, bitmap.GetSize());
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool LinkWindow::SavePicture(const wxString& path)
+{
+    WriteResult written{};
+    const wxSize size = m_picture->GetClientSize();
+    const wxFont font = m_picture->GetFont();
+    const CaptionLayout caption = LayoutLinkCaption(Result(), font, std::max(1, size.x));
+    const LinkScene scene = m_picture->SceneAt(size);
+    if (path.Lower().EndsWith(wxT(".svg"))) {
+        const std::string svg = LinkSvgPicture(scene, caption, kCaptionColour);
+        written = ReplaceFileWith(path, svg.data(), svg.size());
+    } else {
+        // The picture as shown, the caption's band below it.
+        const int band = CaptionBandHeight(caption);
+        wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y) + band, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            DrawLinkScene(dc, scene);
+            dc.SetFont(font);
+            dc.SetTextForeground(ColourOf(kCaptionColour));
+            int top = size.y + caption.margin;
+            for (const std::string& line : caption.lines) {
+                dc.DrawText(wxString::FromUTF8(line), caption.margin, top);
+                top += caption.lineHeight;
+            }
+        }
+        const std::vector<unsigned char> png = EncodePng(CanvasOf(bitmap.ConvertToImage()));
+        written = ReplaceFileWith(path, png.data(), png.size());
+    }
+    if (written.failure != WriteFailure::None) {
+        wxMessageBox(Tr(kSaveFailed) + wxT("\n") + WriteFailureText(written), Tr(kLinkTitle),
+                     wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+void LinkWindow::OnSave()
+{
+    wxFileDialog dialog(this, Tr(texts::kSaveImage), wxEmptyString, wxT("trasa.png"),
+                        wxT("PNG (*.png)|*.png|SVG (*.svg)|*.svg"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_OK)
+        SavePicture(dialog.GetPath());
+}
+
+bool LinkWindow::CopyPicture()
+{
+    wxClipboardLocker locker;
+    if (!locker)
+        return false;
+    return wxTheClipboard->SetData(new wxBitmapDataObject(wxBitmap(Picture())));
+}

@@ -1,0 +1,119 @@
+// The optical link's window: a frame of its own beside the main window, with
+// the link's controls (built from the core's table, model/LinkTexts.h), its
+// picture (plot/LinkScene.h drawn on a device context) and its readouts as
+// text. Every change of a control computes the link again (SimulateLink)
+// and redraws. One window at a time: opening it again brings the open one
+// to the front.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/dc.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "model/Link.h"
+#include "model/LinkTexts.h"
+#include "plot/LinkScene.h"
+
+// Draws a link scene onto a device context: the background, the areas, the
+// strokes, the marks and the labels, in that order.
+void DrawLinkScene(wxDC& dc, const LinkScene& scene);
+
+// The picture of the link. One Draw for the screen, the saved file and the
+// clipboard.
+class LinkPicture : public wxPanel
+{
+public:
+    explicit LinkPicture(wxWindow* parent);
+
+    void Show(const LinkResult& result);
+    const LinkResult& Result() const { return m_result; }
+    // The scene at a size, in the theme's colours.
+    LinkScene SceneAt(const wxSize& size) const;
+    // Draws the picture over the whole device context of this size.
+    void Draw(wxDC& dc, const wxSize& size) const;
+    // How often the panel was painted.
+    int PaintCount() const { return m_paints; }
+
+private:
+    LinkResult m_result;
+    int m_paints = 0;
+};
+
+class LinkWindow : public wxFrame
+{
+public:
+    // The open window brought to the front, or a new one opened.
+    static LinkWindow* Open(wxWindow* parent);
+    // The open window, if any.
+    static LinkWindow* Find();
+
+    // Rewrites every text in the current language (the main window's
+    // language menu calls it).
+    void WriteTexts();
+
+    const LinkSettings& Settings() const { return m_settings; }
+    const LinkResult& Result() const { return m_picture->Result(); }
+    const LinkPicture* PicturePanel() const { return m_picture; }
+    // How often the link was computed since the window opened.
+    int UpdateCount() const { return m_updates; }
+
+    // The picture at the panel's size; saved as PNG or SVG by the name's
+    // extension (SVG through the core's writer, with the caption below);
+    // put on the clipboard.
+    wxImage Picture() const;
+    bool SavePicture(const wxString& path);
+    bool CopyPicture();
+    // The link's numbers: a workbook for a name ending in ".xlsx", CSV for
+    // any other.
+    bool ExportData(const wxString& path);
+    // Puts the controls in a prepared situation (model/LinkLessons.h) and
+    // shows what to look at.
+    void ApplyLesson(int lesson);
+
+    // The window's name of a control of the table: "kvlLink_" and its key.
+    static wxString ControlName(const char* key);
+
+private:
+    explicit LinkWindow(wxWindow* parent);
+
+    void BuildControls();
+    void ReadControls();
+    void Recompute();
+    void WriteReadouts();
+    void ShowHelp();
+    void OnSave();
+    void OnExport();
+    void PutControls(const LinkSettings& settings);
+    void OnCharHook(wxKeyEvent& event);
+
+    struct Control {
+        LinkControl spec;
+        wxStaticText* label = nullptr;
+        wxSlider* slider = nullptr;
+        wxChoice* choice = nullptr;
+        wxTextCtrl* bits = nullptr;
+        wxStaticText* value = nullptr;
+    };
+    Control* ControlOf(const char* key);
+
+    LinkSettings m_settings;
+    wxScrolledWindow* m_controls = nullptr;
+    LinkPicture* m_picture = nullptr;
+    std::vector<Control> m_rows;
+    std::vector<wxStaticText*> m_readoutNames;
+    std::vector<wxStaticText*> m_readoutValues;
+    wxStaticText* m_verdict = nullptr;
+    wxStaticText* m_lesson = nullptr;  // what the chosen lesson asks to look at
+    int m_lessonShown = -1;
+    wxString m_verdictText;  // as written, before it is wrapped
+    int m_verdictWidth = 0;  // the width it was wrapped to
+    int m_updates = 0;
+};

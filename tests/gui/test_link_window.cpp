@@ -1,0 +1,337 @@
+// The optical link's window worked with real input through the X server:
+// opened from the main window with its key (once: the key again brings it to
+// the front), a slider dragged with the pointer changes the readouts and the
+// picture, the own bits' field keeps only bits whatever is typed, F1 opens
+// the model's help and Esc closes it, Ctrl+W closes the window and the key
+// opens it again; the main window's language switch reaches it.
+#include <X11/keysym.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "GuiTestSupport.h"
+#include "SliderInput.h"
+#include "X11Support.h"
+#include "gui/Language.h"
+#include "gui/LinkWindow.h"
+#include "gui/Texts.h"
+#include "model/LinkLessons.h"
+
+namespace {
+
+class LinkWindowTest : public FrameTest
+{
+protected:
+    void TearDown() override
+    {
+        if (LinkWindow* link = LinkWindow::Find())
+            DestroyAndWait(link);
+        FrameTest::TearDown();
+    }
+
+    // Ctrl+L pressed in the main window, as a user presses it.
+    LinkWindow* OpenWithKey()
+    {
+        frame->Raise();
+        frame->m_signalText->SetFocus();
+        RunEventsFor(150);
+        EXPECT_TRUE(PressKeySymbol(XK_l, true));
+        RunEventsUntil([] { return LinkWindow::Find() && LinkWindow::Find()->IsShownOnScreen(); });
+        LinkWindow* link = LinkWindow::Find();
+        if (link) {
+            link->Raise();
+            RunEventsFor(300);
+        }
+        return link;
+    }
+
+    static int OpenCount()
+    {
+        int count = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetName() == wxT("kvlLinkWindow") && !window->IsBeingDeleted())
+                ++count;
+        return count;
+    }
+
+    // A control of the table, found by its key.
+    template <class T>
+    static T* Part(LinkWindow* link, const char* key)
+    {
+        return dynamic_cast<T*>(wxWindow::FindWindowByName(LinkWindow::ControlName(key), link));
+    }
+    static LinkControl Spec(const char* key)
+    {
+        for (const LinkControl& control : LinkControls(TrUtf8))
+            if (std::string(control.key) == key)
+                return control;
+        ADD_FAILURE() << "no control " << key;
+        return LinkControls(TrUtf8).front();
+    }
+
+    static wxString Readouts(LinkWindow* link)
+    {
+        wxString text;
+        for (wxWindow* child : link->GetChildren())
+            if (child->GetName() == wxT("kvlLinkReadout") ||
+                child->GetName() == wxT("kvlLinkVerdict"))
+                text << child->GetLabel() << wxT('\n');
+        return text;
+    }
+};
+
+TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture)
+{
+    ASSERT_EQ(LinkWindow::Find(), nullptr);
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr) << "Ctrl+L opened no link window";
+    EXPECT_EQ(link->GetTitle(), wxString::FromUTF8("Optická trasa"));
+    EXPECT_TRUE(frame->GetMenuBar()
+                    ->FindItem(kvlMyFrame::kIdLinkView)
+                    ->GetItemLabel()
+                    .EndsWith(wxT("Ctrl+L")));
+
+    // The controls that do not apply are off: the own bits for PRBS, the
+    // glass for G.652, the source's width for the narrow laser.
+    for (const char* key : {"bits", "glass", "width"}) {
+        wxWindow* control = wxWindow::FindWindowByName(LinkWindow::ControlName(key), link);
+        ASSERT_NE(control, nullptr) << key;
+        EXPECT_FALSE(control->IsEnabled()) << key;
+    }
+
+    // The key again brings the open window up; it makes no second one.
+    EXPECT_EQ(OpenWithKey(), link);
+    EXPECT_EQ(OpenCount(), 1);
+
+    const wxString before = Readouts(link);
+    const wxImage pictureBefore = link->Picture();
+    const int updates = link->UpdateCount();
+    auto* length = Part<wxSlider>(link, "length");
+    const LinkControl spec = Spec("length");
+    ASSERT_NE(length, nullptr);
+    ASSERT_EQ(length->GetValue(), LinkControlPosition(spec, 80));
+    SliderInput(length).Drag(LinkControlPosition(spec, 400), 12);
+    RunEventsUntil([&] { return link->Settings().lengthKm > 300; });
+    RunEventsFor(200);
+    EXPECT_GT(link->Settings().lengthKm, 300) << "the drag did not reach the link";
+    EXPECT_GT(link->UpdateCount(), updates + 1) << "the link was not computed during the drag";
+    EXPECT_EQ(link->Result().settings.lengthKm, link->Settings().lengthKm);
+    EXPECT_NE(Readouts(link), before);
+    const wxImage pictureAfter = link->Picture();
+    ASSERT_EQ(pictureAfter.GetSize(), pictureBefore.GetSize());
+    EXPECT_NE(0, std::memcmp(pictureAfter.GetData(), pictureBefore.GetData(),
+                             3u * pictureAfter.GetWidth() * pictureAfter.GetHeight()))
+        << "the picture did not change";
+    // The value beside the slider says the length.
+    auto* value = length->GetNextSibling();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetLabel(),
+              wxString::FromUTF8(LinkControlValueText(spec, length->GetValue())));
+    EXPECT_NE(value->GetLabel().Find(wxT(" km")), wxNOT_FOUND);
+
+    // Keys step the slider: one position a press, Page Down a tenth.
+    const int at = length->GetValue();
+    SliderInput(length).Keys(XK_Right, 3);
+    RunEventsFor(200);
+    EXPECT_EQ(length->GetValue(), at + 3);
+    SliderInput(length).Keys(XK_Page_Down, 1);
+    RunEventsFor(200);
+    EXPECT_EQ(length->GetValue(), at + 3 - spec.pageStep);
+    EXPECT_DOUBLE_EQ(link->Settings().lengthKm, LinkControlValue(spec, at + 3 - spec.pageStep));
+
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        GrabScreen(link->GetScreenRect())
+            .SaveFile(wxString(keep) + "/link-window.png", wxBITMAP_TYPE_PNG);
+}
+
+TEST_F(LinkWindowTest, OwnBitsFieldKeepsOnlyBitsAndF1HelpAndCloseAndReopen)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    auto* pattern = Part<wxChoice>(link, "pattern");
+    auto* bits = Part<wxTextCtrl>(link, "bits");
+    ASSERT_TRUE(pattern && bits);
+    EXPECT_FALSE(bits->IsEnabled()) << "the own bits' field is on for PRBS";
+    pattern->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, pattern->GetId());
+    chosen.SetEventObject(pattern);
+    chosen.SetInt(1);
+    pattern->GetEventHandler()->ProcessEvent(chosen);
+    ASSERT_TRUE(bits->IsEnabled());
+    EXPECT_EQ(link->Settings().pattern, LinkPattern::OwnBits);
+
+    struct Case {
+        const char32_t* typed;
+        const char* kept;     // what the field shows
+        const char* pattern;  // what the link sends
+    };
+    const Case cases[] = {
+        // Letters, a quote, a semicolon, non-ASCII and a zero-width space
+        // among the bits are dropped.
+        {U"1x0'; 1é\u200b10011001", "10110011001", "10110011001"},
+        // Fewer than eight: the field shows them, the link keeps the last
+        // whole pattern.
+        {U"101", "101", "10110011001"},
+        // More than 32: cut at 32.
+        {U"1111111111000000000011111111110000000000", "11111111110000000000111111111100",
+         "11111111110000000000111111111100"},
+    };
+    for (const Case& c : cases) {
+        bits->SetFocus();
+        RunEventsFor(100);
+        PressKeySymbol(XK_a, true);
+        PressKey(EditKey::Delete);
+        for (const char32_t* p = c.typed; *p; ++p)
+            ASSERT_TRUE(TypeCharacter(*p));
+        RunEventsUntil([&] { return bits->GetValue() == wxString::FromUTF8(c.kept); }, 3000);
+        EXPECT_EQ(bits->GetValue(), wxString::FromUTF8(c.kept));
+        EXPECT_EQ(link->Settings().ownBits, c.pattern);
+        EXPECT_EQ(link->Result().settings.ownBits.size(), std::string(c.pattern).size());
+    }
+
+    // F1 opens the model's help, Esc closes it.
+    bits->SetFocus();
+    RunEventsFor(100);
+    PressKeySymbol(XK_F1);
+    ASSERT_TRUE(RunEventsUntil([] { return wxWindow::FindWindowByName(wxT("kvlLinkHelp")); }))
+        << "F1 opened no help";
+    auto* help = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(wxT("kvlLinkHelpText")));
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->GetValue().Find(wxString::FromUTF8("β₂")), wxNOT_FOUND);
+    RunEventsFor(300);
+    PressKeySymbol(XK_Escape);
+    EXPECT_TRUE(RunEventsUntil([] { return !wxWindow::FindWindowByName(wxT("kvlLinkHelp")); }))
+        << "Esc left the help open";
+
+    // Ctrl+W closes the window; the key opens a new one at the start.
+    link->Raise();
+    bits->SetFocus();
+    RunEventsFor(200);
+    PressKeySymbol(XK_w, true);
+    ASSERT_TRUE(RunEventsUntil([] { return LinkWindow::Find() == nullptr; }))
+        << "Ctrl+W left the window open";
+    RunEventsFor(200);
+    link = OpenWithKey();
+    ASSERT_NE(link, nullptr) << "Ctrl+L did not open the window again";
+    EXPECT_EQ(link->Settings().pattern, LinkPattern::Prbs7);
+    EXPECT_EQ(OpenCount(), 1);
+}
+
+TEST_F(LinkWindowTest, PictureSavedAsPngAndSvgCopiedAndF11FullScreen)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    const wxString folder = wxFileName::CreateTempFileName(wxT("kvl-link"));
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxImage shown = link->Picture();
+    ASSERT_TRUE(shown.IsOk());
+    struct Case {
+        const char* name;
+        const char* starts;  // the file's first bytes
+        const char* inside;  // a text it holds
+    };
+    const Case cases[] = {
+        {"trasa.png", "\x89PNG", ""},
+        {"trasa.svg", "<", "<svg"},
+        // A name in Czech, with spaces.
+        {"optická trasa.svg", "<", "Diagram oka"},
+    };
+    for (const Case& c : cases) {
+        const wxString path = folder + wxT("/") + wxString::FromUTF8(c.name);
+        ASSERT_TRUE(link->SavePicture(path)) << c.name;
+        const std::string bytes = ReadAll(path);
+        EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.name;
+        EXPECT_NE(bytes.find(c.inside), std::string::npos) << c.name;
+    }
+    // The PNG is the picture on the screen, pixel for pixel, with the
+    // caption's band below it.
+    wxImage png(folder + wxT("/trasa.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(png.IsOk());
+    ASSERT_EQ(png.GetWidth(), shown.GetWidth());
+    ASSERT_GT(png.GetHeight(), shown.GetHeight() + 20);
+    EXPECT_EQ(
+        0, std::memcmp(png.GetData(), shown.GetData(), 3u * shown.GetWidth() * shown.GetHeight()));
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        png.SaveFile(wxString(keep) + "/link-saved.png", wxBITMAP_TYPE_PNG);
+    // The SVG's caption holds the verdict.
+    const std::string svg = ReadAll(folder + wxT("/trasa.svg"));
+    EXPECT_NE(svg.find(LinkVerdictText(link->Result(), TrUtf8).substr(0, 20)), std::string::npos);
+    // The data: CSV with its byte order mark and comment lines, the
+    // workbook a zip.
+    const std::pair<const char*, const char*> exports[] = {{"trasa.csv", "\xef\xbb\xbf# "},
+                                                           {"trasa.xlsx", "PK"}};
+    for (const auto& [name, starts] : exports) {
+        const wxString path = folder + wxT("/") + wxString::FromUTF8(name);
+        ASSERT_TRUE(link->ExportData(path)) << name;
+        EXPECT_EQ(ReadAll(path).rfind(starts, 0), 0u) << name;
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+
+    EXPECT_TRUE(link->CopyPicture());
+
+    // F11 and Esc, real keys.
+    link->Raise();
+    Part<wxChoice>(link, "pattern")->SetFocus();
+    RunEventsFor(200);
+    PressKeySymbol(XK_F11);
+    EXPECT_TRUE(RunEventsUntil([&] { return link->IsFullScreen(); })) << "F11 did nothing";
+    RunEventsFor(300);
+    PressKeySymbol(XK_Escape);
+    EXPECT_TRUE(RunEventsUntil([&] { return !link->IsFullScreen(); })) << "Esc stayed full screen";
+}
+
+TEST_F(LinkWindowTest, EachLessonPutsItsSettingsAndSaysWhatToLookAt)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    auto* sentence = wxWindow::FindWindowByName(wxT("kvlLinkLesson"), link);
+    ASSERT_NE(sentence, nullptr);
+    const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+    ASSERT_EQ(lessons.size(), static_cast<std::size_t>(kLinkLessonCount));
+    for (int i = 0; i < kLinkLessonCount; ++i) {
+        const int updates = link->UpdateCount();
+        link->ApplyLesson(i);
+        RunEventsFor(100);
+        const LinkSettings want = ClampedLinkSettings(lessons[i].settings);
+        const LinkSettings& got = link->Result().settings;
+        EXPECT_GT(link->UpdateCount(), updates) << lessons[i].key;
+        EXPECT_EQ(got.fibre, want.fibre) << lessons[i].key;
+        EXPECT_EQ(got.source, want.source) << lessons[i].key;
+        EXPECT_EQ(got.pattern, want.pattern) << lessons[i].key;
+        // The controls show it, to their steps.
+        const LinkControl length = Spec("length");
+        EXPECT_NEAR(got.lengthKm, want.lengthKm, length.step) << lessons[i].key;
+        EXPECT_EQ(Part<wxSlider>(link, "length")->GetValue(), LinkControlPositionIn(length, want));
+        wxString shown = sentence->GetLabel();
+        shown.Replace(wxT("\n"), wxT(" "));
+        wxString look = wxString::FromUTF8(lessons[i].look);
+        EXPECT_EQ(shown.Length() > 0 ? shown.Left(20) : wxString(), look.Left(20))
+            << lessons[i].key;
+    }
+}
+
+TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    frame->ShowInLanguage(UiLanguage::English);
+    EXPECT_EQ(link->GetTitle(), wxT("Optical Link"));
+    EXPECT_NE(Readouts(link).Find(wxT("Q")), wxNOT_FOUND);
+    auto* length = Part<wxSlider>(link, "length");
+    ASSERT_NE(length, nullptr);
+    const wxString english = length->GetPrevSibling()->GetLabel();
+    EXPECT_EQ(english, wxString::FromUTF8(Spec("length").name) + wxT(":"));
+    frame->ShowInLanguage(UiLanguage::Czech);
+    EXPECT_EQ(link->GetTitle(), wxString::FromUTF8("Optická trasa"));
+    EXPECT_NE(length->GetPrevSibling()->GetLabel(), english);
+    EXPECT_EQ(length->GetPrevSibling()->GetLabel(),
+              wxString::FromUTF8(Spec("length").name) + wxT(":"));
+}
+
+}  // namespace
