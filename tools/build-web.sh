@@ -64,7 +64,7 @@ version=$(tools/version.sh)
 mkdir -p dist
 page=dist/kvl-disperze-$version.html
 python3 web/make_page.py --module "$build/web/kvl_web.js" --catalogue po/en.po \
-  --texts gui/Texts.cpp --texts app/Help.cpp --texts model/PageTexts.cpp --version "$version" --output "$page"
+  --texts gui/Texts.cpp --texts app/Help.cpp --texts model/PageTexts.cpp --texts model/LinkPageTexts.cpp --version "$version" --output "$page"
 size=$(stat -c %s "$page")
 echo "$page: $size bytes"
 if ((size > 2 * 1024 * 1024)); then

@@ -461,3 +461,9 @@ EMSCRIPTEN_BINDINGS(kvl_core)
     emscripten::function("accessibleName", &Name);
     emscripten::function("ranges", &Ranges);
 }
+
+// The page's translation, for the optical link's functions (web/LinkCore.cpp).
+std::string WebTranslate(const char* utf8)
+{
+    return Translate(utf8);
+}

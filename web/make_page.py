@@ -124,6 +124,11 @@ def main():
         js = f.read()
     with open(f'{here}/page-early.js', encoding='utf-8') as f:
         early = f.read()
+    # The optical link's view (its own script and style).
+    with open(f'{here}/link.js', encoding='utf-8') as f:
+        link_js = f.read()
+    with open(f'{here}/link.css', encoding='utf-8') as f:
+        link_css = f.read()
     with open(args.module, encoding='utf-8') as f:
         module = f.read()
     english, english_plurals, plural_rule = catalogue(args.catalogue)
@@ -143,6 +148,8 @@ def main():
     page = page.replace('/*EARLY*/', script_safe(early))
     page = page.replace('/*MODULE*/', script_safe(module))
     page = page.replace('/*PAGE*/', script_safe(js))
+    page = page.replace('/*LINK*/', script_safe(link_js))
+    page = page.replace('/*LINKCSS*/', link_css)
     page = page.replace('@VERSION@', args.version)
     # The formula picture's height (a Windows bitmap's header), for its room
     # below a narrow drawing before the script has drawn it there.
