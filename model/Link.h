@@ -109,6 +109,7 @@ struct LinkResult {
     std::vector<double> timePs;    // one time axis for both signals, starting at 0
     std::vector<double> sent;      // the sent intensity, peak 1
     std::vector<double> received;  // the received intensity after the filter, same scale
+    std::vector<double> arrived;   // the intensity at the fibre's end, before the filter
     double bitPs = 0;              // one bit's duration
     // The eye: the received signal cut into pieces two bits long, each on
     // the same time axis 0 .. 2 bitPs (eyeTimePs), its centre at bitPs.

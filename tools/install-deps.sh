@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libglib2.0-dev libgtk-3-dev gettext wx3.2-i18n fonts-dejavu-core libstb-dev
-  libfmt-dev libxlsxwriter-dev
+  libfmt-dev libxlsxwriter-dev libkissfft-dev
 )
 # The test suite, the sanitizer and memcheck runs, the packaging checks and
 # the desktops the window is tried on (a window manager, dark and

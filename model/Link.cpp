@@ -1,0 +1,813 @@
+// The optical link's physics: see model/Link.h and docs/lab.md (the model,
+// its equations and its figures, with their sources).
+#include "model/Link.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "model/Fft.h"
+#include "model/GlassModel.h"
+#include "model/SimulationParameters.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// The speed of light in nm/ps.
+constexpr double kLightNmPerPs = 299792.458;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The plane's lengths stop here, so that a curve stays finite where the
+// dispersion or the loss vanishes.
+constexpr double kLongestPlaneKm = 1e6;
+
+// G.652: the zero-dispersion wavelength and the slope there.
+constexpr double kG652ZeroNm = 1310.0;
+constexpr double kG652SlopeS0 = 0.09;  // ps/(nm^2 km); the recommendation's bound is 0.092
+// G.655 near 1550 nm.
+constexpr double kG655AtC = 4.5;  // ps/(nm km) at 1550 nm
+constexpr double kG655Slope = 0.045;
+// The compensating fibre at 1550 nm; its slope matches G.652's relative
+// dispersion slope S/D at 1550 nm, so that a span compensated to zero net
+// dispersion there is also compensated to zero net slope.
+constexpr double kDcfAtC = -100.0;
+constexpr double kCentreNm = 1550.0;
+
+double Finite(double value, double fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
+
+double Within(double value, double low, double high, double fallback)
+{
+    return std::clamp(Finite(value, fallback), low, high);
+}
+
+double G652Dispersion(double nm)
+{
+    const double zero4 = std::pow(kG652ZeroNm, 4);
+    return kG652SlopeS0 / 4.0 * (nm - zero4 / (nm * nm * nm));
+}
+
+double G652Slope(double nm)
+{
+    const double ratio = kG652ZeroNm / nm;
+    return kG652SlopeS0 / 4.0 * (1.0 + 3.0 * std::pow(ratio, 4));
+}
+
+double DcfSlope()
+{
+    return kDcfAtC * G652Slope(kCentreNm) / G652Dispersion(kCentreNm);
+}
+
+// The loss of a silica single-mode fibre (G.652), dB/km, at points from the
+// cables' datasheets, interpolated linearly in the logarithm of the loss.
+struct LossPoint {
+    double nm;
+    double dbKm;
+};
+constexpr LossPoint kSilicaLoss[] = {
+    {800.0, 3.0},   {850.0, 2.5},   {980.0, 1.3},   {1100.0, 0.75}, {1240.0, 0.45},
+    {1310.0, 0.35}, {1383.0, 0.32}, {1460.0, 0.25}, {1550.0, 0.20}, {1625.0, 0.22},
+    {1700.0, 0.32},
+};
+
+double SilicaLoss(double nm)
+{
+    constexpr std::size_t count = sizeof kSilicaLoss / sizeof kSilicaLoss[0];
+    if (!(nm > kSilicaLoss[0].nm))
+        return kSilicaLoss[0].dbKm;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (nm <= kSilicaLoss[i].nm) {
+            const LossPoint& a = kSilicaLoss[i - 1];
+            const LossPoint& b = kSilicaLoss[i];
+            const double u = (nm - a.nm) / (b.nm - a.nm);
+            return std::exp(std::log(a.dbKm) + u * (std::log(b.dbKm) - std::log(a.dbKm)));
+        }
+    }
+    return kSilicaLoss[count - 1].dbKm;
+}
+
+// The material dispersion of a Sellmeier glass, ps/(nm km); 0 where the
+// formula has no value.
+double GlassDispersion(int glass, double nm)
+{
+    const IndexValues values = SellmeierValues(kSellmeierGlasses[glass], nm * 1e-9);
+    const double d = -(nm * 1e-9 / kVacuumSpeedOfLight) * values.d2nPerSquareMetre * kPsPerNmKm;
+    return std::isfinite(d) ? d : 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// The simulation.
+
+struct Span {
+    double beta2;  // ps^2/km
+    double beta3;  // ps^3/km
+    double km;
+};
+
+// The propagation's phase at angular frequency w (rad/ps), in the textbook's
+// convention: A(z, w) = A(0, w) exp(i phase).
+double SpanPhase(const std::vector<Span>& spans, double w)
+{
+    double phase = 0.0;
+    for (const Span& span : spans)
+        phase += (span.beta2 / 2.0 + span.beta3 / 6.0 * w) * w * w * span.km;
+    return phase;
+}
+
+// d(group delay)/dw = sum (beta2 + beta3 w) L, ps^2.
+double DelaySlope(const std::vector<Span>& spans, double w)
+{
+    double slope = 0.0;
+    for (const Span& span : spans)
+        slope += (span.beta2 + span.beta3 * w) * span.km;
+    return slope;
+}
+
+std::size_t NextPowerOfTwo(double value, std::size_t low, std::size_t high)
+{
+    std::size_t n = low;
+    while (n < high && static_cast<double>(n) < value)
+        n *= 2;
+    return n;
+}
+
+// One Fft per length, kept between calls (a slider step reuses the plans).
+Fft& FftOfSize(std::size_t n)
+{
+    thread_local std::map<std::size_t, Fft> plans;
+    auto found = plans.find(n);
+    if (found == plans.end())
+        found = plans.emplace(n, Fft(n)).first;
+    return found->second;
+}
+
+// The sent intensity of one bit pattern at time t (ps): NRZ with raised-cosine
+// edges 0.3 bit long, or RZ pulses sin^2 half a bit wide at half maximum.
+constexpr double kNrzEdgeBits = 0.3;
+
+double PatternIntensity(const std::vector<int>& bits, LineCode code, double bitPs, double t)
+{
+    const auto count = static_cast<long>(bits.size());
+    const double position = t / bitPs;
+    const double whole = std::floor(position);
+    const double u = position - whole;
+    long k = static_cast<long>(whole) % count;
+    if (k < 0)
+        k += count;
+    const double here = bits[static_cast<std::size_t>(k)];
+    if (code == LineCode::Rz) {
+        const double s = std::sin(kPi * u);
+        return here * s * s;
+    }
+    const auto step = [](double x) { return 0.5 * (1.0 + std::sin(kPi * x)); };
+    const double half = kNrzEdgeBits / 2.0;
+    if (u < half) {
+        const double before = bits[static_cast<std::size_t>((k + count - 1) % count)];
+        const double s = step(u / kNrzEdgeBits);
+        return before * (1.0 - s) + here * s;
+    }
+    if (u > 1.0 - half) {
+        const double after = bits[static_cast<std::size_t>((k + 1) % count)];
+        const double s = step((u - 1.0) / kNrzEdgeBits);
+        return here * (1.0 - s) + after * s;
+    }
+    return here;
+}
+
+// The field of an intensity P with the transmitter's chirp: P^((1 + iC)/2),
+// the phase (C/2) ln P (for a Gaussian P this is exp(-(1 + iC) t^2 / (2 T0^2))).
+std::complex<double> ChirpedField(double intensity, double chirp)
+{
+    if (!(intensity > 1e-30))
+        return 0.0;
+    const double amplitude = std::sqrt(intensity);
+    const double phase = chirp / 2.0 * std::log(intensity);
+    return std::polar(amplitude, phase);
+}
+
+// A source's spectrum as slices: offsets (rad/ps) from the carrier, their
+// weights (summing to 1) and the width of each slice (rad/ps). Inside a
+// slice the delays are spread evenly over the slice's width, so that the
+// sum is smooth and its variance is the source's sigma_w^2 exactly.
+struct SourceSlices {
+    std::vector<double> offset;
+    std::vector<double> weight;
+    double width = 0.0;
+};
+
+SourceSlices SlicesOf(double sigmaW, std::size_t count)
+{
+    SourceSlices slices;
+    if (!(sigmaW > 0.0) || count < 2) {
+        slices.offset = {0.0};
+        slices.weight = {1.0};
+        return slices;
+    }
+    // Nodes over +-4.5 sigma weighted by the Gaussian's values there: their
+    // moments are the Gaussian's to many digits (the trapezoid rule); the
+    // slices' widths add h^2/12 to the variance, taken out by rescaling, and
+    // leave the fourth moment (which beta3's spread of delays takes) within
+    // 0.1 % of 3 sigma^4.
+    const double span = 9.0;
+    const double width = span / static_cast<double>(count);
+    double total = 0.0;
+    for (std::size_t j = 0; j < count; ++j) {
+        const double x = -span / 2.0 + width * (static_cast<double>(j) + 0.5);
+        slices.offset.push_back(x);
+        const double w = std::exp(-x * x / 2.0);
+        slices.weight.push_back(w);
+        total += w;
+    }
+    double variance = width * width / 12.0;
+    for (std::size_t j = 0; j < count; ++j) {
+        slices.weight[j] /= total;
+        variance += slices.weight[j] * slices.offset[j] * slices.offset[j];
+    }
+    const double scale = sigmaW / std::sqrt(variance);
+    for (double& x : slices.offset)
+        x *= scale;
+    slices.width = width * scale;
+    return slices;
+}
+
+double Sinc(double x)
+{
+    return std::abs(x) < 1e-8 ? 1.0 - x * x / 6.0 : std::sin(x) / x;
+}
+
+// The intensity at the fibre's end, as its spectrum (the FFT's convention):
+// each slice's field propagated with the phase at its own frequency, its
+// intensity smoothed over the slice's spread of delays, the slices summed.
+// `spectrum` is the FFT of the sent field; `omega` the textbook's angular
+// frequency of each bin.
+void ArrivedSpectrum(const ComplexVector& spectrum, const std::vector<double>& omega,
+                     const std::vector<double>& binOmega, const std::vector<Span>& spans,
+                     const SourceSlices& slices, Fft& fft, ComplexVector& work,
+                     ComplexVector& result)
+{
+    const std::size_t n = spectrum.size();
+    result.assign(n, 0.0);
+    for (std::size_t j = 0; j < slices.offset.size(); ++j) {
+        const double offset = slices.offset[j];
+        work.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            work[k] = spectrum[k] * std::polar(1.0, SpanPhase(spans, omega[k] + offset));
+        fft.Inverse(work);
+        for (auto& value : work)
+            value = std::norm(value);
+        fft.Forward(work);
+        const double spread = std::abs(DelaySlope(spans, offset)) * slices.width;
+        const double weight = slices.weight[j];
+        for (std::size_t k = 0; k < n; ++k)
+            result[k] += work[k] * (weight * Sinc(binOmega[k] * spread / 2.0));
+    }
+}
+
+std::vector<double> RealPart(ComplexVector values, Fft& fft)
+{
+    fft.Inverse(values);
+    std::vector<double> out(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        out[k] = values[k].real();
+    return out;
+}
+
+// The rms width (ps) of an intensity sampled at step dt.
+double RmsWidth(const std::vector<double>& intensity, double dt)
+{
+    double sum = 0.0;
+    double first = 0.0;
+    for (std::size_t i = 0; i < intensity.size(); ++i) {
+        const double t = static_cast<double>(i) * dt;
+        sum += intensity[i];
+        first += intensity[i] * t;
+    }
+    if (!(sum > 0.0))
+        return 0.0;
+    const double mean = first / sum;
+    double second = 0.0;
+    for (std::size_t i = 0; i < intensity.size(); ++i) {
+        const double t = static_cast<double>(i) * dt - mean;
+        second += intensity[i] * t * t;
+    }
+    return std::sqrt(std::max(0.0, second / sum));
+}
+
+// The receiver's filter: a 4th-order Bessel-Thomson low pass, -3 dB at fc
+// (GHz), its group delay at DC removed, at frequency f (GHz).
+std::complex<double> BesselFilter(double f, double fc)
+{
+    constexpr double kBessel3dB = 2.113917674904;  // of the unit-delay 4th-order Bessel
+    const double delay = kBessel3dB / (2.0 * kPi * fc);
+    const std::complex<double> s(0.0, 2.0 * kPi * f * delay);
+    const std::complex<double> denominator =
+        (((s + 10.0) * s + 45.0) * s + 105.0) * s + 105.0;
+    return 105.0 / denominator * std::polar(1.0, 2.0 * kPi * f * delay);
+}
+
+// Agrawal's rms width of a chirped Gaussian from a source of rms spectral
+// width sigmaW after net b2 = sum beta2 L, b3 = sum beta3 L.
+double GaussianRmsOut(double t0, double chirp, double sigmaW, double b2, double b3)
+{
+    const double s0 = t0 / std::sqrt(2.0);
+    const double v = 2.0 * sigmaW * s0;
+    const double a = 1.0 + chirp * b2 / (2.0 * s0 * s0);
+    const double b = b2 / (2.0 * s0 * s0);
+    const double c = (1.0 + chirp * chirp + v * v) * b3 / (4.0 * std::sqrt(2.0) * s0 * s0 * s0);
+    return s0 * std::sqrt(a * a + (1.0 + v * v) * b * b + c * c);
+}
+
+double DbmToMw(double dbm)
+{
+    return std::pow(10.0, dbm / 10.0);
+}
+
+struct EyeJudgement {
+    double q = 0.0;
+    double opening = 0.0;
+};
+
+// The levels of the bits sampled at `samples` (one a bit) judged against the
+// noise sigma: Q = (mu1 - mu0) / (s1 + s0), each s the noise and the spread
+// of that level's samples together.
+EyeJudgement Judge(const std::vector<double>& samples, const std::vector<int>& bits, double noise)
+{
+    double sum1 = 0, sum0 = 0, sq1 = 0, sq0 = 0;
+    double low1 = kInfinity, high0 = -kInfinity;
+    std::size_t ones = 0, zeros = 0;
+    for (std::size_t k = 0; k < samples.size() && k < bits.size(); ++k) {
+        const double v = samples[k];
+        if (bits[k] != 0) {
+            ++ones;
+            sum1 += v;
+            sq1 += v * v;
+            low1 = std::min(low1, v);
+        } else {
+            ++zeros;
+            sum0 += v;
+            sq0 += v * v;
+            high0 = std::max(high0, v);
+        }
+    }
+    EyeJudgement judgement;
+    if (ones == 0)
+        return judgement;
+    const double mu1 = sum1 / static_cast<double>(ones);
+    const double var1 = std::max(0.0, sq1 / static_cast<double>(ones) - mu1 * mu1);
+    double mu0 = 0.0, var0 = 0.0;
+    if (zeros > 0) {
+        mu0 = sum0 / static_cast<double>(zeros);
+        var0 = std::max(0.0, sq0 / static_cast<double>(zeros) - mu0 * mu0);
+    } else {
+        high0 = 0.0;
+    }
+    const double spread = std::sqrt(var1 + noise * noise) + std::sqrt(var0 + noise * noise);
+    if (spread > 0.0 && std::isfinite(spread))
+        judgement.q = std::max(0.0, (mu1 - mu0) / spread);
+    if (mu1 > 0.0)
+        judgement.opening = std::clamp((low1 - high0) / mu1, 0.0, 1.0);
+    return judgement;
+}
+
+// The received signal at time t (ps), linearly between the samples: periodic
+// for a pattern, zero outside the window for the single pulse.
+double SampleAt(const std::vector<double>& signal, double dt, double t, bool periodic)
+{
+    const auto n = static_cast<long>(signal.size());
+    const double position = t / dt;
+    if (!std::isfinite(position))
+        return 0.0;
+    const double whole = std::floor(position);
+    const double u = position - whole;
+    auto index = [&](long i) -> double {
+        if (periodic) {
+            long k = i % n;
+            if (k < 0)
+                k += n;
+            return signal[static_cast<std::size_t>(k)];
+        }
+        return i >= 0 && i < n ? signal[static_cast<std::size_t>(i)] : 0.0;
+    };
+    const double limit = 4.0 * static_cast<double>(n);
+    if (std::abs(whole) > limit)
+        return periodic ? index(static_cast<long>(std::fmod(whole, static_cast<double>(n))))
+                        : 0.0;
+    const auto i = static_cast<long>(whole);
+    return index(i) * (1.0 - u) + index(i + 1) * u;
+}
+
+double Limit(double km)
+{
+    if (!(km >= 0.0))
+        return 0.0;
+    return std::min(km, kLongestPlaneKm);
+}
+
+struct PlaneFigures {
+    double beta2;  // ps^2/km, of the link per km of its first span
+    double beta3;
+    double dispersion;  // ps/(nm km)
+    double slope;
+    bool broad;
+    double sourceWidthNm;
+};
+
+double DispersionLimit(const PlaneFigures& figures, double gbps)
+{
+    const double b = gbps / 1000.0;  // 1/ps
+    double km = kInfinity;
+    if (std::abs(figures.beta2) > 0.0)
+        km = std::min(km, 1.0 / (16.0 * b * b * std::abs(figures.beta2)));
+    if (std::abs(figures.beta3) > 0.0)
+        km = std::min(km, std::pow(0.324, 3) / (b * b * b * std::abs(figures.beta3)));
+    if (figures.broad) {
+        const double s = figures.sourceWidthNm;
+        if (std::abs(figures.dispersion) > 0.0)
+            km = std::min(km, 1.0 / (4.0 * b * std::abs(figures.dispersion) * s));
+        if (std::abs(figures.slope) > 0.0)
+            km = std::min(km, 1.0 / (2.0 * std::sqrt(2.0) * b * std::abs(figures.slope) * s * s));
+    }
+    return Limit(km);
+}
+
+struct LossFigures {
+    double launchDbm;
+    double sensitivityDbm;  // at the present bit rate
+    double presentGbps;
+    double firstLossDbKm;
+    double secondLossDb;  // the compensating span's whole loss
+};
+
+double LossLimit(const LossFigures& figures, double gbps)
+{
+    // A receiver needs a fixed energy per bit: its sensitivity rises by
+    // 10 dB a decade of bit rate.
+    const double sensitivity =
+        figures.sensitivityDbm + 10.0 * std::log10(gbps / figures.presentGbps);
+    const double margin = figures.launchDbm - figures.secondLossDb - sensitivity;
+    if (!(margin > 0.0))
+        return 0.0;
+    if (!(figures.firstLossDbKm > 0.0))
+        return kLongestPlaneKm;
+    return Limit(margin / figures.firstLossDbKm);
+}
+
+std::vector<PlanePoint> Curve(double (*limit)(const void*, double), const void* figures)
+{
+    constexpr int kPoints = 61;  // 20 a decade over 0.1 .. 100 Gb/s
+    std::vector<PlanePoint> curve;
+    curve.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double gbps = std::pow(10.0, -1.0 + 3.0 * i / (kPoints - 1));
+        curve.push_back({gbps, limit(figures, gbps)});
+    }
+    return curve;
+}
+
+}  // namespace
+
+LinkSettings ClampedLinkSettings(LinkSettings settings)
+{
+    const LinkSettings defaults;
+    const auto patternNumber = static_cast<int>(settings.pattern);
+    if (patternNumber < 0 || patternNumber > 2)
+        settings.pattern = defaults.pattern;
+    const auto codeNumber = static_cast<int>(settings.lineCode);
+    if (codeNumber < 0 || codeNumber > 1)
+        settings.lineCode = defaults.lineCode;
+    const auto sourceNumber = static_cast<int>(settings.source);
+    if (sourceNumber < 0 || sourceNumber >= kLinkSourceCount)
+        settings.source = defaults.source;
+    const auto fibreNumber = static_cast<int>(settings.fibre);
+    if (fibreNumber < 0 || fibreNumber >= kLinkFibreCount)
+        settings.fibre = defaults.fibre;
+    settings.glass = std::clamp(settings.glass, 0, kMaterialCount - 1);
+
+    std::string bits;
+    for (char c : settings.ownBits) {
+        if ((c == '0' || c == '1') && bits.size() < 32)
+            bits += c;
+    }
+    if (bits.empty())
+        bits = defaults.ownBits;
+    const std::string unit = bits;
+    while (bits.size() < 8)
+        bits += unit;
+    if (bits.size() > 32)
+        bits.resize(32);
+    settings.ownBits = bits;
+
+    settings.bitRateGbps = Within(settings.bitRateGbps, 0.1, 100.0, defaults.bitRateGbps);
+    settings.pulseWidthPs = Within(settings.pulseWidthPs, 0.1, 1000.0, defaults.pulseWidthPs);
+    settings.sourceWidthNm = Within(settings.sourceWidthNm, 0.01, 50.0, defaults.sourceWidthNm);
+    settings.chirp = Within(settings.chirp, -5.0, 5.0, defaults.chirp);
+    settings.wavelengthNm = Within(settings.wavelengthNm, 800.0, 1700.0, defaults.wavelengthNm);
+    settings.lengthKm = Within(settings.lengthKm, 0.0, 500.0, defaults.lengthKm);
+    settings.compensationKm = Within(settings.compensationKm, 0.0, 100.0, defaults.compensationKm);
+    settings.launchDbm = Within(settings.launchDbm, -20.0, 20.0, defaults.launchDbm);
+    settings.sensitivityDbm = Within(settings.sensitivityDbm, -40.0, 0.0, defaults.sensitivityDbm);
+    return settings;
+}
+
+FibreFigures FibreAt(LinkFibre fibre, int glass, double wavelengthNm)
+{
+    const double nm = Within(wavelengthNm, 800.0, 1700.0, 1550.0);
+    switch (fibre) {
+    case LinkFibre::G655:
+        return {kG655AtC + kG655Slope * (nm - kCentreNm), kG655Slope, 1.05 * SilicaLoss(nm)};
+    case LinkFibre::Dcf:
+        return {kDcfAtC + DcfSlope() * (nm - kCentreNm), DcfSlope(), 2.5 * SilicaLoss(nm)};
+    case LinkFibre::BulkGlass: {
+        const int row = std::clamp(glass, 0, kMaterialCount - 1);
+        constexpr double h = 1.0;  // nm
+        const double slope =
+            (GlassDispersion(row, nm + h) - GlassDispersion(row, nm - h)) / (2.0 * h);
+        return {GlassDispersion(row, nm), slope, SilicaLoss(nm)};
+    }
+    case LinkFibre::G652:
+    default:
+        return {G652Dispersion(nm), G652Slope(nm), SilicaLoss(nm)};
+    }
+}
+
+double Beta2Of(double dispersionPsNmKm, double wavelengthNm)
+{
+    return -dispersionPsNmKm * wavelengthNm * wavelengthNm / (2.0 * kPi * kLightNmPerPs);
+}
+
+double Beta3Of(double dispersionPsNmKm, double slopePsNm2Km, double wavelengthNm)
+{
+    const double lambda = wavelengthNm;
+    const double ratio = lambda / (2.0 * kPi * kLightNmPerPs);
+    return ratio * ratio * (lambda * lambda * slopePsNm2Km + 2.0 * lambda * dispersionPsNmKm);
+}
+
+std::vector<int> LinkBits(const LinkSettings& settings)
+{
+    const LinkSettings clamped = ClampedLinkSettings(settings);
+    std::vector<int> bits;
+    switch (clamped.pattern) {
+    case LinkPattern::OwnBits:
+        for (char c : clamped.ownBits)
+            bits.push_back(c == '1' ? 1 : 0);
+        break;
+    case LinkPattern::SinglePulse:
+        bits.push_back(1);
+        break;
+    case LinkPattern::Prbs7:
+    default: {
+        // x^7 + x^6 + 1, from all ones: the new bit is x7 xor x6.
+        unsigned state = 0x7F;
+        for (int i = 0; i < 127; ++i) {
+            const unsigned bit = ((state >> 6) ^ (state >> 5)) & 1U;
+            state = ((state << 1) | bit) & 0x7FU;
+            bits.push_back(static_cast<int>(bit));
+        }
+        break;
+    }
+    }
+    return bits;
+}
+
+LinkResult SimulateLink(const LinkSettings& input)
+{
+    LinkResult result;
+    const LinkSettings settings = ClampedLinkSettings(input);
+    result.settings = settings;
+    const std::vector<int> bits = LinkBits(settings);
+    const bool single = settings.pattern == LinkPattern::SinglePulse;
+    const double bitPs = 1000.0 / settings.bitRateGbps;
+    result.bitPs = bitPs;
+    const double nm = settings.wavelengthNm;
+
+    // The fibres.
+    const FibreFigures first = FibreAt(settings.fibre, settings.glass, nm);
+    const FibreFigures second = FibreAt(LinkFibre::Dcf, 0, nm);
+    std::vector<Span> spans = {
+        {Beta2Of(first.dispersionPsNmKm, nm),
+         Beta3Of(first.dispersionPsNmKm, first.slopePsNm2Km, nm), settings.lengthKm},
+        {Beta2Of(second.dispersionPsNmKm, nm),
+         Beta3Of(second.dispersionPsNmKm, second.slopePsNm2Km, nm), settings.compensationKm},
+    };
+    double netB2 = 0.0, netB3 = 0.0;
+    for (const Span& span : spans) {
+        netB2 += span.beta2 * span.km;
+        netB3 += span.beta3 * span.km;
+    }
+    const bool broad = settings.source != LinkSource::NarrowLaser;
+    const double sigmaW =
+        broad ? 2.0 * kPi * kLightNmPerPs * settings.sourceWidthNm / (nm * nm) : 0.0;
+
+    // The window and its sampling.
+    double window = 0.0;
+    std::size_t n = 4096;
+    if (single) {
+        const double t0 = settings.pulseWidthPs;
+        const double out = GaussianRmsOut(t0, settings.chirp, sigmaW, netB2, netB3);
+        window = 24.0 * std::max(t0 / std::sqrt(2.0), out);
+        const double spectralRms = std::sqrt((1.0 + settings.chirp * settings.chirp) / 2.0) / t0;
+        const double step = kPi / (8.0 * spectralRms);
+        n = NextPowerOfTwo(window / step, 4096, 65536);
+    } else {
+        window = static_cast<double>(bits.size()) * bitPs;
+        n = NextPowerOfTwo(32.0 * static_cast<double>(bits.size()), 4096, 65536);
+    }
+    const double dt = window / static_cast<double>(n);
+    result.samplePs = dt;
+    result.timePs.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        result.timePs[i] = static_cast<double>(i) * dt;
+
+    // The sent field: the pattern (or pulse), and one isolated bit's pulse
+    // for the widths.
+    ComplexVector field(n), pulse;
+    result.sent.resize(n);
+    if (single) {
+        const double t0 = settings.pulseWidthPs;
+        const std::complex<double> shape(-1.0 / (2.0 * t0 * t0), -settings.chirp / (2.0 * t0 * t0));
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = result.timePs[i] - window / 2.0;
+            field[i] = std::exp(shape * (t * t));
+            result.sent[i] = std::norm(field[i]);
+        }
+    } else {
+        std::vector<int> lone(bits.size(), 0);
+        lone[bits.size() / 2] = 1;
+        pulse.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = result.timePs[i];
+            const double p = PatternIntensity(bits, settings.lineCode, bitPs, t);
+            result.sent[i] = p;
+            field[i] = ChirpedField(p, settings.chirp);
+            pulse[i] = ChirpedField(PatternIntensity(lone, settings.lineCode, bitPs, t),
+                                    settings.chirp);
+        }
+    }
+
+    // Frequencies: the FFT's bins and the textbook's w (the opposite sign,
+    // its transform being exp(+i w t)).
+    std::vector<double> binOmega(n), omega(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        binOmega[k] = 2.0 * kPi * BinFrequency(k, n) / window;
+        omega[k] = -binOmega[k];
+    }
+
+    std::size_t sliceCount = 1;
+    if (broad)
+        sliceCount = n <= 4096 ? 15 : n <= 8192 ? 11 : 9;
+    const SourceSlices slices = SlicesOf(sigmaW, sliceCount);
+
+    Fft& fft = FftOfSize(n);
+    ComplexVector work, arrived;
+    fft.Forward(field);
+    ArrivedSpectrum(field, omega, binOmega, spans, slices, fft, work, arrived);
+    result.arrived = RealPart(arrived, fft);
+    const std::vector<double>& arrivedIntensity = result.arrived;
+
+    // The photodiode's filter at 0.7 x the bit rate.
+    const double fc = 0.7 * settings.bitRateGbps;  // GHz = 1/ns
+    for (std::size_t k = 0; k < n; ++k)
+        arrived[k] *= BesselFilter(BinFrequency(k, n) / window * 1000.0, fc);
+    result.received = RealPart(arrived, fft);
+
+    // The widths.
+    LinkReadouts& r = result.readouts;
+    if (single) {
+        r.widthInPs = RmsWidth(result.sent, dt);
+        r.widthOutPs = RmsWidth(arrivedIntensity, dt);
+    } else {
+        std::vector<double> sentPulse(n);
+        for (std::size_t i = 0; i < n; ++i)
+            sentPulse[i] = std::norm(pulse[i]);
+        r.widthInPs = RmsWidth(sentPulse, dt);
+        fft.Forward(pulse);
+        ComplexVector pulseArrived;
+        ArrivedSpectrum(pulse, omega, binOmega, spans, slices, fft, work, pulseArrived);
+        r.widthOutPs = RmsWidth(RealPart(std::move(pulseArrived), fft), dt);
+    }
+    r.broadening = r.widthInPs > 0.0 ? r.widthOutPs / r.widthInPs : 1.0;
+
+    r.dispersionPsNmKm = first.dispersionPsNmKm;
+    r.slopePsNm2Km = first.slopePsNm2Km;
+    r.beta2Ps2Km = spans[0].beta2;
+    r.beta3Ps3Km = spans[0].beta3;
+    const double t0 = single ? settings.pulseWidthPs : std::sqrt(2.0) * r.widthInPs;
+    r.dispersionLengthKm = std::abs(r.beta2Ps2Km) > 0.0 ? t0 * t0 / std::abs(r.beta2Ps2Km)
+                                                        : kInfinity;
+    r.netDispersionPsNm = first.dispersionPsNmKm * settings.lengthKm +
+                          second.dispersionPsNmKm * settings.compensationKm;
+    const double secondLossDb = second.attenuationDbKm * settings.compensationKm;
+    r.receivedDbm = settings.launchDbm - first.attenuationDbKm * settings.lengthKm - secondLossDb;
+
+    // The noise: at the sensitivity an ideal NRZ eye (marks 1, spaces 0,
+    // mean 1/2) has Q = 6; the noise is fixed, the signal scales with the
+    // received power.
+    double mean = 0.5;
+    if (!single) {
+        double sum = 0.0;
+        for (double v : result.sent)
+            sum += v;
+        mean = sum / static_cast<double>(n);
+    }
+    const double receivedMw = DbmToMw(r.receivedDbm);
+    const double noise = receivedMw > 0.0 ? DbmToMw(settings.sensitivityDbm) / 6.0 * mean /
+                                                receivedMw
+                                          : kInfinity;
+
+    // The decision: the clock recovered from the pattern's delay, then the
+    // best phase within the bit.
+    constexpr int kEyePoints = 65;
+    double decision = 0.0;  // the time of bit 0's decision
+    EyeJudgement best;
+    std::vector<int> judgedBits = bits;
+    std::vector<double> samples;
+    if (single) {
+        const auto peak = std::max_element(result.received.begin(), result.received.end());
+        decision = static_cast<double>(peak - result.received.begin()) * dt;
+        samples = {SampleAt(result.received, dt, decision - bitPs, false),
+                   SampleAt(result.received, dt, decision, false),
+                   SampleAt(result.received, dt, decision + bitPs, false)};
+        judgedBits = {0, 1, 0};
+        best = Judge(samples, judgedBits, noise);
+    } else {
+        ComplexVector sentSpectrum(result.sent.begin(), result.sent.end());
+        fft.Forward(sentSpectrum);
+        for (std::size_t k = 0; k < n; ++k)
+            sentSpectrum[k] = std::conj(sentSpectrum[k]) * arrived[k];
+        const std::vector<double> correlation = RealPart(std::move(sentSpectrum), fft);
+        std::size_t lag = 0;
+        for (std::size_t k = 1; k < n; ++k) {
+            if (correlation[k] > correlation[lag] * (1.0 + 1e-9))
+                lag = k;
+        }
+        const double delay = BinFrequency(lag, n) * dt;
+        constexpr int kPhases = 32;
+        bool first = true;
+        samples.resize(bits.size());
+        for (int phase = 0; phase <= kPhases; ++phase) {
+            const double at = delay + bitPs * (static_cast<double>(phase) / kPhases);
+            for (std::size_t k = 0; k < bits.size(); ++k)
+                samples[k] = SampleAt(result.received, dt,
+                                      at + static_cast<double>(k) * bitPs, true);
+            const EyeJudgement judgement = Judge(samples, bits, noise);
+            if (first || judgement.q > best.q ||
+                (judgement.q == best.q && judgement.opening > best.opening)) {
+                best = judgement;
+                decision = at;
+                first = false;
+            }
+        }
+    }
+    r.q = best.q;
+    r.eyeOpening = best.opening;
+    r.ber = 0.5 * std::erfc(r.q / std::sqrt(2.0));
+
+    // The eye: two bits around each bit's decision.
+    result.eyeTimePs.resize(kEyePoints);
+    for (int j = 0; j < kEyePoints; ++j)
+        result.eyeTimePs[j] = 2.0 * bitPs * j / (kEyePoints - 1);
+    const std::size_t traces = single ? 1 : bits.size();
+    result.eyeTraces.assign(traces, std::vector<double>(kEyePoints));
+    for (std::size_t k = 0; k < traces; ++k) {
+        const double centre = decision + (single ? 0.0 : static_cast<double>(k) * bitPs);
+        for (int j = 0; j < kEyePoints; ++j)
+            result.eyeTraces[k][j] = SampleAt(result.received, dt,
+                                              centre - bitPs + result.eyeTimePs[j], !single);
+    }
+
+    // The plane.
+    const double perKm = settings.lengthKm > 0.0 && settings.compensationKm > 0.0
+                             ? 1.0 / settings.lengthKm
+                             : 0.0;
+    PlaneFigures plane{spans[0].beta2,
+                       spans[0].beta3,
+                       first.dispersionPsNmKm,
+                       first.slopePsNm2Km,
+                       broad,
+                       settings.sourceWidthNm};
+    if (perKm > 0.0) {
+        plane.beta2 = netB2 * perKm;
+        plane.beta3 = netB3 * perKm;
+        plane.dispersion = r.netDispersionPsNm * perKm;
+        plane.slope = (first.slopePsNm2Km * settings.lengthKm +
+                       second.slopePsNm2Km * settings.compensationKm) *
+                      perKm;
+    }
+    const LossFigures loss{settings.launchDbm, settings.sensitivityDbm, settings.bitRateGbps,
+                           first.attenuationDbKm, secondLossDb};
+    r.dispersionLimitKm = DispersionLimit(plane, settings.bitRateGbps);
+    r.lossLimitKm = LossLimit(loss, settings.bitRateGbps);
+    result.dispersionLimit = Curve(
+        [](const void* f, double b) { return DispersionLimit(*static_cast<const PlaneFigures*>(f), b); },
+        &plane);
+    result.lossLimit = Curve(
+        [](const void* f, double b) { return LossLimit(*static_cast<const LossFigures*>(f), b); },
+        &loss);
+    result.present = {settings.bitRateGbps, settings.lengthKm};
+    return result;
+}
