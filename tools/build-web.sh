@@ -55,7 +55,7 @@ kissfft_prefix=$cached_prefix
 
 mkdir -p "$build"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVL_WERROR="${KVL_WERROR:-OFF}" \
-  -Dkissfft_DIR="$kissfft_prefix/lib/cmake/kissfft" \
+  -Dkissfft_DIR="$kissfft_prefix/lib/cmake/kissfft" -DKVL_KISSFFT_INCLUDE_DIR="$kissfft_prefix/include/kissfft" \
   -DKVL_BUILD_TESTS=OFF -DKVL_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"${KVL_WEB_JOBS:-2}" --target kvl_web kvl_scene_dump "$@"

@@ -100,6 +100,7 @@ if [[ ${KVL_SKIP_WEB:-} != 1 ]]; then
   /usr/bin/python3 tests/web/compare_cores.py build-test/tests/scene_dump build-web/web/kvl_scene_dump.js
   (cd build-web/web && node --no-experimental-fetch kvl_core_tests_web.js)
   /usr/bin/python3 tests/web/page_test.py "dist/kvl-disperze-$version.html" build-test/tests/scene_dump
+  /usr/bin/python3 tests/web/link_page_test.py "dist/kvl-disperze-$version.html"
 fi
 
 if [[ ${KVL_SKIP_WINDOWS:-} == 1 ]]; then

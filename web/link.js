@@ -82,6 +82,13 @@ window.kvlLinkView = function (page) {
       let input, cell;
       if (c.kind === 'range') {
         input = element('input', { type: 'range', id, min: 0, max: c.max, step: 1 });
+        // Page Up and Down move a tenth of the range, as the window's sliders do.
+        input.addEventListener('keydown', (event) => {
+          if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
+          event.preventDefault();
+          const next = Math.min(c.max, Math.max(0, +input.value + (event.key === 'PageUp' ? 1 : -1) * c.pageStep));
+          if (next !== +input.value) { input.value = next; change(c.key, next); }
+        });
         const down = element('button', { type: 'button', className: 'step', textContent: '−' });
         const up = element('button', { type: 'button', className: 'step', textContent: '+' });
         down.setAttribute('aria-controls', id); up.setAttribute('aria-controls', id);
@@ -144,15 +151,23 @@ window.kvlLinkView = function (page) {
     if (property.startsWith('aria-')) target.setAttribute(property, value);
     else target[property] = value;
   }
-  const dark = window.matchMedia ? window.matchMedia('(prefers-color-scheme: dark)') : null;
-  if (dark && dark.addEventListener) dark.addEventListener('change', () => { if (!view.hidden) update(); });
+  // The page's colour under the drawing: the core picks the picture's
+  // colours for it as the window does for its theme (a dark page gets the
+  // light paper), and the high-contrast ones under prefers-contrast: more.
+  const media = (query) => (window.matchMedia ? window.matchMedia(query) : null);
+  const dark = media('(prefers-color-scheme: dark)'), contrast = media('(prefers-contrast: more)');
+  const panelColour = () => (dark && dark.matches ? 0x121212 : 0xffffff);
+  for (const m of [dark, contrast]) if (m && m.addEventListener) m.addEventListener('change', () => { if (!view.hidden) update(); });
   let addressTimer = 0;
   let lastReadouts = '';
   function update() {
     const ratio = window.devicePixelRatio || 1;
     const cssWidth = Math.max(200, canvas.parentElement.clientWidth || 800);
-    const cssHeight = Math.round(Math.min(Math.max(cssWidth * 0.62, 320), 640));
-    const result = core.linkUpdate(text, cssWidth, cssHeight, !!(dark && dark.matches));
+    // A narrow screen (a phone) gets a tall drawing: the core puts the
+    // three panels one above the other there.
+    const cssHeight = cssWidth < 600 ? Math.round(cssWidth * 1.6)
+      : Math.round(Math.min(Math.max(cssWidth * 0.62, 320), 640));
+    const result = core.linkUpdate(text, cssWidth, cssHeight, panelColour(), !!(contrast && contrast.matches));
     text = result.text;
     if (!built || built.size !== result.controls.length) build(result.controls);
     for (const c of result.controls) {
@@ -190,45 +205,43 @@ window.kvlLinkView = function (page) {
     return result;
   }
 
-  // Draws the core's scene (CSS pixels) on a context `ratio` device pixels a pixel.
+  // Draws the core's scene (CSS pixels) on a context `ratio` device pixels a
+  // pixel: the areas, the strokes (round joins and caps), the marks, the
+  // labels, in that order, as the desktop draws it.
+  const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
+  function shapes(context, n, filled) {
+    for (let i = 0; i < n.length;) {
+      const c = n[i], width = filled ? 0 : n[i + 1], count = n[i + (filled ? 1 : 2)];
+      i += filled ? 2 : 3;
+      context.beginPath();
+      for (let j = 0; j < count; ++j, i += 2) {
+        if (j === 0) context.moveTo(n[i], n[i + 1]);
+        else context.lineTo(n[i], n[i + 1]);
+      }
+      if (filled) { context.closePath(); context.fillStyle = colour(c); context.fill(); }
+      else { context.strokeStyle = colour(c); context.lineWidth = width; context.stroke(); }
+    }
+  }
+  const align = { left: 'left', right: 'right' };
   function draw(context, scene, ratio) {
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = scene.background;
+    context.fillStyle = colour(scene.background);
     context.fillRect(0, 0, context.canvas.width, context.canvas.height);
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    for (const f of scene.fills) {
-      const p = f.points;
-      context.fillStyle = f.colour;
-      context.beginPath();
-      for (let i = 0; i < p.length; i += 2) (i ? context.lineTo : context.moveTo).call(context, p[i], p[i + 1]);
-      context.closePath();
-      context.fill();
-    }
     context.lineCap = 'round';
     context.lineJoin = 'round';
-    for (const s of scene.strokes) {
-      const p = s.points;
-      context.strokeStyle = s.colour;
-      context.lineWidth = s.width;
-      context.setLineDash(s.dash || []);
-      context.beginPath();
-      for (let i = 0; i < p.length; i += 2) {
-        if (i === 0 || Number.isNaN(p[i - 2])) context.moveTo(p[i], p[i + 1]);
-        else if (!Number.isNaN(p[i])) context.lineTo(p[i], p[i + 1]);
-      }
-      context.stroke();
-    }
-    context.setLineDash([]);
+    shapes(context, scene.areas, true);
+    shapes(context, scene.strokes, false);
+    shapes(context, scene.marks, true);
     const family = getComputedStyle(document.body).fontFamily;
     for (const l of scene.labels) {
-      context.fillStyle = l.colour;
-      context.font = (l.bold ? 'bold ' : '') + l.size + 'px ' + family;
-      context.textAlign = l.anchor === 'end' ? 'right' : l.anchor === 'middle' ? 'center' : 'left';
-      context.textBaseline = l.baseline || 'alphabetic';
-      if (l.angle) {
-        context.save(); context.translate(l.x, l.y); context.rotate(l.angle);
-        context.fillText(l.text, 0, 0); context.restore();
-      } else context.fillText(l.text, l.x, l.y);
+      const [vertical, horizontal] = l.anchor.includes('-') ? l.anchor.split('-')
+        : l.anchor === 'top' || l.anchor === 'bottom' ? [l.anchor, 'centre'] : ['middle', l.anchor];
+      context.fillStyle = colour(l.colour);
+      context.font = (l.bold ? 'bold ' : '') + l.pixels + 'px ' + family;
+      context.textAlign = align[horizontal] || 'center';
+      context.textBaseline = vertical === 'top' ? 'top' : vertical === 'bottom' ? 'bottom' : 'middle';
+      context.fillText(l.text, l.x, l.y);
     }
   }
 
@@ -248,7 +261,9 @@ window.kvlLinkView = function (page) {
   // --- lessons, files, language ------------------------------------------------
   function buildLessons() {
     lessons.replaceChildren();
-    core.linkLessons().forEach((lesson) => {
+    const list = core.linkLessons();
+    lessons.parentElement.hidden = list.length === 0;
+    list.forEach((lesson) => {
       const button = element('button', { type: 'button', className: 'lesson', textContent: lesson.name });
       button.addEventListener('click', () => {
         text = lesson.text;
@@ -270,7 +285,7 @@ window.kvlLinkView = function (page) {
   });
   saveSvg.addEventListener('click', () => {
     download('optická-trasa.svg', 'image/svg+xml',
-      core.linkSvg(text, canvas.clientWidth, canvas.clientHeight, !!(dark && dark.matches)));
+      core.linkSvg(text, canvas.clientWidth, canvas.clientHeight, panelColour(), !!(contrast && contrast.matches)));
   });
   function language() {
     const t = core.linkTexts();

@@ -143,13 +143,11 @@ def main():
     if missing:
         raise SystemExit('page texts not among the program\'s texts: ' + ', '.join(missing))
     page = with_texts(page, data['texts'])
-    page = page.replace('/*CSS*/', css)
+    page = page.replace('/*CSS*/', css + '\n' + link_css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
     page = page.replace('/*EARLY*/', script_safe(early))
     page = page.replace('/*MODULE*/', script_safe(module))
-    page = page.replace('/*PAGE*/', script_safe(js))
-    page = page.replace('/*LINK*/', script_safe(link_js))
-    page = page.replace('/*LINKCSS*/', link_css)
+    page = page.replace('/*PAGE*/', script_safe(link_js + '\n' + js))
     page = page.replace('@VERSION@', args.version)
     # The formula picture's height (a Windows bitmap's header), for its room
     # below a narrow drawing before the script has drawn it there.
