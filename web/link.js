@@ -74,6 +74,7 @@ window.kvlLinkView = function (page) {
   function build(table) {
     controls.replaceChildren();
     built = new Map();
+    written.clear();
     for (const c of table) {
       const id = 'link-' + c.key;
       const label = element('label', { htmlFor: id, id: id + '-label', textContent: c.name });
@@ -89,8 +90,8 @@ window.kvlLinkView = function (page) {
           const next = Math.min(c.max, Math.max(0, +input.value + (event.key === 'PageUp' ? 1 : -1) * c.pageStep));
           if (next !== +input.value) { input.value = next; change(c.key, next); }
         });
-        const down = element('button', { type: 'button', className: 'step', textContent: '−' });
-        const up = element('button', { type: 'button', className: 'step', textContent: '+' });
+        const down = element('button', { type: 'button', className: 'step', textContent: '−', id: id + '-down' });
+        const up = element('button', { type: 'button', className: 'step', textContent: '+', id: id + '-up' });
         down.setAttribute('aria-controls', id); up.setAttribute('aria-controls', id);
         down.dataset.step = '-1'; up.dataset.step = '1';
         cell = element('span', { className: 'stepper' }, down, input, up);
@@ -175,7 +176,7 @@ window.kvlLinkView = function (page) {
       write(b.label, 'textContent', c.name);
       // A choice shows its value in itself; its display gives what the
       // choice means at these settings, where the core has it.
-      write(b.output, 'value', c.kind === 'choice' ? (c.detail || '') : c.value);
+      write(b.output, 'value', c.kind === 'range' ? c.value : '');
       if (c.kind !== 'bits' && document.activeElement !== b.input) write(b.input, 'value', String(c.position));
       else if (c.kind !== 'bits') b.input.value = String(c.position);
       else if (document.activeElement !== b.input) write(b.input, 'value', c.value);
