@@ -29,6 +29,13 @@ def js(browser, expression):
     return browser.evaluate(expression)
 
 
+def open_page(browser, url):
+    """The page loaded anew (not only its address's fragment changed)."""
+    browser.send('Page.navigate', url='about:blank')
+    browser.wait_for('location.href === "about:blank"')
+    browser.open(url)
+
+
 def shown(browser):
     return js(browser, '!document.getElementById("linkView").hidden && document.getElementById("main").hidden')
 
@@ -76,7 +83,7 @@ def ax_texts(browser):
 
 def test_address_and_menu(browser, url, shots):
     """Opened by its address and from the menu, and back."""
-    browser.open(url + '#trasa?length=200&lambda=1310')
+    open_page(browser, url + '#trasa?length=200&lambda=1310')
     check(shown(browser), 'the address #trasa?... opens the link view')
     position, text, _ = control(browser, 'length')
     check('200' in text, f'the length from the address: {text}')
@@ -87,7 +94,7 @@ def test_address_and_menu(browser, url, shots):
     check(js(browser, 'location.hash').startswith('#trasa?'), 'the address stays the view\'s')
     check(settings_of_address(browser).get('length') in ('200', '200.0'), 'the address keeps the length')
 
-    browser.open(url)
+    open_page(browser, url)
     check(not shown(browser) and js(browser, '!document.getElementById("main").hidden'),
           'without #trasa the demonstration is shown')
     summary = js(browser, '[...document.querySelectorAll("#menubar summary")].findIndex('
@@ -120,7 +127,7 @@ def test_address_and_menu(browser, url, shots):
 
 
 def test_keys_and_mouse(browser, url):
-    browser.open(url + '#trasa')
+    open_page(browser, url + '#trasa')
     length0 = int(control(browser, 'length')[0])
     js(browser, 'document.getElementById("link-length").focus()')
     browser.key('ArrowRight', key_code=39)
@@ -172,7 +179,7 @@ def test_keys_and_mouse(browser, url):
 
 
 def test_lessons_and_files(browser, url):
-    browser.open(url + '#trasa')
+    open_page(browser, url + '#trasa')
     count = js(browser, 'document.querySelectorAll("#linkLessons button").length')
     # Without lessons from the core their part is hidden.
     check(count >= 2 or js(browser, 'document.getElementById("linkLessons").parentElement.hidden'),
@@ -225,8 +232,17 @@ HOSTILE = [
 
 
 def test_hostile(browser, url):
+    # The address changed in place (a link followed inside the page): the
+    # view follows it without a reload.
+    open_page(browser, url + '#trasa?length=100')
+    js(browser, 'window.kvlNotReloaded = true; location.hash = "#trasa?length=300"')
+    browser.wait_for('document.getElementById("link-length-value").value.startsWith("300")', timeout=5)
+    check(js(browser, 'window.kvlNotReloaded === true'), 'a new #trasa?... address followed in place')
+    js(browser, 'location.hash = "#trasa?length=99999"')
+    browser.wait_for('document.getElementById("link-length-value").value.startsWith("500")', timeout=5)
+    check(True, 'and clamped there too')
     for what, query, key, expected in HOSTILE:
-        browser.open(url + '#trasa?' + query)
+        open_page(browser, url + '#trasa?' + query)
         check(shown(browser), f'{what}: the view opens')
         value = control(browser, key)
         if expected is not None:
@@ -236,7 +252,7 @@ def test_hostile(browser, url):
         check(not js(browser, '!!window.kvlAlerted'), f'{what}: nothing ran')
     # The round trip: settings set with the controls, the address opened anew,
     # the same controls' positions.
-    browser.open(url + '#trasa')
+    open_page(browser, url + '#trasa')
     for key, keys in (('length', 7), ('wavelength', 3), ('rate', 2), ('launch', 4)):
         js(browser, f'document.getElementById("link-{key}").focus()')
         for _ in range(keys):
@@ -244,15 +260,13 @@ def test_hostile(browser, url):
     js(browser, 'new Promise(r => setTimeout(r, 400))')
     before = {k: control(browser, k) for k in ('length', 'wavelength', 'rate', 'launch', 'fibre')}
     address = js(browser, 'location.href')
-    browser.send('Page.navigate', url='about:blank')
-    browser.wait_for('location.href === "about:blank"')
-    browser.open(address)
+    open_page(browser, address)
     after = {k: control(browser, k) for k in before}
     check(before == after, f'the address round trip: {before} / {after}')
 
 
 def test_language_and_ax(browser, url):
-    browser.open(url + '#trasa')
+    open_page(browser, url + '#trasa')
     texts = ax_texts(browser)
     names = [name for _, name in texts]
     readouts = js(browser, '[...document.querySelectorAll("#linkReadouts li")].map(l => l.textContent)')
@@ -281,7 +295,7 @@ def test_language_and_ax(browser, url):
 def test_axe(browser, url, axe):
     for scheme in ('light', 'dark'):
         browser.send('Emulation.setEmulatedMedia', features=[{'name': 'prefers-color-scheme', 'value': scheme}])
-        browser.open(url + '#trasa?pattern=pulse')
+        open_page(browser, url + '#trasa?pattern=pulse')
         browser.evaluate(axe)
         found = axe_violations(browser)
         check(found == [], f'axe on the view ({scheme}): {found}')
@@ -299,7 +313,7 @@ def test_touch(browser, url, shots):
             browser.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=2,
                          mobile=True)
             browser.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
-        browser.open(url + '#trasa')
+        open_page(browser, url + '#trasa')
         check(js(browser, 'document.documentElement.scrollWidth') <= width, f'{name}: the page no wider than the screen')
         check(abs(js(browser, 'document.getElementById("linkDrawing").getBoundingClientRect().width') - width) < 40,
               f'{name}: the picture across the screen')
