@@ -157,6 +157,21 @@ bool Finite(double v)
     return std::isfinite(v);
 }
 
+// The value rounded to that many significant digits, as the nearest double
+// to the decimal number (a division by an exact power of ten).
+double Rounded(double value, int digits)
+{
+    if (value == 0 || !Finite(value))
+        return value;
+    const int exponent = digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    if (exponent >= 0) {
+        const double scale = std::pow(10.0, exponent);
+        return std::round(value * scale) / scale;
+    }
+    const double scale = std::pow(10.0, -exponent);
+    return std::round(value / scale) * scale;
+}
+
 enum class Member {
     Pattern,
     OwnBits,
@@ -193,19 +208,17 @@ const ControlSpec kSpecs[] = {
     {"bits", Member::OwnBits, kBitsName, "", LinkControlKind::Bits, 0, 0, 0, 0},
     {"rate", Member::BitRate, kRateName, "Gb/s", LinkControlKind::Slider, 0.1, 100, kLog * 100, -1},
     {"code", Member::LineCode, kCodeName, "", LinkControlKind::Choice, 0, 1, 1, 0},
-    {"width", Member::PulseWidth, kWidthName, "ps", LinkControlKind::Slider, 0.1, 1000, kLog * 100,
+    {"t0", Member::PulseWidth, kWidthName, "ps", LinkControlKind::Slider, 0.1, 1000, kLog * 100,
      -1},
     {"source", Member::Source, kSourceName, "", LinkControlKind::Choice, 0, 3, 1, 0},
-    {"sigma", Member::SourceWidth, kSourceWidthName, "nm", LinkControlKind::Slider, 0.01, 50,
+    {"width", Member::SourceWidth, kSourceWidthName, "nm", LinkControlKind::Slider, 0.01, 50,
      kLog * 100, -1},
     {"chirp", Member::Chirp, kChirpName, "", LinkControlKind::Slider, -5, 5, 0.1, 1},
-    {"wavelength", Member::Wavelength, kWavelengthName, "nm", LinkControlKind::Slider, 800, 1700, 1,
-     0},
+    {"lambda", Member::Wavelength, kWavelengthName, "nm", LinkControlKind::Slider, 800, 1700, 1, 0},
     {"fibre", Member::Fibre, kFibreName, "", LinkControlKind::Choice, 0, 3, 1, 0},
     {"glass", Member::Glass, kGlassName, "", LinkControlKind::Choice, 0, kMaterialCount - 1, 1, 0},
     {"length", Member::Length, kLengthName, "km", LinkControlKind::Slider, 0, 500, 0.1, 1},
-    {"compensation", Member::Compensation, kCompensationName, "km", LinkControlKind::Slider, 0, 100,
-     0.1, 1},
+    {"dcf", Member::Compensation, kCompensationName, "km", LinkControlKind::Slider, 0, 100, 0.1, 1},
     {"launch", Member::Launch, kLaunchName, "dBm", LinkControlKind::Slider, -20, 20, 0.5, 1},
     {"sensitivity", Member::Sensitivity, kSensitivityName, "dBm", LinkControlKind::Slider, -40, 0,
      0.5, 1},
@@ -455,11 +468,10 @@ double LinkControlValue(const LinkControl& control, int position)
     } else {
         value = control.minimum + control.step * position;
     }
-    // Twelve significant digits: whole decades and steps land on their round values.
-    if (value != 0 && Finite(value)) {
-        const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 11);
-        value = std::round(value / unit) * unit;
-    }
+    // A logarithmic slider's values are the three significant digits its
+    // display shows (1.00, 1.02, 1.05, ... 20.0); a linear one's are whole
+    // steps, twelve significant digits (the step's rounding error dropped).
+    value = Rounded(value, control.logarithmic ? 3 : 12);
     return std::max(control.minimum, std::min(control.maximum, value));
 }
 
@@ -480,15 +492,19 @@ int LinkControlPosition(const LinkControl& control, double value)
     return static_cast<int>(std::lround(std::max(0.0, std::min<double>(last, position))));
 }
 
-std::string LinkControlValueText(const LinkControl& control, int position)
+namespace {
+
+// A value as the control's display writes it.
+std::string ValueText(const LinkControl& control, double value)
 {
     const ControlSpec* spec = SpecOf(control);
-    position = std::max(0, std::min(position, std::max(0, control.positions - 1)));
     if (control.kind == LinkControlKind::Bits)
         return "";
-    if (control.kind == LinkControlKind::Choice)
-        return position < static_cast<int>(control.items.size()) ? control.items[position] : "";
-    const double value = LinkControlValue(control, position);
+    if (control.kind == LinkControlKind::Choice) {
+        const int index = Finite(value) ? static_cast<int>(value) : -1;
+        return index >= 0 && index < static_cast<int>(control.items.size()) ? control.items[index]
+                                                                            : "";
+    }
     std::string text =
         spec && spec->decimals >= 0 ? FormatFixed(value, spec->decimals) : SignificantText(value);
     if (!control.unit.empty())
@@ -496,6 +512,23 @@ std::string LinkControlValueText(const LinkControl& control, int position)
     if (spec && spec->member == Member::PulseWidth)
         text += " (FWHM " + SignificantText(FwhmOfT0(value)) + " ps)";
     return text;
+}
+
+}  // namespace
+
+std::string LinkControlValueText(const LinkControl& control, int position)
+{
+    return ValueText(control, LinkControlValue(control, position));
+}
+
+std::string LinkControlValueTextIn(const LinkControl& control, const LinkSettings& settings)
+{
+    const ControlSpec* spec = SpecOf(control);
+    if (!spec || control.kind != LinkControlKind::Slider)
+        return ValueText(control,
+                         LinkControlValue(control, LinkControlPositionIn(control, settings)));
+    LinkSettings s = settings;
+    return ValueText(control, Number(s, spec->member));
 }
 
 int LinkControlPositionIn(const LinkControl& control, const LinkSettings& settings)

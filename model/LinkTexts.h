@@ -108,6 +108,9 @@ int LinkControlPosition(const LinkControl& control, double value);
 // The value display's text at a position: the number and unit ("10.0 Gb/s",
 // "1550 nm", "10.0 ps (FWHM 16.7 ps)"); a Choice's item. Empty for Bits.
 std::string LinkControlValueText(const LinkControl& control, int position);
+// The display's text of the control's value in the settings, as it is (not
+// moved to a position): "12.3 km" for a length of 12.345 km.
+std::string LinkControlValueTextIn(const LinkControl& control, const LinkSettings& settings);
 
 // The control's value in the settings, as a position; and the settings with
 // the control at a position (the Bits control: neither, position 0).

@@ -131,9 +131,16 @@ std::string SignificantText(double value)
     const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
     if (exponent < -3 || exponent >= 6)
         return PowerOfTenText(value);
-    // The value rounded to three digits, written without an exponent.
-    const double rounded = std::strtod(text.c_str(), nullptr);
-    return FormatFixed(rounded, exponent >= 2 ? 0 : 2 - exponent);
+    // The three digits written without the exponent (read from the text, not
+    // with strtod, which would take the locale's decimal point).
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    const std::string sign = text.substr(0, first);
+    const std::string digits = text.substr(first, 1) + text.substr(first + 2, 2);
+    if (exponent >= 2)
+        return sign + digits + std::string(static_cast<std::size_t>(exponent - 2), '0');
+    if (exponent >= 0)
+        return sign + digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 }
 
 std::string PowerOfTenText(double value)

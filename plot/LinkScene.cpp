@@ -248,12 +248,8 @@ public:
     void Line(int panel, LinkPart part, Rgb colour, double width, std::vector<LinkPoint> points,
               bool clip = true)
     {
-        if (!clip) {
-            if (points.size() >= 2)
-                m_scene.strokes.push_back({colour, width, std::move(points), part, panel});
-            return;
-        }
-        for (std::vector<LinkPoint>& piece : Clipped(points, m_scene.panels[panel].plot))
+        const LinkPanel& p = m_scene.panels[panel];
+        for (std::vector<LinkPoint>& piece : Clipped(points, clip ? p.plot : p.box))
             m_scene.strokes.push_back({colour, width, std::move(piece), part, panel});
     }
 
@@ -280,8 +276,8 @@ public:
         double left = x - w * column / 2.0, top = y - h * row / 2.0;
         left = std::max(box.left, std::min(left, box.Right() - w));
         top = std::max(box.top, std::min(top, box.Bottom() - h));
-        x = left + w * column / 2.0;
-        y = top + h * row / 2.0;
+        x = std::max(box.left, std::min(box.Right(), left + w * column / 2.0));
+        y = std::max(box.top, std::min(box.Bottom(), top + h * row / 2.0));
         m_scene.labels.push_back(
             {std::move(text), x, y, anchor, size, pixels, colour, part, panel});
     }
@@ -384,7 +380,10 @@ public:
         LinkMark mark{colour, {}, part, panel};
         for (int i = 0; i < 24; ++i) {
             const double a = 2 * kPi * i / 24;
-            mark.points.push_back({x + radius * std::cos(a), y + radius * std::sin(a)});
+            const LinkBox& box = m_scene.panels[panel].box;
+            mark.points.push_back(
+                {std::max(box.left, std::min(box.Right(), x + radius * std::cos(a))),
+                 std::max(box.top, std::min(box.Bottom(), y + radius * std::sin(a)))});
         }
         m_scene.marks.push_back(std::move(mark));
     }
@@ -447,6 +446,15 @@ double CurveAt(const std::vector<PlanePoint>& curve, double gbps)
     return inf;
 }
 
+// The received signal the first panel shows: a single pulse as it arrives
+// at the fibre's end (its width is the readout's, no receiver filter
+// smears it), bits as the receiver has them after its filter (the eye's).
+const std::vector<double>& ShownReceived(const LinkResult& r)
+{
+    return r.settings.pattern == LinkPattern::SinglePulse && !r.arrived.empty() ? r.arrived
+                                                                                : r.received;
+}
+
 void SignalsPanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkColours& c,
                   const TranslateText& translate, double yTop)
 {
@@ -476,7 +484,7 @@ void SignalsPanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkC
     else
         b.Line(panel, LinkPart::Sent, c.sent, sentWidth, sent);
     b.Line(panel, LinkPart::Received, c.received, receivedWidth,
-           SeriesPoints(r.timePs, r.received, unit, map));
+           SeriesPoints(r.timePs, ShownReceived(r), unit, map));
     b.Frame(panel);
 
     // The legend, right of the intensity axis' name above the plot.
@@ -523,6 +531,12 @@ void EyePanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkColou
              true);
     b.AxisTexts(panel, translate(kTime) + " (" + scene.eyeTimeUnit + ")", translate(kIntensity));
 
+    b.Frame(panel);
+    if (r.settings.pattern == LinkPattern::SinglePulse) {
+        b.Text(panel, LinkPart::Note, translate(kNoEye), plot.left + plot.width / 2,
+               plot.top + plot.height / 2, LinkAnchor::Centre, LinkTextSize::Small, c.text);
+        return;
+    }
     for (const std::vector<double>& trace : r.eyeTraces)
         b.Line(panel, LinkPart::EyeTrace, c.eye, 1, SeriesPoints(r.eyeTimePs, trace, unit, map));
 
@@ -547,11 +561,8 @@ void EyePanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkColou
         for (const std::vector<double>& trace : r.eyeTraces)
             if (at < trace.size() && Finite(trace[at]))
                 levels.push_back(trace[at]);
-    if (r.settings.pattern == LinkPattern::SinglePulse || levels.empty()) {
-        b.Text(panel, LinkPart::Note, translate(kNoEye), plot.left + plot.width / 2,
-               plot.top + plot.height / 2, LinkAnchor::Centre, LinkTextSize::Small, c.text);
+    if (levels.empty())
         return;
-    }
     const auto [lowest, highest] = std::minmax_element(levels.begin(), levels.end());
     const double threshold = (*lowest + *highest) / 2;
     double zero = -std::numeric_limits<double>::infinity(), one = -zero;
@@ -728,8 +739,9 @@ std::array<LinkPanel, 3> LinkPanelsFor(int width, int height)
     const double gap = std::min(8.0, std::min(w, h) / 40);
     std::array<LinkBox, 3> boxes;
     if (w >= h) {
-        const double top = std::floor(h * 0.48);
-        const double eye = std::floor(w * 0.45);
+        // Whole pixels where there are enough of them.
+        const double top = h >= 100 ? std::floor(h * 0.48) : h * 0.48;
+        const double eye = w >= 100 ? std::floor(w * 0.45) : w * 0.45;
         boxes[0] = {gap, gap, w - 2 * gap, top - 1.5 * gap};
         boxes[1] = {gap, top + gap / 2, eye - 1.5 * gap, h - top - 1.5 * gap};
         boxes[2] = {eye + gap / 2, top + gap / 2, w - eye - 1.5 * gap, h - top - 1.5 * gap};
@@ -745,8 +757,8 @@ std::array<LinkPanel, 3> LinkPanelsFor(int width, int height)
     std::array<LinkPanel, 3> panels{};
     for (int i = 0; i < 3; ++i) {
         LinkBox& box = boxes[i];
-        box.width = std::max(1.0, box.width);
-        box.height = std::max(1.0, box.height);
+        box.width = std::max(1e-6, box.width);
+        box.height = std::max(1e-6, box.height);
         const double left = 0.6 * small * (i == 2 ? 4 : 3) + 8;
         const double right = std::max(8.0, 1.3 * small);
         const double top = title * 1.3 + normal * 1.4 + 4;
@@ -755,11 +767,11 @@ std::array<LinkPanel, 3> LinkPanelsFor(int width, int height)
                      box.height - top - bottom};
         if (plot.width < 1) {
             plot.left = box.left + box.width / 4;
-            plot.width = std::max(1e-3, box.width / 2);
+            plot.width = box.width / 2;
         }
         if (plot.height < 1) {
             plot.top = box.top + box.height / 4;
-            plot.height = std::max(1e-3, box.height / 2);
+            plot.height = box.height / 2;
         }
         panels[i] = {box, plot};
     }
@@ -780,6 +792,7 @@ LinkScene MakeLinkScene(const LinkResult& result, int width, int height, const L
     // largest sample (at least the sent peak, 1), a little room above.
     double low = 0, high = 1;
     Extent(result.sent, low, high);
+    Extent(ShownReceived(result), low, high);
     Extent(result.received, low, high);
     for (const std::vector<double>& trace : result.eyeTraces)
         Extent(trace, low, high);
