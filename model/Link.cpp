@@ -23,6 +23,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The plane's lengths stop here, so that a curve stays finite where the
 // dispersion or the loss vanishes.
 constexpr double kLongestPlaneKm = 1e6;
+// The most samples a link takes (a single pulse spread far beyond its own
+// width): beyond, the window keeps the whole received pulse and the sampling
+// grows coarser than the sent pulse's own spectrum asks.
+constexpr std::size_t kMostSamples = 16384;
 
 // G.652: the zero-dispersion wavelength and the slope there.
 constexpr double kG652ZeroNm = 1310.0;
@@ -70,9 +74,8 @@ struct LossPoint {
     double dbKm;
 };
 constexpr LossPoint kSilicaLoss[] = {
-    {800.0, 3.0},   {850.0, 2.5},   {980.0, 1.3},   {1100.0, 0.75}, {1240.0, 0.45},
-    {1310.0, 0.35}, {1383.0, 0.32}, {1460.0, 0.25}, {1550.0, 0.20}, {1625.0, 0.22},
-    {1700.0, 0.32},
+    {800.0, 3.0},   {850.0, 2.5},   {980.0, 1.3},   {1100.0, 0.75}, {1240.0, 0.45}, {1310.0, 0.35},
+    {1383.0, 0.32}, {1460.0, 0.25}, {1550.0, 0.20}, {1625.0, 0.22}, {1700.0, 0.32},
 };
 
 double SilicaLoss(double nm)
@@ -191,9 +194,11 @@ std::complex<double> ChirpedField(double intensity, double chirp)
 }
 
 // A source's spectrum as slices: offsets (rad/ps) from the carrier, their
-// weights (summing to 1) and the width of each slice (rad/ps). Inside a
-// slice the delays are spread evenly over the slice's width, so that the
-// sum is smooth and its variance is the source's sigma_w^2 exactly.
+// weights (summing to 1) and the spacing h of the slices (rad/ps). Each
+// slice stands for the frequencies within h of its own, weighted by a tent
+// (1 - |u|/h): its intensity is spread over the delays of those frequencies
+// (a tent in time too, the group delay's slope times h), so that the sum is
+// smooth, without steps, however far the delays spread.
 struct SourceSlices {
     std::vector<double> offset;
     std::vector<double> weight;
@@ -210,9 +215,10 @@ SourceSlices SlicesOf(double sigmaW, std::size_t count)
     }
     // Nodes over +-4.5 sigma weighted by the Gaussian's values there: their
     // moments are the Gaussian's to many digits (the trapezoid rule); the
-    // slices' widths add h^2/12 to the variance, taken out by rescaling, and
-    // leave the fourth moment (which beta3's spread of delays takes) within
-    // 0.1 % of 3 sigma^4.
+    // tents add h^2/6 to the variance, taken out by rescaling, so that the
+    // variance is sigma_w^2 exactly; the fourth moment (which beta3's spread
+    // of delays takes) stays within 0.5 % of 3 sigma_w^4 for 9 slices and
+    // more (0.13 % for 15).
     const double span = 9.0;
     const double width = span / static_cast<double>(count);
     double total = 0.0;
@@ -223,7 +229,7 @@ SourceSlices SlicesOf(double sigmaW, std::size_t count)
         slices.weight.push_back(w);
         total += w;
     }
-    double variance = width * width / 12.0;
+    double variance = width * width / 6.0;
     for (std::size_t j = 0; j < count; ++j) {
         slices.weight[j] /= total;
         variance += slices.weight[j] * slices.offset[j] * slices.offset[j];
@@ -243,28 +249,53 @@ double Sinc(double x)
 // The intensity at the fibre's end, as its spectrum (the FFT's convention):
 // each slice's field propagated with the phase at its own frequency, its
 // intensity smoothed over the slice's spread of delays, the slices summed.
-// `spectrum` is the FFT of the sent field; `omega` the textbook's angular
-// frequency of each bin.
-void ArrivedSpectrum(const ComplexVector& spectrum, const std::vector<double>& omega,
-                     const std::vector<double>& binOmega, const std::vector<Span>& spans,
-                     const SourceSlices& slices, Fft& fft, ComplexVector& work,
-                     ComplexVector& result)
+// `spectrum` is the FFT of the sent field, `second` (if not empty) that of a
+// second field through the same link (the two intensities, being real, share
+// one transform); `omega` the textbook's angular frequency of each bin.
+void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
+                    const std::vector<double>& omega, const std::vector<double>& binOmega,
+                    const std::vector<Span>& spans, const SourceSlices& slices, Fft& fft,
+                    ComplexVector& result, ComplexVector& secondResult)
 {
     const std::size_t n = spectrum.size();
+    const bool two = second.size() == n && n > 0;
     result.assign(n, 0.0);
+    secondResult.assign(two ? n : 0, 0.0);
+    ComplexVector factor(n), work(n), other(two ? n : 0);
     for (std::size_t j = 0; j < slices.offset.size(); ++j) {
         const double offset = slices.offset[j];
-        work.resize(n);
         for (std::size_t k = 0; k < n; ++k)
-            work[k] = spectrum[k] * std::polar(1.0, SpanPhase(spans, omega[k] + offset));
+            factor[k] = std::polar(1.0, SpanPhase(spans, omega[k] + offset));
+        for (std::size_t k = 0; k < n; ++k)
+            work[k] = spectrum[k] * factor[k];
         fft.Inverse(work);
-        for (auto& value : work)
-            value = std::norm(value);
+        if (two) {
+            for (std::size_t k = 0; k < n; ++k)
+                other[k] = second[k] * factor[k];
+            fft.Inverse(other);
+            for (std::size_t k = 0; k < n; ++k)
+                work[k] = {std::norm(work[k]), std::norm(other[k])};
+        } else {
+            for (auto& value : work)
+                value = std::norm(value);
+        }
         fft.Forward(work);
         const double spread = std::abs(DelaySlope(spans, offset)) * slices.width;
         const double weight = slices.weight[j];
-        for (std::size_t k = 0; k < n; ++k)
-            result[k] += work[k] * (weight * Sinc(binOmega[k] * spread / 2.0));
+        for (std::size_t k = 0; k < n; ++k) {
+            const double sinc = spread > 0.0 ? Sinc(binOmega[k] * spread / 2.0) : 1.0;
+            const double gain = weight * sinc * sinc;
+            if (two) {
+                // Z = X + iY of two real signals: X = (Z[k] + Z*[-k]) / 2,
+                // Y = (Z[k] - Z*[-k]) / 2i.
+                const std::complex<double> z = work[k];
+                const std::complex<double> mirror = std::conj(work[(n - k) % n]);
+                result[k] += gain * 0.5 * (z + mirror);
+                secondResult[k] += gain * std::complex<double>(0.0, -0.5) * (z - mirror);
+            } else {
+                result[k] += gain * work[k];
+            }
+        }
     }
 }
 
@@ -305,8 +336,7 @@ std::complex<double> BesselFilter(double f, double fc)
     constexpr double kBessel3dB = 2.113917674904;  // of the unit-delay 4th-order Bessel
     const double delay = kBessel3dB / (2.0 * kPi * fc);
     const std::complex<double> s(0.0, 2.0 * kPi * f * delay);
-    const std::complex<double> denominator =
-        (((s + 10.0) * s + 45.0) * s + 105.0) * s + 105.0;
+    const std::complex<double> denominator = (((s + 10.0) * s + 45.0) * s + 105.0) * s + 105.0;
     return 105.0 / denominator * std::polar(1.0, 2.0 * kPi * f * delay);
 }
 
@@ -395,8 +425,7 @@ double SampleAt(const std::vector<double>& signal, double dt, double t, bool per
     };
     const double limit = 4.0 * static_cast<double>(n);
     if (std::abs(whole) > limit)
-        return periodic ? index(static_cast<long>(std::fmod(whole, static_cast<double>(n))))
-                        : 0.0;
+        return periodic ? index(static_cast<long>(std::fmod(whole, static_cast<double>(n)))) : 0.0;
     const auto i = static_cast<long>(whole);
     return index(i) * (1.0 - u) + index(i + 1) * u;
 }
@@ -606,16 +635,25 @@ LinkResult SimulateLink(const LinkSettings& input)
     // The window and its sampling.
     double window = 0.0;
     std::size_t n = 4096;
+    // The single pulse's rms width at the end, by the closed form (exact for
+    // the Gaussian pulse): what its window must hold.
+    const double singleOut =
+        single ? GaussianRmsOut(settings.pulseWidthPs, settings.chirp, sigmaW, netB2, netB3) : 0.0;
+    bool resolved = true;
     if (single) {
         const double t0 = settings.pulseWidthPs;
-        const double out = GaussianRmsOut(t0, settings.chirp, sigmaW, netB2, netB3);
-        window = 24.0 * std::max(t0 / std::sqrt(2.0), out);
+        window = 24.0 * std::max(t0 / std::sqrt(2.0), singleOut);
+        // The field's spectrum, rms sqrt((1 + C^2) / 2) / T0, within +-7 rms
+        // of the band.
         const double spectralRms = std::sqrt((1.0 + settings.chirp * settings.chirp) / 2.0) / t0;
-        const double step = kPi / (8.0 * spectralRms);
-        n = NextPowerOfTwo(window / step, 4096, 65536);
+        const double wanted = window / (kPi / (7.0 * spectralRms));
+        // A broad source takes a transform pair a slice: fewer samples.
+        const std::size_t most = broad ? kMostSamples / 2 : kMostSamples;
+        n = NextPowerOfTwo(wanted, 4096, most);
+        resolved = wanted <= static_cast<double>(n);
     } else {
         window = static_cast<double>(bits.size()) * bitPs;
-        n = NextPowerOfTwo(32.0 * static_cast<double>(bits.size()), 4096, 65536);
+        n = NextPowerOfTwo(32.0 * static_cast<double>(bits.size()), 4096, kMostSamples);
     }
     const double dt = window / static_cast<double>(n);
     result.samplePs = dt;
@@ -626,6 +664,7 @@ LinkResult SimulateLink(const LinkSettings& input)
     // The sent field: the pattern (or pulse), and one isolated bit's pulse
     // for the widths.
     ComplexVector field(n), pulse;
+    std::vector<double> sentPulse;
     result.sent.resize(n);
     if (single) {
         const double t0 = settings.pulseWidthPs;
@@ -639,13 +678,14 @@ LinkResult SimulateLink(const LinkSettings& input)
         std::vector<int> lone(bits.size(), 0);
         lone[bits.size() / 2] = 1;
         pulse.resize(n);
+        sentPulse.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = result.timePs[i];
             const double p = PatternIntensity(bits, settings.lineCode, bitPs, t);
             result.sent[i] = p;
             field[i] = ChirpedField(p, settings.chirp);
-            pulse[i] = ChirpedField(PatternIntensity(lone, settings.lineCode, bitPs, t),
-                                    settings.chirp);
+            sentPulse[i] = PatternIntensity(lone, settings.lineCode, bitPs, t);
+            pulse[i] = ChirpedField(sentPulse[i], settings.chirp);
         }
     }
 
@@ -659,13 +699,15 @@ LinkResult SimulateLink(const LinkSettings& input)
 
     std::size_t sliceCount = 1;
     if (broad)
-        sliceCount = n <= 4096 ? 15 : n <= 8192 ? 11 : 9;
+        sliceCount = n <= 4096 ? 15 : n <= 8192 ? 11 : 9;  // a slider step in well under 10 ms
     const SourceSlices slices = SlicesOf(sigmaW, sliceCount);
 
     Fft& fft = FftOfSize(n);
-    ComplexVector work, arrived;
+    ComplexVector arrived, pulseArrived;
     fft.Forward(field);
-    ArrivedSpectrum(field, omega, binOmega, spans, slices, fft, work, arrived);
+    if (!single)
+        fft.Forward(pulse);
+    ArrivedSpectra(field, pulse, omega, binOmega, spans, slices, fft, arrived, pulseArrived);
     result.arrived = RealPart(arrived, fft);
     const std::vector<double>& arrivedIntensity = result.arrived;
 
@@ -678,16 +720,12 @@ LinkResult SimulateLink(const LinkSettings& input)
     // The widths.
     LinkReadouts& r = result.readouts;
     if (single) {
-        r.widthInPs = RmsWidth(result.sent, dt);
-        r.widthOutPs = RmsWidth(arrivedIntensity, dt);
+        // Where the samples could not resolve the pulse over the window its
+        // spread needs, the closed form gives the widths.
+        r.widthInPs = settings.pulseWidthPs / std::sqrt(2.0);
+        r.widthOutPs = resolved ? RmsWidth(arrivedIntensity, dt) : singleOut;
     } else {
-        std::vector<double> sentPulse(n);
-        for (std::size_t i = 0; i < n; ++i)
-            sentPulse[i] = std::norm(pulse[i]);
         r.widthInPs = RmsWidth(sentPulse, dt);
-        fft.Forward(pulse);
-        ComplexVector pulseArrived;
-        ArrivedSpectrum(pulse, omega, binOmega, spans, slices, fft, work, pulseArrived);
         r.widthOutPs = RmsWidth(RealPart(std::move(pulseArrived), fft), dt);
     }
     r.broadening = r.widthInPs > 0.0 ? r.widthOutPs / r.widthInPs : 1.0;
@@ -697,8 +735,8 @@ LinkResult SimulateLink(const LinkSettings& input)
     r.beta2Ps2Km = spans[0].beta2;
     r.beta3Ps3Km = spans[0].beta3;
     const double t0 = single ? settings.pulseWidthPs : std::sqrt(2.0) * r.widthInPs;
-    r.dispersionLengthKm = std::abs(r.beta2Ps2Km) > 0.0 ? t0 * t0 / std::abs(r.beta2Ps2Km)
-                                                        : kInfinity;
+    r.dispersionLengthKm =
+        std::abs(r.beta2Ps2Km) > 0.0 ? t0 * t0 / std::abs(r.beta2Ps2Km) : kInfinity;
     r.netDispersionPsNm = first.dispersionPsNmKm * settings.lengthKm +
                           second.dispersionPsNmKm * settings.compensationKm;
     const double secondLossDb = second.attenuationDbKm * settings.compensationKm;
@@ -715,9 +753,8 @@ LinkResult SimulateLink(const LinkSettings& input)
         mean = sum / static_cast<double>(n);
     }
     const double receivedMw = DbmToMw(r.receivedDbm);
-    const double noise = receivedMw > 0.0 ? DbmToMw(settings.sensitivityDbm) / 6.0 * mean /
-                                                receivedMw
-                                          : kInfinity;
+    const double noise =
+        receivedMw > 0.0 ? DbmToMw(settings.sensitivityDbm) / 6.0 * mean / receivedMw : kInfinity;
 
     // The decision: the clock recovered from the pattern's delay, then the
     // best phase within the bit.
@@ -752,8 +789,8 @@ LinkResult SimulateLink(const LinkSettings& input)
         for (int phase = 0; phase <= kPhases; ++phase) {
             const double at = delay + bitPs * (static_cast<double>(phase) / kPhases);
             for (std::size_t k = 0; k < bits.size(); ++k)
-                samples[k] = SampleAt(result.received, dt,
-                                      at + static_cast<double>(k) * bitPs, true);
+                samples[k] =
+                    SampleAt(result.received, dt, at + static_cast<double>(k) * bitPs, true);
             const EyeJudgement judgement = Judge(samples, bits, noise);
             if (first || judgement.q > best.q ||
                 (judgement.q == best.q && judgement.opening > best.opening)) {
@@ -776,20 +813,15 @@ LinkResult SimulateLink(const LinkSettings& input)
     for (std::size_t k = 0; k < traces; ++k) {
         const double centre = decision + (single ? 0.0 : static_cast<double>(k) * bitPs);
         for (int j = 0; j < kEyePoints; ++j)
-            result.eyeTraces[k][j] = SampleAt(result.received, dt,
-                                              centre - bitPs + result.eyeTimePs[j], !single);
+            result.eyeTraces[k][j] =
+                SampleAt(result.received, dt, centre - bitPs + result.eyeTimePs[j], !single);
     }
 
     // The plane.
-    const double perKm = settings.lengthKm > 0.0 && settings.compensationKm > 0.0
-                             ? 1.0 / settings.lengthKm
-                             : 0.0;
-    PlaneFigures plane{spans[0].beta2,
-                       spans[0].beta3,
-                       first.dispersionPsNmKm,
-                       first.slopePsNm2Km,
-                       broad,
-                       settings.sourceWidthNm};
+    const double perKm =
+        settings.lengthKm > 0.0 && settings.compensationKm > 0.0 ? 1.0 / settings.lengthKm : 0.0;
+    PlaneFigures plane{spans[0].beta2,     spans[0].beta3, first.dispersionPsNmKm,
+                       first.slopePsNm2Km, broad,          settings.sourceWidthNm};
     if (perKm > 0.0) {
         plane.beta2 = netB2 * perKm;
         plane.beta3 = netB3 * perKm;
@@ -802,9 +834,10 @@ LinkResult SimulateLink(const LinkSettings& input)
                            first.attenuationDbKm, secondLossDb};
     r.dispersionLimitKm = DispersionLimit(plane, settings.bitRateGbps);
     r.lossLimitKm = LossLimit(loss, settings.bitRateGbps);
-    result.dispersionLimit = Curve(
-        [](const void* f, double b) { return DispersionLimit(*static_cast<const PlaneFigures*>(f), b); },
-        &plane);
+    result.dispersionLimit =
+        Curve([](const void* f,
+                 double b) { return DispersionLimit(*static_cast<const PlaneFigures*>(f), b); },
+              &plane);
     result.lossLimit = Curve(
         [](const void* f, double b) { return LossLimit(*static_cast<const LossFigures*>(f), b); },
         &loss);

@@ -19,8 +19,9 @@ struct Name {
     E value;
 };
 
-constexpr Name<LinkPattern> kPatterns[] = {
-    {"prbs7", LinkPattern::Prbs7}, {"bits", LinkPattern::OwnBits}, {"pulse", LinkPattern::SinglePulse}};
+constexpr Name<LinkPattern> kPatterns[] = {{"prbs7", LinkPattern::Prbs7},
+                                           {"bits", LinkPattern::OwnBits},
+                                           {"pulse", LinkPattern::SinglePulse}};
 constexpr Name<LineCode> kCodes[] = {{"nrz", LineCode::Nrz}, {"rz", LineCode::Rz}};
 constexpr Name<LinkSource> kSources[] = {{"laser", LinkSource::NarrowLaser},
                                          {"dfb", LinkSource::Dfb},

@@ -92,7 +92,8 @@ TEST(LinkFibreTest, Beta2OfStandardFibreAt1550)
     const double beta2 = Beta2Of(17.0, 1550.0);
     const double beta3 = Beta3Of(17.0, 0.058, 1550.0);
     const double l = 1550.0;
-    const double slope = std::pow(2 * kPi * c / (l * l), 2) * beta3 + 4 * kPi * c / (l * l * l) * beta2;
+    const double slope =
+        std::pow(2 * kPi * c / (l * l), 2) * beta3 + 4 * kPi * c / (l * l * l) * beta2;
     EXPECT_NEAR(slope, 0.058, 1e-9);
     EXPECT_NEAR(beta3, 0.12, 0.03);  // the textbook's about 0.1 ps^3/km
 }
@@ -129,8 +130,8 @@ TEST(LinkFibreTest, FiguresOfTheFibres)
     // The compensating fibre's slope keeps G.652's S/D at 1550 nm.
     const FibreFigures smf = FibreAt(LinkFibre::G652, 0, 1550);
     const FibreFigures dcf = FibreAt(LinkFibre::Dcf, 0, 1550);
-    EXPECT_NEAR(dcf.slopePsNm2Km / dcf.dispersionPsNmKm,
-                smf.slopePsNm2Km / smf.dispersionPsNmKm, 1e-12);
+    EXPECT_NEAR(dcf.slopePsNm2Km / dcf.dispersionPsNmKm, smf.slopePsNm2Km / smf.dispersionPsNmKm,
+                1e-12);
     // Every glass and wavelength gives finite figures.
     for (int glass = -1; glass <= 7; ++glass) {
         for (double nm : {kNaN, -5.0, 800.0, 1000.0, 1700.0, 1e9}) {
@@ -179,7 +180,11 @@ TEST(LinkBitsTest, OwnBitsAndTheSinglePulse)
         {"101", "101101101"},
         {"1 0 1 1 x 0 0 1", "10110011011001"},
         {std::string(40, '1') + "0", std::string(32, '1')},
-        {std::string("10\0" "11", 5) + "0000", "10110000"},
+        {std::string("10\0"
+                     "11",
+                     5) +
+             "0000",
+         "10110000"},
     };
     for (const Case& c : cases) {
         LinkSettings s;
@@ -204,17 +209,27 @@ TEST(LinkPropagationTest, GaussianPulseBroadensAsTheClosedForm)
         double nm, km, t0, chirp;
     };
     const Case cases[] = {
-        {LinkFibre::G652, 1550, 0, 10, 0},    {LinkFibre::G652, 1550, 2, 10, 0},
-        {LinkFibre::G652, 1550, 4.6, 10, 0},  {LinkFibre::G652, 1550, 20, 10, 0},
-        {LinkFibre::G652, 1550, 80, 10, 0},   {LinkFibre::G652, 1550, 80, 25, 0},
-        {LinkFibre::G652, 1550, 500, 100, 0}, {LinkFibre::G652, 1310, 80, 1, 0},
-        {LinkFibre::G655, 1550, 200, 5, 0},   {LinkFibre::Dcf, 1550, 1, 10, 0},
-        {LinkFibre::G652, 1450, 50, 2, 0},    {LinkFibre::BulkGlass, 1000, 3, 10, 0},
+        {LinkFibre::G652, 1550, 0, 10, 0},
+        {LinkFibre::G652, 1550, 2, 10, 0},
+        {LinkFibre::G652, 1550, 4.6, 10, 0},
+        {LinkFibre::G652, 1550, 20, 10, 0},
+        {LinkFibre::G652, 1550, 80, 10, 0},
+        {LinkFibre::G652, 1550, 80, 25, 0},
+        {LinkFibre::G652, 1550, 500, 100, 0},
+        {LinkFibre::G652, 1310, 80, 1, 0},
+        {LinkFibre::G655, 1550, 200, 5, 0},
+        {LinkFibre::Dcf, 1550, 1, 10, 0},
+        {LinkFibre::G652, 1450, 50, 2, 0},
+        {LinkFibre::BulkGlass, 1000, 3, 10, 0},
         // Chirped: C beta2 < 0 narrows first (beta2 < 0 at 1550 nm, C > 0).
-        {LinkFibre::G652, 1550, 2, 10, 2},    {LinkFibre::G652, 1550, 5, 10, 2},
-        {LinkFibre::G652, 1550, 20, 10, 2},   {LinkFibre::G652, 1550, 5, 10, -2},
-        {LinkFibre::G652, 1550, 30, 20, 5},   {LinkFibre::G652, 1550, 30, 20, -5},
-        {LinkFibre::Dcf, 1550, 0.5, 10, -3},  {LinkFibre::G652, 1550, 1, 0.5, 1},
+        {LinkFibre::G652, 1550, 2, 10, 2},
+        {LinkFibre::G652, 1550, 5, 10, 2},
+        {LinkFibre::G652, 1550, 20, 10, 2},
+        {LinkFibre::G652, 1550, 5, 10, -2},
+        {LinkFibre::G652, 1550, 30, 20, 5},
+        {LinkFibre::G652, 1550, 30, 20, -5},
+        {LinkFibre::Dcf, 1550, 0.5, 10, -3},
+        {LinkFibre::G652, 1550, 1, 0.5, 1},
     };
     for (const Case& c : cases) {
         const LinkSettings s = PulseSettings(c.fibre, c.nm, c.km, c.t0, c.chirp);
@@ -225,12 +240,21 @@ TEST(LinkPropagationTest, GaussianPulseBroadensAsTheClosedForm)
         const double x = beta2 * c.km / (c.t0 * c.t0);
         const double s0 = c.t0 / std::sqrt(2.0);
         // beta3's share of the rms width (Agrawal 2.4.17 with V = 0).
-        const double third = (1 + c.chirp * c.chirp) * beta3 * c.km / (4 * std::sqrt(2.0) * s0 * s0 * s0);
+        const double third =
+            (1 + c.chirp * c.chirp) * beta3 * c.km / (4 * std::sqrt(2.0) * s0 * s0 * s0);
         const double expected = std::sqrt(std::pow(1 + c.chirp * x, 2) + x * x + third * third);
         EXPECT_NEAR(r.readouts.widthInPs, s0, kTolerance * s0) << c.km << " km, T0 " << c.t0;
+        double sum = 0, first = 0, second = 0;
+        for (std::size_t i = 0; i < r.sent.size(); ++i) {
+            sum += r.sent[i];
+            first += r.sent[i] * r.timePs[i];
+            second += r.sent[i] * r.timePs[i] * r.timePs[i];
+        }
+        const double sentRms = std::sqrt(second / sum - std::pow(first / sum, 2));
+        EXPECT_NEAR(sentRms, s0, kTolerance * s0) << c.km << " km, T0 " << c.t0;
         EXPECT_NEAR(r.readouts.broadening, expected, kTolerance * expected)
-            << static_cast<int>(c.fibre) << " " << c.nm << " nm, " << c.km << " km, T0 "
-            << c.t0 << ", C " << c.chirp;
+            << static_cast<int>(c.fibre) << " " << c.nm << " nm, " << c.km << " km, T0 " << c.t0
+            << ", C " << c.chirp;
         if (beta2 == 0) {
             EXPECT_EQ(r.readouts.dispersionLengthKm, kInf);
         } else {
@@ -245,11 +269,13 @@ TEST(LinkPropagationTest, ChirpedPulseFirstNarrowsWhereCBeta2IsNegative)
     // beta2 < 0 at 1550 nm: C = 2 narrows to its least width T0 / sqrt(1 + C^2)
     // at z = C / (1 + C^2) L_D, and is back to T0 at 2C / (1 + C^2) L_D.
     const double t0 = 10.0;
-    const double beta2 = std::abs(Beta2Of(FibreAt(LinkFibre::G652, 0, 1550).dispersionPsNmKm, 1550));
+    const double beta2 =
+        std::abs(Beta2Of(FibreAt(LinkFibre::G652, 0, 1550).dispersionPsNmKm, 1550));
     const double ld = t0 * t0 / beta2;
     const double chirp = 2.0;
-    const double least = SimulateLink(PulseSettings(LinkFibre::G652, 1550, chirp / 5 * ld, t0, chirp))
-                             .readouts.broadening;
+    const double least =
+        SimulateLink(PulseSettings(LinkFibre::G652, 1550, chirp / 5 * ld, t0, chirp))
+            .readouts.broadening;
     EXPECT_LT(least, 1.0);
     EXPECT_NEAR(least, 1 / std::sqrt(5.0), 0.01);  // beta3 adds a little
     const double negative =
@@ -466,9 +492,9 @@ TEST(LinkClampTest, HostileSettingsAreClampedAndComputed)
                 EXPECT_LT(c.glass, 6);
                 const LinkResult r = SimulateLink(s);
                 const LinkReadouts& o = r.readouts;
-                for (double x : {o.dispersionPsNmKm, o.beta2Ps2Km, o.widthInPs, o.widthOutPs,
-                                 o.broadening, o.receivedDbm, o.eyeOpening, o.q, o.ber,
-                                 o.dispersionLimitKm, o.lossLimitKm})
+                for (double x :
+                     {o.dispersionPsNmKm, o.beta2Ps2Km, o.widthInPs, o.widthOutPs, o.broadening,
+                      o.receivedDbm, o.eyeOpening, o.q, o.ber, o.dispersionLimitKm, o.lossLimitKm})
                     EXPECT_TRUE(std::isfinite(x)) << v << " " << pattern << " " << source;
                 EXPECT_GE(o.ber, 0.0);
                 EXPECT_LE(o.ber, 0.5);
