@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/Link.h"
+#include "model/LinkLessons.h"
 #include "model/LinkPageTexts.h"
 #include "model/LinkSettingsText.h"
 #include "model/LinkTexts.h"
@@ -33,14 +34,12 @@ bool Used(const LinkSettings& s, const std::string& key)
         return s.pattern == LinkPattern::OwnBits;
     if (key == "rate" || key == "code")
         return !pulse;
-    if (key == "width")
+    if (key == "t0")
         return pulse;
-    if (key == "sigma")
+    if (key == "width")
         return s.source != LinkSource::NarrowLaser;
     if (key == "glass")
         return s.fibre == LinkFibre::BulkGlass;
-    if (key == "compensation")
-        return s.fibre != LinkFibre::Dcf;
     return true;
 }
 
@@ -197,10 +196,20 @@ val Update(const std::string& text, int width, int height, int panel, bool highC
     return out;
 }
 
-// The view's prepared situations: none yet (the page hides their part).
+// The view's prepared situations: each its name, what to look at and its
+// settings as the address's text.
 val Lessons()
 {
-    return val::array();
+    val out = val::array();
+    for (const LinkLesson& lesson : LinkLessons(kTranslate)) {
+        val item = val::object();
+        item.set("key", std::string(lesson.key));
+        item.set("name", lesson.name);
+        item.set("sentence", lesson.look);
+        item.set("text", TextOfSettings(ClampedLinkSettings(lesson.settings)));
+        out.call<void>("push", item);
+    }
+    return out;
 }
 
 std::string LinkSvg(const std::string& text, int width, int height, int panel, bool highContrast)

@@ -63,8 +63,8 @@ window.kvlLinkView = function (page) {
     element('div', { className: 'link-drawing' }, canvas), description,
     element('div', { className: 'link-files' }, savePng, saveSvg),
     element('section', { className: 'link-readouts' }, readoutsHeading, verdict, readouts),
-    element('section', {}, controlsHeading, controls),
     element('section', {}, lessonsHeading, lessons, lessonSentence),
+    element('section', {}, controlsHeading, controls),
     announcement);
   $('main').after(view);
 

@@ -87,7 +87,7 @@ def test_address_and_menu(browser, url, shots):
     check(shown(browser), 'the address #trasa?... opens the link view')
     position, text, _ = control(browser, 'length')
     check('200' in text, f'the length from the address: {text}')
-    check('1310' in control(browser, 'wavelength')[1], 'the wavelength from the address')
+    check('1310' in control(browser, 'lambda')[1], 'the wavelength from the address')
     check(js(browser, 'document.getElementById("linkDrawing").width') > 0, 'the picture drawn')
     # The main page's address is not written over the view's.
     js(browser, 'new Promise(r => setTimeout(r, 400))')
@@ -158,15 +158,16 @@ def test_keys_and_mouse(browser, url):
     browser.key('ArrowDown', key_code=40)
     check(control(browser, 'fibre')[0] != fibre0, 'ArrowDown picks the next fibre')
     # The mouse: a drag on the wavelength slider and a click on its "+".
-    scroll_into_view(browser, 'link-wavelength')
-    x, y, w, h = browser.centre('link-wavelength')
+    scroll_into_view(browser, 'link-lambda')
+    x, y, w, h = browser.centre('link-lambda')
+    before = control(browser, 'lambda')[0]
     browser.drag(x + 4, y + h / 2, x + w * 0.25, steps=8)
-    check(control(browser, 'wavelength')[0] != str(75), 'a drag moves the wavelength')
-    position = int(control(browser, 'wavelength')[0])
-    plus = js(browser, '(() => { const b = document.getElementById("link-wavelength").nextElementSibling; '
+    check(control(browser, 'lambda')[0] != before, 'a drag moves the wavelength')
+    position = int(control(browser, 'lambda')[0])
+    plus = js(browser, '(() => { const b = document.getElementById("link-lambda").nextElementSibling; '
                        'b.id = "wavelengthUp"; return b.textContent; })()')
     browser.click(*centre(browser, 'wavelengthUp'))
-    check(int(control(browser, 'wavelength')[0]) == position + 1, f'"{plus}" clicked: one step')
+    check(int(control(browser, 'lambda')[0]) == position + 1, f'"{plus}" clicked: one step')
     # The readouts and the description follow a change.
     desc0 = js(browser, 'document.getElementById("linkDescription").textContent')
     js(browser, 'document.getElementById("link-length").focus()')
@@ -181,9 +182,7 @@ def test_keys_and_mouse(browser, url):
 def test_lessons_and_files(browser, url):
     open_page(browser, url + '#trasa')
     count = js(browser, 'document.querySelectorAll("#linkLessons button").length')
-    # Without lessons from the core their part is hidden.
-    check(count >= 2 or js(browser, 'document.getElementById("linkLessons").parentElement.hidden'),
-          f'{count} lessons')
+    check(count == 6, f'{count} lessons')
     addresses = set()
     for i in range(count):
         js(browser, f'document.querySelectorAll("#linkLessons button")[{i}].id = "lesson{i}"')
@@ -253,12 +252,12 @@ def test_hostile(browser, url):
     # The round trip: settings set with the controls, the address opened anew,
     # the same controls' positions.
     open_page(browser, url + '#trasa')
-    for key, keys in (('length', 7), ('wavelength', 3), ('rate', 2), ('launch', 4)):
+    for key, keys in (('length', 7), ('lambda', 3), ('rate', 2), ('launch', 4)):
         js(browser, f'document.getElementById("link-{key}").focus()')
         for _ in range(keys):
             browser.key('ArrowRight', key_code=39)
     js(browser, 'new Promise(r => setTimeout(r, 400))')
-    before = {k: control(browser, k) for k in ('length', 'wavelength', 'rate', 'launch', 'fibre')}
+    before = {k: control(browser, k) for k in ('length', 'lambda', 'rate', 'launch', 'fibre')}
     address = js(browser, 'location.href')
     open_page(browser, address)
     after = {k: control(browser, k) for k in before}
@@ -331,11 +330,11 @@ def test_touch(browser, url, shots):
         browser.tap(*centre(browser, 'lengthDown'))
         check(int(control(browser, 'length')[0]) == position - 1, f'{name}: two taps on "−" two steps back')
         # A touch drag on the slider.
-        scroll_into_view(browser, 'link-wavelength')
-        x, y, w, h = browser.centre('link-wavelength')
-        before = control(browser, 'wavelength')[0]
+        scroll_into_view(browser, 'link-lambda')
+        x, y, w, h = browser.centre('link-lambda')
+        before = control(browser, 'lambda')[0]
         browser.touch_drag(x + w * 0.75, y + h / 2, x + w * 0.2, steps=8)
-        check(control(browser, 'wavelength')[0] != before, f'{name}: a touch drag moves the wavelength')
+        check(control(browser, 'lambda')[0] != before, f'{name}: a touch drag moves the wavelength')
         # Every display's text whole.
         clipped = js(browser, '[...document.querySelectorAll("#linkControls output")]'
                               '.filter(o => o.scrollWidth > o.clientWidth + 1).map(o => o.id)')
