@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "model/Caption.h"
 #include "model/Link.h"
 #include "model/LinkLessons.h"
 #include "model/LinkPageTexts.h"
 #include "model/LinkSettingsText.h"
 #include "model/LinkTexts.h"
+#include "plot/LinkExport.h"
 #include "plot/LinkScene.h"
 
 using emscripten::val;
@@ -212,11 +214,45 @@ val Lessons()
     return out;
 }
 
-std::string LinkSvg(const std::string& text, int width, int height, int panel, bool highContrast)
+// The caption below a saved picture (the settings, the readouts and the
+// verdict), wrapped to the width with the page's measure of a text.
+val CaptionLines(const std::string& text, int width, int margin, val measure)
+{
+    const std::vector<std::string> lines = WrapCaptionGroups(
+        LinkPictureCaption(SimulateLink(SettingsOf(text)), kTranslate), "    ", width - 2 * margin,
+        [&measure](const std::string& t) { return measure(t).as<int>(); });
+    val out = val::array();
+    for (const std::string& line : lines)
+        out.call<void>("push", line);
+    return out;
+}
+
+// The SVG of the picture with the caption's lines below it.
+std::string LinkSvg(const std::string& text, int width, int height, int panel, bool highContrast,
+                    val lines, int lineHeight, int ascent, int fontSize, int margin)
 {
     const LinkScene scene =
         SceneOf(SimulateLink(SettingsOf(text)), width, height, panel, highContrast);
-    return LinkSvgPicture(scene, CaptionLayout{}, scene.background);
+    CaptionLayout caption;
+    const int count = lines["length"].as<int>();
+    for (int i = 0; i < count; ++i)
+        caption.lines.push_back(lines[i].as<std::string>());
+    caption.lineHeight = lineHeight;
+    caption.ascent = ascent;
+    caption.fontSize = fontSize;
+    caption.margin = margin;
+    return LinkSvgPicture(scene, caption,
+                          LinkColoursFor(static_cast<Rgb>(panel), highContrast).text);
+}
+
+// The link's numbers as CSV (model's signals and eye, with the settings and
+// readouts as comments), UTF-8 bytes.
+val Csv(const std::string& text)
+{
+    const std::string csv = LinkCsv(SimulateLink(SettingsOf(text)), kTranslate);
+    return val(emscripten::typed_memory_view(csv.size(),
+                                             reinterpret_cast<const unsigned char*>(csv.data())))
+        .call<val>("slice");
 }
 
 val ViewTexts()
@@ -239,5 +275,7 @@ EMSCRIPTEN_BINDINGS(kvl_link)
     emscripten::function("linkWithControl", &WithControl);
     emscripten::function("linkLessons", &Lessons);
     emscripten::function("linkSvg", &LinkSvg);
+    emscripten::function("linkCaptionLines", &CaptionLines);
+    emscripten::function("linkCsv", &Csv);
     emscripten::function("linkTexts", &ViewTexts);
 }

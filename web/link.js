@@ -58,10 +58,11 @@ window.kvlLinkView = function (page) {
   const lessonSentence = element('p', { id: 'linkLessonSentence' });
   const savePng = element('button', { type: 'button', id: 'linkSavePng' });
   const saveSvg = element('button', { type: 'button', id: 'linkSaveSvg' });
+  const saveCsv = element('button', { type: 'button', id: 'linkSaveCsv' });
   view.append(
     element('div', { className: 'link-head' }, back, title),
     element('div', { className: 'link-drawing' }, canvas), description,
-    element('div', { className: 'link-files' }, savePng, saveSvg),
+    element('div', { className: 'link-files' }, savePng, saveSvg, saveCsv),
     element('section', { className: 'link-readouts' }, readoutsHeading, verdict, readouts),
     element('section', {}, lessonsHeading, lessons, lessonSentence),
     element('section', {}, controlsHeading, controls),
@@ -281,13 +282,40 @@ window.kvlLinkView = function (page) {
     document.body.append(a); a.click(); a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
+  // The saved pictures as the window saves them: the drawing as shown, the
+  // caption with the settings and the readouts below it.
+  const captionFont = { size: 13, lineHeight: 17, ascent: 13, margin: 6 };
+  function caption(width) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
+    return core.linkCaptionLines(text, width, captionFont.margin, (t) => Math.ceil(context.measureText(t).width));
+  }
   savePng.addEventListener('click', () => {
-    canvas.toBlob((blob) => { if (blob) download('optická-trasa.png', 'image/png', blob); }, 'image/png');
+    const width = canvas.clientWidth, height = canvas.clientHeight;
+    const lines = caption(width);
+    const band = lines.length ? lines.length * captionFont.lineHeight + 2 * captionFont.margin : 0;
+    const picture = element('canvas', { width, height: height + band });
+    const context = picture.getContext('2d');
+    const scene = core.linkUpdate(text, width, height, panelColour(), !!(contrast && contrast.matches)).scene;
+    context.fillStyle = colour(scene.background);
+    context.fillRect(0, 0, width, height + band);
+    draw(context, scene, 1);
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.fillStyle = colour(scene.labels.length ? scene.labels[0].colour : 0);
+    context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
+    context.textAlign = 'left';
+    context.textBaseline = 'alphabetic';
+    lines.forEach((line, i) => context.fillText(line, captionFont.margin,
+      height + captionFont.margin + i * captionFont.lineHeight + captionFont.ascent));
+    picture.toBlob((blob) => { if (blob) download('optická-trasa.png', 'image/png', blob); }, 'image/png');
   });
   saveSvg.addEventListener('click', () => {
+    const width = canvas.clientWidth, height = canvas.clientHeight;
     download('optická-trasa.svg', 'image/svg+xml',
-      core.linkSvg(text, canvas.clientWidth, canvas.clientHeight, panelColour(), !!(contrast && contrast.matches)));
+      core.linkSvg(text, width, height, panelColour(), !!(contrast && contrast.matches), caption(width),
+        captionFont.lineHeight, captionFont.ascent, captionFont.size, captionFont.margin));
   });
+  saveCsv.addEventListener('click', () => download('optická-trasa.csv', 'text/csv', core.linkCsv(text)));
   function language() {
     const t = core.linkTexts();
     write(title, 'textContent', t.title);
@@ -297,6 +325,7 @@ window.kvlLinkView = function (page) {
     write(lessonsHeading, 'textContent', t.lessons);
     write(savePng, 'textContent', page.tr('kSavePng'));
     write(saveSvg, 'textContent', page.tr('kSaveSvg'));
+    write(saveCsv, 'textContent', page.tr('kExportData').replace(/…$/, ''));
     const open = $('linkViewOpen');
     if (open) open.textContent = t.menu;
     built = null;

@@ -193,22 +193,33 @@ def test_lessons_and_files(browser, url):
         js(browser, 'new Promise(r => setTimeout(r, 300))')
         addresses.add(js(browser, 'location.hash'))
     check(len(addresses) == count, f'each of the {count} lessons its own settings in the address')
-    for button, name in (('linkSavePng', '.png'), ('linkSaveSvg', '.svg')):
+    for button, name in (('linkSavePng', '.png'), ('linkSaveSvg', '.svg'), ('linkSaveCsv', '.csv')):
         scroll_into_view(browser, button)
         browser.click(*centre(browser, button))
     end = js(browser, 'performance.now()') + 5000
     files = []
     while js(browser, 'performance.now()') < end:
         files = os.listdir(browser.downloads)
-        if len([f for f in files if not f.endswith('.crdownload')]) >= 2:
+        if len([f for f in files if not f.endswith('.crdownload')]) >= 3:
             break
         js(browser, 'new Promise(r => setTimeout(r, 100))')
     pngs = [f for f in files if f.endswith('.png')]
     svgs = [f for f in files if f.endswith('.svg')]
     check(pngs and open(os.path.join(browser.downloads, pngs[0]), 'rb').read(8) == b'\x89PNG\r\n\x1a\n',
           f'the PNG saved: {pngs}')
-    check(svgs and b'<svg' in open(os.path.join(browser.downloads, svgs[0]), 'rb').read(),
-          f'the SVG saved: {svgs}')
+    svg = open(os.path.join(browser.downloads, svgs[0]), 'rb').read().decode() if svgs else ''
+    check('<svg' in svg, f'the SVG saved: {svgs}')
+    # The caption below the pictures: the settings and the readouts.
+    readout = js(browser, 'document.querySelector("#linkReadouts li").textContent')
+    check(readout.split(':')[0] in svg, f'the SVG\'s caption has the readouts ({readout.split(":")[0]})')
+    png = open(os.path.join(browser.downloads, pngs[0]), 'rb').read() if pngs else b''
+    png_height = int.from_bytes(png[20:24], 'big') if pngs else 0
+    check(png_height > js(browser, 'document.getElementById("linkDrawing").clientHeight'),
+          f'the PNG with its caption band below the drawing: {png_height} px high')
+    csvs = [f for f in files if f.endswith('.csv')]
+    csv = open(os.path.join(browser.downloads, csvs[0]), encoding='utf-8-sig').read() if csvs else ''
+    rows = [line for line in csv.split('\n') if line and not line.startswith('#')]
+    check(len(rows) > 1000 and readout.split(':')[0] in csv, f'the CSV saved: {len(rows)} rows')
 
 
 # Hostile and odd addresses: (what, the text after "#trasa?", the control, what
