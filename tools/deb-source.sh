@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the build scripts: Debian's source packages fetched through an
 # apt configuration of the run's own (a sources list of deb-src entries
 # mirroring the machine's deb entries, with a private state and cache folder
@@ -10,7 +11,9 @@
 #   deb_cached_build LABEL PACKAGE VERSION CACHE BUILD_STEP INPUT... [-- KEY_INPUT...]
 #                                 sets cached_prefix (see below)
 # The caller defines log() and sets sudo=() (or sudo=(sudo)).
+# shellcheck disable=SC2154,SC2034  # sudo is the caller's; cached_prefix is for the caller
 
+# shellcheck source=/dev/null
 deb_source_codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 apt_src=()
 deb_source_tmp=
