@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh emscripten libfmt-dev libstb-dev python3
+tools/install-deps.sh emscripten libfmt-dev libstb-dev python3 dpkg-dev xz-utils
 build=${KVL_WEB_BUILD_DIR:-build-web}
 
 # Debian's emcc finds its JavaScript helpers (acorn) among the distribution's
