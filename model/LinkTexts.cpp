@@ -591,3 +591,36 @@ double FwhmOfT0(double t0Ps)
 {
     return 2 * std::sqrt(std::log(2.0)) * t0Ps;
 }
+
+namespace {
+
+// D L of the first span and D of the compensating fibre, at the settings' wavelength.
+void SpanDispersions(const LinkSettings& settings, double& first, double& compensating)
+{
+    const LinkSettings s = ClampedLinkSettings(settings);
+    first = FibreAt(s.fibre, s.glass, s.wavelengthNm).dispersionPsNmKm * s.lengthKm;
+    compensating = FibreAt(LinkFibre::Dcf, 0, s.wavelengthNm).dispersionPsNmKm;
+}
+
+}  // namespace
+
+double CompensationForPercent(const LinkSettings& settings, double percent)
+{
+    double first = 0, compensating = 0;
+    SpanDispersions(settings, first, compensating);
+    if (!Finite(percent) || !Finite(first) || !Finite(compensating) || compensating == 0 ||
+        first * compensating >= 0)
+        return 0;
+    const double km = -percent / 100 * first / compensating;
+    return std::max(0.0, std::min(100.0, km));
+}
+
+double CompensationPercent(const LinkSettings& settings)
+{
+    double first = 0, compensating = 0;
+    SpanDispersions(settings, first, compensating);
+    const double km = ClampedLinkSettings(settings).compensationKm;
+    if (!Finite(first) || !Finite(compensating) || first == 0)
+        return 0;
+    return -100 * compensating * km / first;
+}

@@ -117,6 +117,15 @@ std::string LinkControlValueTextIn(const LinkControl& control, const LinkSetting
 int LinkControlPositionIn(const LinkControl& control, const LinkSettings& settings);
 LinkSettings WithLinkControl(LinkSettings settings, const LinkControl& control, int position);
 
+// "Compensate to x %": the compensating span (km, within its range 0 ..
+// 100) whose dispersion cancels that share of the first span's D L at the
+// settings' wavelength (100 % makes the net dispersion zero). 0 where the
+// spans' D have the same sign or either is not a number.
+double CompensationForPercent(const LinkSettings& settings, double percent);
+// The other way: the share (%) of the first span's D L that the settings'
+// compensating span cancels; 0 without a first span's dispersion.
+double CompensationPercent(const LinkSettings& settings);
+
 // The pulse's full width at half maximum of the intensity for T0 (the
 // field's 1/e half width): 2 sqrt(ln 2) T0.
 double FwhmOfT0(double t0Ps);

@@ -60,12 +60,14 @@ std::string TextCell(const std::string& text)
     return quoted + "\"";
 }
 
-// The comment line: line breaks inside become spaces.
+// The comment line: "# " and the text, line breaks inside become spaces;
+// quoted as one cell where it holds a comma or a quote, so that a
+// spreadsheet reads the whole sentence in the first column.
 std::string Comment(std::string text)
 {
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::replace(text.begin(), text.end(), '\r', ' ');
-    return "# " + text + "\n";
+    return TextCell("# " + text) + "\n";
 }
 
 const std::vector<double>& ShownReceived(const LinkResult& r)

@@ -290,7 +290,7 @@ public:
         if (m_scene.labels.size() == count)
             return;
         const LinkLabel& label = m_scene.labels.back();
-        const double w = TextWidth(label.text, label.pixels) * 1.1 + 4, h = label.pixels * 1.2;
+        const double w = TextWidth(label.text, label.pixels) * 1.2 + 4, h = label.pixels * 1.2;
         const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
         const LinkBox& box = m_scene.panels[panel].box;
         const double left = std::max(box.left, label.x - w * column / 2.0);

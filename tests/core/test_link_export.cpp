@@ -84,8 +84,24 @@ TEST(LinkExportTest, CsvHoldsTheSettingsReadoutsSignalsAndEye)
 
     std::size_t at = 0;
     std::vector<std::string> comments;
-    while (at < lines.size() && lines[at].rfind("# ", 0) == 0)
-        comments.push_back(lines[at++].substr(2));
+    // Each a comment line, or one quoted as a single cell where it holds a comma.
+    for (; at < lines.size(); ++at) {
+        const std::string& line = lines[at];
+        if (line.rfind("# ", 0) == 0) {
+            EXPECT_EQ(line.find_first_of(",\""), std::string::npos) << line;
+            comments.push_back(line.substr(2));
+        } else if (line.rfind("\"# ", 0) == 0 && line.back() == '"') {
+            std::string text;
+            for (std::size_t i = 3; i + 1 < line.size(); ++i) {
+                text += line[i];
+                if (line[i] == '"')
+                    ++i;  // a doubled quote
+            }
+            comments.push_back(text);
+        } else {
+            break;
+        }
+    }
     std::vector<std::string> expected{"Optická trasa: data z obrázku"};
     for (const std::string& item : LinkSettingsItems(r.settings, Czech))
         expected.push_back(item);

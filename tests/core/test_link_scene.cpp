@@ -16,6 +16,9 @@
 #include "plot/SvgWriter.h"
 #include "tests/common/Catalogue.h"
 #include "tests/common/LinkFixture.h"
+#ifndef __EMSCRIPTEN__
+#include "tests/common/XlsxReader.h"
+#endif
 
 namespace {
 
@@ -560,6 +563,16 @@ TEST(LinkSceneTest, SvgHoldsEveryStrokeMarkAndLabel)
     EXPECT_NE(svg.find("height=\"428\""), std::string::npos);
     EXPECT_NE(svg.find("10.0 Gb/s &lt;&amp;&gt;"), std::string::npos);
     EXPECT_NE(svg.find(">Diagram oka</text>"), std::string::npos);
+#ifndef __EMSCRIPTEN__
+    // Well-formed XML, its elements as counted: the svg, the background, the
+    // caption's group, one per stroke, mark and label, and the caption's line.
+    std::size_t elements = 0;
+    EXPECT_TRUE(xlsx::ParseXml(
+        svg, [&](const std::string&, const std::map<std::string, std::string>&) { ++elements; },
+        [](const std::string&) {}, [](const std::string&) {}));
+    EXPECT_EQ(elements, 3 + scene.strokes.size() + scene.marks.size() + scene.areas.size() +
+                            scene.labels.size() + 1);
+#endif
 }
 
 // The propagated links, the lessons' and the ends of every range.

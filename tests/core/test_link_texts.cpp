@@ -370,6 +370,40 @@ TEST(LinkTextsTest, TheSameTextsInACzechLocale)
     EXPECT_EQ(before.size(), during.size());
 }
 
+// "Compensate to x %": the net dispersion SimulateLink finds is the rest.
+TEST(LinkTextsTest, CompensatingToAShareLeavesTheRestOfTheDispersion)
+{
+    struct Case {
+        const char* settings;
+        double percent;
+    };
+    const Case cases[] = {{"length=80", 100},
+                          {"length=80", 50},
+                          {"length=80", 0},
+                          {"length=200&lambda=1600", 80},
+                          {"fibre=g655&length=300", 100},
+                          {"length=40&lambda=1530", 120}};
+    for (const Case& c : cases) {
+        LinkSettings s = ReadLinkSettingsText(c.settings).settings;
+        const LinkResult plain = SimulateLink(s);
+        const double first = plain.readouts.netDispersionPsNm;
+        s.compensationKm = CompensationForPercent(s, c.percent);
+        EXPECT_GT(s.compensationKm, c.percent > 0 ? 0.0 : -1.0) << c.settings;
+        const LinkResult compensated = SimulateLink(s);
+        EXPECT_NEAR(compensated.readouts.netDispersionPsNm, first * (1 - c.percent / 100),
+                    1e-6 * std::fabs(first))
+            << c.settings << " at " << c.percent << " %";
+        EXPECT_NEAR(CompensationPercent(s), c.percent, 1e-9) << c.settings;
+    }
+    // Beyond the span's range: its end; D of the same sign in both spans (a
+    // first span of compensating fibre) or nothing to cancel: none.
+    EXPECT_EQ(CompensationForPercent(ReadLinkSettingsText("length=500").settings, 150), 100);
+    EXPECT_EQ(CompensationForPercent(ReadLinkSettingsText("fibre=dcf&length=50").settings, 100), 0);
+    EXPECT_EQ(CompensationForPercent(ReadLinkSettingsText("length=0").settings, 100), 0);
+    EXPECT_EQ(CompensationForPercent(LinkSettings{}, kNaN), 0);
+    EXPECT_EQ(CompensationPercent(ReadLinkSettingsText("length=0").settings), 0);
+}
+
 // ---------------------------------------------------------------------------
 // The lessons, through the physics.
 
