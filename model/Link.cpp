@@ -262,6 +262,9 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
     result.assign(n, 0.0);
     secondResult.assign(two ? n : 0, 0.0);
     ComplexVector factor(n), work(n), other(two ? n : 0);
+    double curvature = 0.0;
+    for (const Span& span : spans)
+        curvature += span.beta3 * span.km / 2.0;
     for (std::size_t j = 0; j < slices.offset.size(); ++j) {
         const double offset = slices.offset[j];
         for (std::size_t k = 0; k < n; ++k)
@@ -280,7 +283,13 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
                 value = std::norm(value);
         }
         fft.Forward(work);
-        const double spread = std::abs(DelaySlope(spans, offset)) * slices.width;
+        // Within the slice (u within h of its frequency, tent-weighted) the
+        // delay is tau_j + s u + c u^2, c = sum beta3 L / 2: spread as a tent
+        // of the same mean and variance (E u^2 = h^2/6, E u^4 = h^4/15).
+        const double h = slices.width;
+        const double s = DelaySlope(spans, offset);
+        const double c = curvature;
+        const double spread = std::sqrt(s * s * h * h + c * c * h * h * h * h * 7.0 / 30.0);
         const double weight = slices.weight[j];
         for (std::size_t k = 0; k < n; ++k) {
             const double sinc = spread > 0.0 ? Sinc(binOmega[k] * spread / 2.0) : 1.0;
@@ -297,6 +306,16 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
             }
         }
     }
+    // The slices' common shift, c h^2 / 6 later.
+    const double shift = curvature * slices.width * slices.width / 6.0;
+    if (shift != 0.0) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::complex<double> delay = std::polar(1.0, -binOmega[k] * shift);
+            result[k] *= delay;
+            if (two)
+                secondResult[k] *= delay;
+        }
+    }
 }
 
 std::vector<double> RealPart(ComplexVector values, Fft& fft)
@@ -306,6 +325,18 @@ std::vector<double> RealPart(ComplexVector values, Fft& fft)
     for (std::size_t k = 0; k < values.size(); ++k)
         out[k] = values[k].real();
     return out;
+}
+
+// The centroid (ps) of an intensity sampled at step dt from 0.
+double Centroid(const std::vector<double>& intensity, double dt)
+{
+    double sum = 0.0;
+    double first = 0.0;
+    for (std::size_t i = 0; i < intensity.size(); ++i) {
+        sum += intensity[i];
+        first += intensity[i] * static_cast<double>(i) * dt;
+    }
+    return sum > 0.0 ? first / sum : 0.0;
 }
 
 // The rms width (ps) of an intensity sampled at step dt.
@@ -717,8 +748,10 @@ LinkResult SimulateLink(const LinkSettings& input)
         arrived[k] *= BesselFilter(BinFrequency(k, n) / window * 1000.0, fc);
     result.received = RealPart(arrived, fft);
 
-    // The widths.
+    // The widths, and the delay of a pulse's centroid (the receiver's filter
+    // keeps it: its delay is taken out).
     LinkReadouts& r = result.readouts;
+    double pulseDelay = 0.0;
     if (single) {
         // Where the samples could not resolve the pulse over the window its
         // spread needs, the closed form gives the widths.
@@ -726,7 +759,9 @@ LinkResult SimulateLink(const LinkSettings& input)
         r.widthOutPs = resolved ? RmsWidth(arrivedIntensity, dt) : singleOut;
     } else {
         r.widthInPs = RmsWidth(sentPulse, dt);
-        r.widthOutPs = RmsWidth(RealPart(std::move(pulseArrived), fft), dt);
+        const std::vector<double> pulseAtEnd = RealPart(std::move(pulseArrived), fft);
+        r.widthOutPs = RmsWidth(pulseAtEnd, dt);
+        pulseDelay = Centroid(pulseAtEnd, dt) - Centroid(sentPulse, dt);
     }
     r.broadening = r.widthInPs > 0.0 ? r.widthOutPs / r.widthInPs : 1.0;
 
@@ -756,48 +791,27 @@ LinkResult SimulateLink(const LinkSettings& input)
     const double noise =
         receivedMw > 0.0 ? DbmToMw(settings.sensitivityDbm) / 6.0 * mean / receivedMw : kInfinity;
 
-    // The decision: the clock recovered from the pattern's delay, then the
-    // best phase within the bit.
+    // The decision: the clock recovered from a pulse's delay (the single
+    // pulse's centroid, or the isolated bit's), then, within half a bit of
+    // the bit's centre, the phase of the best Q.
     constexpr int kEyePoints = 65;
-    double decision = 0.0;  // the time of bit 0's decision
+    constexpr int kPhases = 32;
+    const double centre = single ? Centroid(arrivedIntensity, dt) : 0.5 * bitPs + pulseDelay;
+    std::vector<int> judged = single ? std::vector<int>{0, 1, 0} : bits;
+    std::vector<double> samples(judged.size());
+    double decision = centre;  // bit 0's decision (the single pulse's)
     EyeJudgement best;
-    std::vector<int> judgedBits = bits;
-    std::vector<double> samples;
-    if (single) {
-        const auto peak = std::max_element(result.received.begin(), result.received.end());
-        decision = static_cast<double>(peak - result.received.begin()) * dt;
-        samples = {SampleAt(result.received, dt, decision - bitPs, false),
-                   SampleAt(result.received, dt, decision, false),
-                   SampleAt(result.received, dt, decision + bitPs, false)};
-        judgedBits = {0, 1, 0};
-        best = Judge(samples, judgedBits, noise);
-    } else {
-        ComplexVector sentSpectrum(result.sent.begin(), result.sent.end());
-        fft.Forward(sentSpectrum);
-        for (std::size_t k = 0; k < n; ++k)
-            sentSpectrum[k] = std::conj(sentSpectrum[k]) * arrived[k];
-        const std::vector<double> correlation = RealPart(std::move(sentSpectrum), fft);
-        std::size_t lag = 0;
-        for (std::size_t k = 1; k < n; ++k) {
-            if (correlation[k] > correlation[lag] * (1.0 + 1e-9))
-                lag = k;
+    for (int phase = 0; phase <= kPhases; ++phase) {
+        const double at = centre + bitPs * (static_cast<double>(phase) / kPhases - 0.5);
+        for (std::size_t k = 0; k < judged.size(); ++k) {
+            const double offset =
+                single ? (static_cast<double>(k) - 1.0) * bitPs : static_cast<double>(k) * bitPs;
+            samples[k] = SampleAt(result.received, dt, at + offset, !single);
         }
-        const double delay = BinFrequency(lag, n) * dt;
-        constexpr int kPhases = 32;
-        bool first = true;
-        samples.resize(bits.size());
-        for (int phase = 0; phase <= kPhases; ++phase) {
-            const double at = delay + bitPs * (static_cast<double>(phase) / kPhases);
-            for (std::size_t k = 0; k < bits.size(); ++k)
-                samples[k] =
-                    SampleAt(result.received, dt, at + static_cast<double>(k) * bitPs, true);
-            const EyeJudgement judgement = Judge(samples, bits, noise);
-            if (first || judgement.q > best.q ||
-                (judgement.q == best.q && judgement.opening > best.opening)) {
-                best = judgement;
-                decision = at;
-                first = false;
-            }
+        const EyeJudgement judgement = Judge(samples, judged, noise);
+        if (phase == 0 || judgement.q > best.q) {
+            best = judgement;
+            decision = at;
         }
     }
     r.q = best.q;
@@ -811,10 +825,10 @@ LinkResult SimulateLink(const LinkSettings& input)
     const std::size_t traces = single ? 1 : bits.size();
     result.eyeTraces.assign(traces, std::vector<double>(kEyePoints));
     for (std::size_t k = 0; k < traces; ++k) {
-        const double centre = decision + (single ? 0.0 : static_cast<double>(k) * bitPs);
+        const double middle = decision + (single ? 0.0 : static_cast<double>(k) * bitPs);
         for (int j = 0; j < kEyePoints; ++j)
             result.eyeTraces[k][j] =
-                SampleAt(result.received, dt, centre - bitPs + result.eyeTimePs[j], !single);
+                SampleAt(result.received, dt, middle - bitPs + result.eyeTimePs[j], !single);
     }
 
     // The plane.
