@@ -59,10 +59,11 @@ window.kvlLinkView = function (page) {
   const savePng = element('button', { type: 'button', id: 'linkSavePng' });
   const saveSvg = element('button', { type: 'button', id: 'linkSaveSvg' });
   const saveCsv = element('button', { type: 'button', id: 'linkSaveCsv' });
+  const status = element('p', { id: 'linkStatus', role: 'status' });
   view.append(
     element('div', { className: 'link-head' }, back, title),
     element('div', { className: 'link-drawing' }, canvas), description,
-    element('div', { className: 'link-files' }, savePng, saveSvg, saveCsv),
+    element('div', { className: 'link-files' }, savePng, saveSvg, saveCsv), status,
     element('section', { className: 'link-readouts' }, readoutsHeading, verdict, readouts),
     element('section', {}, lessonsHeading, lessons, lessonSentence),
     element('section', {}, controlsHeading, controls),
@@ -290,7 +291,7 @@ window.kvlLinkView = function (page) {
     context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
     return core.linkCaptionLines(text, width, captionFont.margin, (t) => Math.ceil(context.measureText(t).width));
   }
-  savePng.addEventListener('click', () => {
+  function pictureCanvas() {
     const width = canvas.clientWidth, height = canvas.clientHeight;
     const lines = caption(width);
     const band = lines.length ? lines.length * captionFont.lineHeight + 2 * captionFont.margin : 0;
@@ -307,15 +308,69 @@ window.kvlLinkView = function (page) {
     context.textBaseline = 'alphabetic';
     lines.forEach((line, i) => context.fillText(line, captionFont.margin,
       height + captionFont.margin + i * captionFont.lineHeight + captionFont.ascent));
-    picture.toBlob((blob) => { if (blob) download('optická-trasa.png', 'image/png', blob); }, 'image/png');
-  });
-  saveSvg.addEventListener('click', () => {
+    return picture;
+  }
+  const pngOf = (picture) => new Promise((resolve, reject) =>
+    picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('toBlob'))), 'image/png'));
+  const savePicture = () => pngOf(pictureCanvas()).then((blob) => download('optická-trasa.png', 'image/png', blob));
+  const saveSvgFile = () => {
     const width = canvas.clientWidth, height = canvas.clientHeight;
     download('optická-trasa.svg', 'image/svg+xml',
       core.linkSvg(text, width, height, panelColour(), !!(contrast && contrast.matches), caption(width),
         captionFont.lineHeight, captionFont.ascent, captionFont.size, captionFont.margin));
-  });
-  saveCsv.addEventListener('click', () => download('optická-trasa.csv', 'text/csv', core.linkCsv(text)));
+  };
+  const saveCsvFile = () => download('optická-trasa.csv', 'text/csv', core.linkCsv(text));
+  savePng.addEventListener('click', savePicture);
+  saveSvg.addEventListener('click', saveSvgFile);
+  saveCsv.addEventListener('click', saveCsvFile);
+
+  // While the view is shown, the menu bar's commands and keys act on it: the
+  // pictures, the data, the link, the copied picture and the reset are the
+  // view's (the page's own handlers do not run).
+  async function copyAddress() {
+    const address = window.location.href.split('#')[0] + '#' + prefix + '?' + text;
+    try { history.replaceState(null, '', address); } catch (e) { /* file:// */ }
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) throw new Error('no clipboard');
+      await navigator.clipboard.writeText(address);
+      status.textContent = page.tr('kLinkCopied') + ' ' + address;
+    } catch (e) {
+      status.textContent = page.tr('kLinkCopyFailed') + ' ' + address;
+    }
+  }
+  async function copyPicture() {
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') {
+        status.textContent = page.tr('kCopyNotAllowed');
+        return;
+      }
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': pngOf(pictureCanvas()) })]);
+      status.textContent = page.tr('kPictureCopied');
+    } catch (e) {
+      status.textContent = page.tr('kCopyFailed');
+    }
+  }
+  function reset() { text = ''; update(); lessonSentence.textContent = ''; }
+  const commands = { savePng: savePicture, saveSvg: saveSvgFile, exportData: saveCsvFile, copyLink: copyAddress,
+    copyPicture, reset, resetButton: reset };
+  document.addEventListener('click', (event) => {
+    const target = event.target.closest && event.target.closest('button');
+    if (view.hidden || !target || !commands[target.id]) return;
+    event.stopImmediatePropagation();
+    event.preventDefault();
+    page.closeMenus();
+    commands[target.id]();
+  }, true);
+  document.addEventListener('keydown', (event) => {
+    if (view.hidden || !event.ctrlKey) return;
+    const command = !event.shiftKey && (event.key === 'e' || event.key === 'E') ? saveCsvFile
+      : !event.shiftKey && (event.key === 'r' || event.key === 'R') ? reset
+        : event.shiftKey && event.code === 'KeyC' ? copyPicture : null;
+    if (!command) return;
+    event.stopImmediatePropagation();
+    event.preventDefault();
+    command();
+  }, true);
   function language() {
     const t = core.linkTexts();
     write(title, 'textContent', t.title);

@@ -222,6 +222,45 @@ def test_lessons_and_files(browser, url):
     check(len(rows) > 1000 and readout.split(':')[0] in csv, f'the CSV saved: {len(rows)} rows')
 
 
+def test_menu_commands(browser, url):
+    """The menu bar's commands and keys act on the view while it is shown."""
+    open_page(browser, url + '#trasa?length=123')
+    js(browser, 'document.querySelectorAll("#menubar summary")[0].id = "fileMenuSummary"')
+    browser.click(*centre(browser, 'fileMenuSummary'))
+    browser.click(*centre(browser, 'copyLink'))
+    browser.wait_for('document.getElementById("linkStatus").textContent.length > 0', timeout=5)
+    status = js(browser, 'document.getElementById("linkStatus").textContent')
+    check('#trasa?' in status and 'length=123' in status, f'"Kopírovat odkaz": the view\'s address ({status[:70]}…)')
+    check(js(browser, 'location.hash').startswith('#trasa?'), 'the address still the view\'s')
+    check(shown(browser), 'the view still shown')
+
+    def downloaded(action):
+        for name in os.listdir(browser.downloads):
+            os.remove(os.path.join(browser.downloads, name))
+        action()
+        end = js(browser, 'performance.now()') + 5000
+        while js(browser, 'performance.now()') < end:
+            files = [f for f in os.listdir(browser.downloads) if not f.endswith('.crdownload')]
+            if files:
+                return files
+            js(browser, 'new Promise(r => setTimeout(r, 100))')
+        return []
+
+    def from_menu():
+        browser.click(*centre(browser, 'fileMenuSummary'))
+        browser.click(*centre(browser, 'exportData'))
+
+    def by_key():
+        js(browser, 'document.getElementById("link-length").focus()')
+        browser.key('e', code='KeyE', key_code=69, modifiers=2)
+    for what, action in (('"Exportovat data"', from_menu), ('Ctrl+E', by_key)):
+        files = downloaded(action)
+        check(files == ['optická-trasa.csv'], f'{what}: the link\'s CSV: {files}')
+    browser.key('r', code='KeyR', key_code=82, modifiers=2)
+    check(control(browser, 'length')[1].startswith('80'), 'Ctrl+R: the link\'s start settings')
+    check(shown(browser), 'and the view still shown')
+
+
 # Hostile and odd addresses: (what, the text after "#trasa?", the control, what
 # its display must hold, or None where only the rest matters).
 HOSTILE = [
@@ -369,6 +408,7 @@ def main():
         test_address_and_menu(browser, url, shots)
         test_keys_and_mouse(browser, url)
         test_lessons_and_files(browser, url)
+        test_menu_commands(browser, url)
         test_hostile(browser, url)
         test_language_and_ax(browser, url)
         test_axe(browser, url, axe)
