@@ -1,6 +1,7 @@
 #include "model/ProgramTexts.h"
 
 #include "model/Demonstrations.h"
+#include "model/LinkPageTexts.h"
 #include "model/PageTexts.h"
 #include "model/TextMarks.h"
 
@@ -92,6 +93,12 @@ const std::vector<NamedText>& NamedTexts()
         {"kCopyLink", page_texts::kCopyLink},
         {"kLinkCopied", page_texts::kLinkCopied},
         {"kClose", page_texts::kClose},
+        {"kLinkViewMenu", link_page_texts::kLinkViewMenu},
+        {"kLinkBack", link_page_texts::kLinkBack},
+        {"kLinkTitle", link_page_texts::kLinkTitle},
+        {"kLinkLessons", link_page_texts::kLinkLessons},
+        {"kLinkReadouts", link_page_texts::kLinkReadouts},
+        {"kLinkControls", link_page_texts::kLinkControls},
         {"kStepDown", page_texts::kStepDown},
         {"kStepUp", page_texts::kStepUp},
         {"kPictureCopied", page_texts::kPictureCopied},

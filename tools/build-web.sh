@@ -7,10 +7,15 @@
 # (KVL_WEB_BUILD_DIR). emscripten's compiled system libraries (libc, libc++,
 # embind: minutes to build) are kept in EM_CACHE, by default
 # /var/cache/kvl-emscripten/<emscripten version>, made once per version.
+# kissfft (the optical link's FFT, double precision, static) is built with
+# emcc from Debian's kissfft source package, fetched as tools/build-windows.sh
+# fetches its sources (tools/deb-source.sh), into a cache of its own:
+#   ${KVL_KISSFFT_WASM_CACHE:-/var/cache/kvl-kissfft-wasm}/<key>
+# keyed by the source version, the flags and the emcc version.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh emscripten libfmt-dev libstb-dev python3
+tools/install-deps.sh emscripten libfmt-dev libstb-dev python3 dpkg-dev xz-utils
 build=${KVL_WEB_BUILD_DIR:-build-web}
 
 # Debian's emcc finds its JavaScript helpers (acorn) among the distribution's
@@ -25,8 +30,32 @@ if [[ ! -e $EM_CACHE/sysroot ]]; then
   cp -a /usr/share/emscripten/cache/. "$EM_CACHE"/ 2>/dev/null || true
 fi
 
+# --- kissfft for WebAssembly, cached ---------------------------------------
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+log() { printf '[build-web] %s\n' "$*"; }
+# shellcheck source=tools/deb-source.sh
+source tools/deb-source.sh
+deb_source_setup kissfft
+kissfft_version=$(deb_source_version kissfft)
+[[ -n $kissfft_version ]] || { echo "No source package kissfft available" >&2; exit 1; }
+kissfft_flags=(-DCMAKE_BUILD_TYPE=Release -DKISSFFT_DATATYPE=double -DKISSFFT_STATIC=ON
+  -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_PKGCONFIG=ON -DKISSFFT_OPENMP=OFF)
+build_kissfft() {
+  local src=$1 work=$2 prefix=$3
+  emcmake cmake -S "$src" -B "$work/build" "${kissfft_flags[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  cmake --build "$work/build" -j"${KVL_WEB_JOBS:-2}" >"$work/build.log" 2>&1 ||
+    { tail -n 40 "$work/build.log" >&2; exit 1; }
+  cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
+}
+deb_cached_build kissfft kissfft "$kissfft_version" "${KVL_KISSFFT_WASM_CACHE:-/var/cache/kvl-kissfft-wasm}" \
+  build_kissfft "${kissfft_flags[@]}" "emcc $(emcc --version | head -n 1)"
+kissfft_prefix=$cached_prefix
+
 mkdir -p "$build"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVL_WERROR="${KVL_WERROR:-OFF}" \
+  -Dkissfft_DIR="$kissfft_prefix/lib/cmake/kissfft" -DKVL_KISSFFT_INCLUDE_DIR="$kissfft_prefix/include/kissfft" \
   -DKVL_BUILD_TESTS=OFF -DKVL_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"${KVL_WEB_JOBS:-2}" --target kvl_web kvl_page_tables kvl_scene_dump "$@"

@@ -101,6 +101,7 @@ if [[ ${KVL_SKIP_WEB:-} != 1 ]]; then
   (cd build-web/web && node --no-experimental-fetch kvl_core_tests_web.js)
   node --no-experimental-fetch tests/web/core_session_test.js build-web/web/kvl_web.js
   /usr/bin/python3 tests/web/page_test.py "dist/kvl-disperze-$version.html" build-test/tests/scene_dump
+  /usr/bin/python3 tests/web/link_page_test.py "dist/kvl-disperze-$version.html"
 fi
 
 if [[ ${KVL_SKIP_WINDOWS:-} == 1 ]]; then

@@ -531,3 +531,9 @@ EMSCRIPTEN_BINDINGS(kvl_core)
         .function("accessibleName", &PageSession::Name)
         .function("ranges", &PageSession::Ranges);
 }
+
+// The page's translation, for the optical link's functions (web/LinkCore.cpp).
+std::string WebTranslate(const char* utf8)
+{
+    return Translate(utf8);
+}

@@ -114,6 +114,11 @@ def main():
         js = f.read()
     with open(f'{here}/page-early.js', encoding='utf-8') as f:
         early = f.read()
+    # The optical link's view (its own script and style).
+    with open(f'{here}/link.js', encoding='utf-8') as f:
+        link_js = f.read()
+    with open(f'{here}/link.css', encoding='utf-8') as f:
+        link_css = f.read()
     with open(args.module, encoding='utf-8') as f:
         module = f.read()
     with open(args.tables, encoding='utf-8') as f:
@@ -131,11 +136,11 @@ def main():
         raise SystemExit('page texts not among the program\'s texts: ' + ', '.join(missing))
     page = with_keys(page, tables['menuKeys'])
     page = with_texts(page, data['texts'])
-    page = page.replace('/*CSS*/', css)
+    page = page.replace('/*CSS*/', css + '\n' + link_css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
     page = page.replace('/*EARLY*/', script_safe(early))
     page = page.replace('/*MODULE*/', script_safe(module))
-    page = page.replace('/*PAGE*/', script_safe(js))
+    page = page.replace('/*PAGE*/', script_safe(link_js + '\n' + js))
     page = page.replace('@VERSION@', args.version)
     # The formula picture's height (a Windows bitmap's header), for its room
     # below a narrow drawing before the script has drawn it there.

@@ -45,7 +45,12 @@
   let situation = core.startSituation();
   situation.glassModel = recalled('kvl-model') === '1' ? 1 : 0;
   const hash = window.location.hash;
-  if (hash.length > 1) situation = core.fromLink(hash.slice(1), situation);
+  // The optical link's view (web/link.js), at an address of its own.
+  const linkView = window.kvlLinkView ? window.kvlLinkView({
+    core, tr, closeMenus: () => closeMenus(), update: () => update(), link: () => core.link(readControls()),
+  }) : null;
+  const linkShown = () => linkView !== null && linkView.shown();
+  if (hash.length > 1 && !(linkView && linkView.owns(hash))) situation = core.fromLink(hash.slice(1), situation);
   let shown = null;  // the situation the page shows
 
   function showSituation(s) {
@@ -189,6 +194,7 @@
     // The address follows the settings (a link copied from it shares them).
     clearTimeout(linkTimer);
     linkTimer = setTimeout(() => {
+      if (linkShown()) return;
       try { history.replaceState(null, '', '#' + core.link(situation)); } catch (e) { /* file:// in some browsers */ }
       // The link shown to copy by hand follows too.
       if (!linkBox.hidden) linkField.value = window.location.href.split('#')[0] + '#' + core.link(situation);
@@ -266,6 +272,7 @@
     });
     markMenuItems();
     update();
+    if (linkView) linkView.language();
   }
   // The language: the one picked in "Jazyk", else the first of the browser's
   // languages that the page has, else Czech.
@@ -754,7 +761,8 @@
     requestAnimationFrame(() => { frameRequested = false; update(); });
   });
   window.addEventListener('hashchange', () => {
-    if (window.location.hash.length > 1 && window.location.hash.slice(1) !== core.link(readControls())) {
+    if (window.location.hash.length > 1 && !(linkView && linkView.owns(window.location.hash)) &&
+        window.location.hash.slice(1) !== core.link(readControls())) {
       showSituation(core.fromLink(window.location.hash.slice(1), readControls())); update();
     }
   });
@@ -765,6 +773,7 @@
   $('measurementsShown').checked = recalled('kvl-measurements') === '1';
   $('measurements').hidden = !$('measurementsShown').checked;
   applyLanguage(english);
+  if (linkView) linkView.start();
   window.kvlReady = true;
 })().catch((error) => {
   console.error(error);

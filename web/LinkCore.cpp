@@ -1,0 +1,281 @@
+// The optical link's view as the web page calls it (embind): the settings
+// as the address's key=value text in; the scene of the three panels
+// (plot/LinkScene.h, the desktop's picture), the readouts' texts, the
+// verdict, the description for screen readers and the control table
+// (model/LinkTexts.h) out. The page computes nothing of its own: a control's
+// position becomes a value here, and the value's text comes from here.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+#include "model/Caption.h"
+#include "model/Link.h"
+#include "model/LinkLessons.h"
+#include "model/LinkPageTexts.h"
+#include "model/LinkSettingsText.h"
+#include "model/LinkTexts.h"
+#include "plot/LinkExport.h"
+#include "plot/LinkScene.h"
+
+using emscripten::val;
+
+std::string WebTranslate(const char* utf8);  // web/WebCore.cpp
+
+namespace {
+
+const TranslateText kTranslate = [](const char* utf8) { return WebTranslate(utf8); };
+
+// Whether a control does anything in these settings (else the page disables
+// it, as the main window disables what a demonstration does not use).
+bool Used(const LinkSettings& s, const std::string& key)
+{
+    const bool pulse = s.pattern == LinkPattern::SinglePulse;
+    if (key == "bits")
+        return s.pattern == LinkPattern::OwnBits;
+    if (key == "rate" || key == "code")
+        return !pulse;
+    if (key == "t0")
+        return pulse;
+    if (key == "width")
+        return s.source != LinkSource::NarrowLaser;
+    if (key == "glass")
+        return s.fibre == LinkFibre::BulkGlass;
+    return true;
+}
+
+const char* KindName(LinkControlKind kind)
+{
+    switch (kind) {
+    case LinkControlKind::Slider:
+        return "range";
+    case LinkControlKind::Choice:
+        return "choice";
+    case LinkControlKind::Bits:
+        break;
+    }
+    return "bits";
+}
+
+val ControlTable(const LinkSettings& settings)
+{
+    val out = val::array();
+    for (const LinkControl& c : LinkControls(kTranslate)) {
+        const std::string key = c.key;
+        const int position = LinkControlPositionIn(c, settings);
+        val item = val::object();
+        item.set("key", key);
+        item.set("kind", KindName(c.kind));
+        item.set("name", c.name);
+        item.set("enabled", Used(settings, key));
+        item.set("max", c.positions - 1);
+        item.set("pageStep", c.pageStep);
+        item.set("position", position);
+        item.set("value", c.kind == LinkControlKind::Bits ? settings.ownBits
+                                                          : LinkControlValueText(c, position));
+        if (c.kind == LinkControlKind::Choice) {
+            val options = val::array();
+            for (const std::string& option : c.items)
+                options.call<void>("push", option);
+            item.set("options", options);
+        }
+        out.call<void>("push", item);
+    }
+    return out;
+}
+
+// A typed array with a copy of the numbers (not a view of the module's memory,
+// which moves when it grows).
+val Float64Array(const std::vector<double>& numbers)
+{
+    return val(emscripten::typed_memory_view(numbers.size(), numbers.data())).call<val>("slice");
+}
+
+const char* AnchorName(LinkAnchor anchor)
+{
+    static const char* const kNames[] = {"top-left",    "top",    "top-right",
+                                         "left",        "centre", "right",
+                                         "bottom-left", "bottom", "bottom-right"};
+    return kNames[static_cast<int>(anchor)];
+}
+
+// The scene as the page draws it: the areas, strokes and marks each as one
+// flat array [colour, width (strokes), count, x0, y0, x1, y1, ...] and the
+// labels as objects, in the order they are drawn.
+val SceneValue(const LinkScene& scene)
+{
+    std::vector<double> areas, strokes, marks;
+    auto shape = [](std::vector<double>& out, const LinkMark& m) {
+        out.push_back(m.colour);
+        out.push_back(static_cast<double>(m.points.size()));
+        for (const LinkPoint& p : m.points) {
+            out.push_back(p.x);
+            out.push_back(p.y);
+        }
+    };
+    for (const LinkMark& m : scene.areas)
+        shape(areas, m);
+    for (const LinkMark& m : scene.marks)
+        shape(marks, m);
+    for (const LinkStroke& s : scene.strokes) {
+        strokes.push_back(s.colour);
+        strokes.push_back(s.width);
+        strokes.push_back(static_cast<double>(s.points.size()));
+        for (const LinkPoint& p : s.points) {
+            strokes.push_back(p.x);
+            strokes.push_back(p.y);
+        }
+    }
+    val labels = val::array();
+    for (const LinkLabel& l : scene.labels) {
+        val label = val::object();
+        label.set("text", l.text);
+        label.set("x", l.x);
+        label.set("y", l.y);
+        label.set("anchor", AnchorName(l.anchor));
+        label.set("pixels", l.pixels);
+        label.set("bold", l.size == LinkTextSize::Title);
+        label.set("colour", l.colour);
+        labels.call<void>("push", label);
+    }
+    val out = val::object();
+    out.set("background", scene.background);
+    out.set("areas", Float64Array(areas));
+    out.set("strokes", Float64Array(strokes));
+    out.set("marks", Float64Array(marks));
+    out.set("labels", labels);
+    return out;
+}
+
+LinkScene SceneOf(const LinkResult& result, int width, int height, int panel, bool highContrast)
+{
+    return MakeLinkScene(result, width, height,
+                         LinkColoursFor(static_cast<Rgb>(panel), highContrast), kTranslate);
+}
+
+// The settings of an address's text (after "trasa?"), hostile input taken
+// as the page's address takes it: known keys with valid values, the rest
+// ignored, numbers clamped (model/LinkSettingsText.h).
+LinkSettings SettingsOf(const std::string& text)
+{
+    return ReadLinkSettingsText(text).settings;
+}
+
+std::string TextOfSettings(const LinkSettings& settings)
+{
+    return LinkSettingsText(settings);
+}
+
+// The address's text with one control set to a position (or the bits to a
+// text of '0' and '1').
+std::string WithControl(const std::string& text, const std::string& key, val value)
+{
+    const LinkSettings s = SettingsOf(text);
+    if (key == "bits")
+        return TextOfSettings(SettingsOf(TextOfSettings(s) + "&bits=" + value.as<std::string>()));
+    for (const LinkControl& c : LinkControls(kTranslate))
+        if (key == c.key)
+            return TextOfSettings(ClampedLinkSettings(WithLinkControl(s, c, value.as<int>())));
+    return TextOfSettings(s);
+}
+
+// Everything the view shows for the settings, for a drawing of width x
+// height CSS pixels on a page of the panel colour `panel` (0xRRGGBB).
+val Update(const std::string& text, int width, int height, int panel, bool highContrast)
+{
+    const LinkResult result = SimulateLink(SettingsOf(text));
+    val out = val::object();
+    out.set("text", TextOfSettings(result.settings));
+    out.set("scene", SceneValue(SceneOf(result, width, height, panel, highContrast)));
+    val readouts = val::array();
+    for (const LinkReadoutText& r : LinkReadoutTexts(result, kTranslate))
+        readouts.call<void>("push", LinkReadoutLine(r));
+    out.set("readouts", readouts);
+    out.set("verdict", LinkVerdictText(result, kTranslate));
+    out.set("description", LinkDrawingDescription(result, kTranslate));
+    out.set("controls", ControlTable(result.settings));
+    return out;
+}
+
+// The view's prepared situations: each its name, what to look at and its
+// settings as the address's text.
+val Lessons()
+{
+    val out = val::array();
+    for (const LinkLesson& lesson : LinkLessons(kTranslate)) {
+        val item = val::object();
+        item.set("key", std::string(lesson.key));
+        item.set("name", lesson.name);
+        item.set("sentence", lesson.look);
+        item.set("text", TextOfSettings(ClampedLinkSettings(lesson.settings)));
+        out.call<void>("push", item);
+    }
+    return out;
+}
+
+// The caption below a saved picture (the settings, the readouts and the
+// verdict), wrapped to the width with the page's measure of a text.
+val CaptionLines(const std::string& text, int width, int margin, val measure)
+{
+    const std::vector<std::string> lines = WrapCaptionGroups(
+        LinkPictureCaption(SimulateLink(SettingsOf(text)), kTranslate), "    ", width - 2 * margin,
+        [&measure](const std::string& t) { return measure(t).as<int>(); });
+    val out = val::array();
+    for (const std::string& line : lines)
+        out.call<void>("push", line);
+    return out;
+}
+
+// The SVG of the picture with the caption's lines below it.
+std::string LinkSvg(const std::string& text, int width, int height, int panel, bool highContrast,
+                    val lines, int lineHeight, int ascent, int fontSize, int margin)
+{
+    const LinkScene scene =
+        SceneOf(SimulateLink(SettingsOf(text)), width, height, panel, highContrast);
+    CaptionLayout caption;
+    const int count = lines["length"].as<int>();
+    for (int i = 0; i < count; ++i)
+        caption.lines.push_back(lines[i].as<std::string>());
+    caption.lineHeight = lineHeight;
+    caption.ascent = ascent;
+    caption.fontSize = fontSize;
+    caption.margin = margin;
+    return LinkSvgPicture(scene, caption,
+                          LinkColoursFor(static_cast<Rgb>(panel), highContrast).text);
+}
+
+// The link's numbers as CSV (model's signals and eye, with the settings and
+// readouts as comments), UTF-8 bytes.
+val Csv(const std::string& text)
+{
+    const std::string csv = LinkCsv(SimulateLink(SettingsOf(text)), kTranslate);
+    return val(emscripten::typed_memory_view(csv.size(),
+                                             reinterpret_cast<const unsigned char*>(csv.data())))
+        .call<val>("slice");
+}
+
+val ViewTexts()
+{
+    val out = val::object();
+    out.set("menu", WebTranslate(link_page_texts::kLinkViewMenu));
+    out.set("back", WebTranslate(link_page_texts::kLinkBack));
+    out.set("title", WebTranslate(link_page_texts::kLinkTitle));
+    out.set("lessons", WebTranslate(link_page_texts::kLinkLessons));
+    out.set("readouts", WebTranslate(link_page_texts::kLinkReadouts));
+    out.set("controls", WebTranslate(link_page_texts::kLinkControls));
+    return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(kvl_link)
+{
+    emscripten::function("linkUpdate", &Update);
+    emscripten::function("linkWithControl", &WithControl);
+    emscripten::function("linkLessons", &Lessons);
+    emscripten::function("linkSvg", &LinkSvg);
+    emscripten::function("linkCaptionLines", &CaptionLines);
+    emscripten::function("linkCsv", &Csv);
+    emscripten::function("linkTexts", &ViewTexts);
+}
