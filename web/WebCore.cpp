@@ -108,6 +108,17 @@ PixelCanvas DecodedFormula()
 class PageSession
 {
 public:
+    PageSession() { s_current = this; }
+    ~PageSession()
+    {
+        if (s_current == this)
+            s_current = nullptr;
+    }
+    PageSession(const PageSession&) = delete;
+    PageSession& operator=(const PageSession&) = delete;
+    // The session made last: the page has one, whose language the optical
+    // link's view speaks too.
+    static const PageSession* Current() { return s_current; }
     void SetTranslation(const std::string& czech, const std::string& english);
     void SetPluralTranslation(const std::string& czechOne, val forms);
     void SetPluralRule(val rule);
@@ -173,7 +184,10 @@ private:
     std::optional<PixelCanvas> m_formula;
     // Whether the drawing shows its time axis ("Zobrazení → Časová osa").
     bool m_timeAxis = false;
+    static const PageSession* s_current;
 };
+
+const PageSession* PageSession::s_current = nullptr;
 
 std::string PageSession::Translate(const char* utf8) const
 {
@@ -532,8 +546,9 @@ EMSCRIPTEN_BINDINGS(kvl_core)
         .function("ranges", &PageSession::Ranges);
 }
 
-// The page's translation, for the optical link's functions (web/LinkCore.cpp).
+// The page's translation, for the optical link's functions (web/LinkCore.cpp):
+// that of the page's session, the one made last.
 std::string WebTranslate(const char* utf8)
 {
-    return Translate(utf8);
+    return PageSession::Current() ? PageSession::Current()->Tr(utf8) : std::string(utf8);
 }

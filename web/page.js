@@ -8,7 +8,8 @@
   const texts = data.texts;
   // The core's state (the catalogue, the language, the kept reference, the
   // traces' samples) is the page's session's.
-  const core = new (await KvlCore()).PageSession();
+  const kvl = await KvlCore();
+  const core = new kvl.PageSession();
   for (const [czech, english] of Object.entries(data.english)) core.setTranslation(czech, english);
   // Texts with a count: the catalogue's forms and its rule (Plural-Forms,
   // checked by make_page.py to hold only the count, numbers and operators).
@@ -47,7 +48,7 @@
   const hash = window.location.hash;
   // The optical link's view (web/link.js), at an address of its own.
   const linkView = window.kvlLinkView ? window.kvlLinkView({
-    core, tr, closeMenus: () => closeMenus(), update: () => update(), link: () => core.link(readControls()),
+    core: kvl, tr, closeMenus: () => closeMenus(), update: () => update(), link: () => core.link(readControls()),
   }) : null;
   const linkShown = () => linkView !== null && linkView.shown();
   if (hash.length > 1 && !(linkView && linkView.owns(hash))) situation = core.fromLink(hash.slice(1), situation);

@@ -334,7 +334,7 @@ def test_language_and_ax(browser, url):
     check(len(sliders) >= 8 and all(name for _, name in sliders), f'{len(sliders)} sliders, each named')
     # English.
     js(browser, 'document.getElementById("english").click()')
-    check(js(browser, 'document.getElementById("linkTitle").textContent') == 'Optical link', 'English title')
+    check(js(browser, 'document.getElementById("linkTitle").textContent') == 'Optical Link', 'English title')
     check(js(browser, 'document.documentElement.lang') == 'en', 'the page in English')
     check(shown(browser), 'the view stays shown in English')
     js(browser, 'document.getElementById("czech").click()')
