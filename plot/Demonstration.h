@@ -1,9 +1,8 @@
 // What a parameter set and the demonstration give: the picture's scene, the
-// value displays' texts, the gain and the controls that apply; or the scene
-// and the texts at once with the measurements and the description for screen
-// readers (Demonstrate, which the web page calls; the window calls the parts
-// where it needs them). The exports are in plot/DataExport.h and
-// plot/SvgWriter.h. No toolkit here.
+// value displays' texts, the gain and the controls that apply, the
+// measurements and the description for screen readers, each part when asked
+// for (Demonstrate, the one entry the window and the web page both call).
+// The exports are in plot/DataExport.h and plot/SvgWriter.h. No toolkit here.
 #pragma once
 
 #include <string>
