@@ -127,8 +127,7 @@ const std::vector<MenuKeys>& MenuCommandKeys()
         {texts::kExportData, "Ctrl+E"},   {texts::kQuit, "Ctrl+Q"},
         {texts::kReset, "Ctrl+R"},        {texts::kFullScreen, "F11"},
         {texts::kMeasurements, "Ctrl+M"}, {texts::kReference, "Ctrl+K"},
-        {texts::kLinkView, "Ctrl+L"},
-        {texts::kHelpModel, "F1"},
+        {texts::kLinkView, "Ctrl+L"},     {texts::kHelpModel, "F1"},
     };
     return table;
 }
