@@ -52,8 +52,10 @@ ControlSettings kvlMyFrame::ControlsShown() const
 
 void kvlMyFrame::OnReset(wxCommandEvent& WXUNUSED(event))
 {
-    ApplySettings(kStartSettings);
-    KeepReference(false);
+    const AfterReset reset = ResetState();
+    ApplySettings(reset.settings);
+    if (!reset.referenceKept)
+        KeepReference(false);
 }
 
 void kvlMyFrame::OnSceneSelected(wxCommandEvent& event)

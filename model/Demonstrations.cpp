@@ -9,10 +9,10 @@ const char kModeBinary[] = TRANSLATABLE("Binární signál");
 
 const std::array<DemoDescriptor, kDemoKindCount> kDemonstrations = {{
     // The sum of the sinusoids at half the amplitude stays inside its band.
-    {DemoKind::Sinusoids, kModeSinusoids, "sinusoids", TRANSLATABLE("disperze-sinusovky"), 0.5f,
-     false, false},
-    {DemoKind::BinarySignal, kModeBinary, "binary", TRANSLATABLE("disperze-binarni-signal"), 1.0f,
-     true, true},
+    {DemoKind::Sinusoids, kModeSinusoids, "kModeSinusoids", "sinusoids",
+     TRANSLATABLE("disperze-sinusovky"), 0.5f, false, false},
+    {DemoKind::BinarySignal, kModeBinary, "kModeBinary", "binary",
+     TRANSLATABLE("disperze-binarni-signal"), 1.0f, true, true},
 }};
 
 const DemoDescriptor& Describe(DemoKind kind)

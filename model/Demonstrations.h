@@ -16,6 +16,10 @@ struct DemoDescriptor {
     // The name (Czech, TRANSLATABLE): the mode's item, the caption's first
     // item and the measurements' first readout.
     const char* name;
+    // The name's name among the program's texts (model/ProgramTexts.h), by
+    // which the page shows it; the page's mode item is named after it
+    // ("kModeBinary": "modeBinary").
+    const char* textName;
     // The value of "demo=" in a situation link.
     const char* linkKey;
     // The exported files' name without its extension (Czech, TRANSLATABLE).

@@ -46,14 +46,23 @@ const char kProgramPurpose[] =
                  "optických komunikací.");
 }  // namespace texts
 
+namespace {
+
+// The texts with the demonstrations' names, from their descriptors.
+std::vector<NamedText> WithDemonstrationNames(std::vector<NamedText> named)
+{
+    for (const DemoDescriptor& demo : kDemonstrations)
+        named.push_back({demo.textName, demo.name});
+    return named;
+}
+
+}  // namespace
+
 const std::vector<NamedText>& NamedTexts()
 {
-    static const std::vector<NamedText> table = {
+    static const std::vector<NamedText> table = WithDemonstrationNames({
         {"kTitle", texts::kTitle},
         {"kModeBox", texts::kModeBox},
-        // The demonstrations' names, from their descriptors.
-        {"kModeSinusoids", Describe(DemoKind::Sinusoids).name},
-        {"kModeBinary", Describe(DemoKind::BinarySignal).name},
         {"kSinusoidCount", texts::kSinusoidCount},
         {"kSignal", texts::kSignal},
         {"kFibreLength", texts::kFibreLength},
@@ -108,7 +117,7 @@ const std::vector<NamedText>& NamedTexts()
         {"kLinkField", page_texts::kLinkField},
         {"kMenuKeys", page_texts::kMenuKeys},
         {"kMenuKeysAction", page_texts::kMenuKeysAction},
-    };
+    });
     return table;
 }
 

@@ -9,6 +9,13 @@ const ControlSettings kStartSettings = {
     0, 2, "01010000", 0, 400, 500, false, 0, 600, 4,
 };
 
+AfterReset ResetState()
+{
+    ControlSettings settings = kStartSettings;
+    settings.glassModel = -1;
+    return {settings, false};
+}
+
 // Every scene shows the binary signal, where a spread pulse is easiest to
 // see; each makes one point, and the settings that differ between two scenes
 // are the point (the fibre length, the width of the spectrum, the glass).

@@ -26,6 +26,15 @@ struct ControlSettings {
 // What the window shows after start-up, and after "Výchozí nastavení".
 extern const ControlSettings kStartSettings;
 
+// What "Výchozí nastavení" leaves, in the window and on the page alike: the
+// controls as at start-up, the glass model in use kept (glassModel -1), and
+// whether a kept reference stays (it does not).
+struct AfterReset {
+    ControlSettings settings;
+    bool referenceKept;
+};
+AfterReset ResetState();
+
 // A prepared scene: its menu item (Czech, translated where shown), the
 // one-line help shown for it, and the settings it puts the controls in.
 struct Scene {

@@ -4,10 +4,11 @@
 // node:
 //   node kvl_page_tables.js > tables.json
 // {"texts": {"kTitle": "…", …}, "menuKeys": {"kReset": "Ctrl+R", …},
-//  "otherKeys": [["Esc", "…"], …]}
+//  "otherKeys": [["Esc", "…"], …], "demonstrations": ["kModeSinusoids", …]}
 #include <cstdio>
 #include <string>
 
+#include "model/Demonstrations.h"
 #include "model/ProgramTexts.h"
 
 namespace {
@@ -54,6 +55,17 @@ int main()
     separator = "";
     for (const KeyAction& other : OtherKeys()) {
         json += separator + ("[" + Quoted(other.keys) + ", " + Quoted(other.action) + "]");
+        separator = ", ";
+    }
+    // The demonstrations' names, as the mode's items in their order (the
+    // item's value its mode).
+    json += "], \"demonstrations\": [";
+    separator = "";
+    for (const DemoDescriptor& demo : kDemonstrations) {
+        const char* name = NameOfText(demo.name);
+        if (!name)
+            return 1;
+        json += separator + Quoted(name);
         separator = ", ";
     }
     json += "]}\n";

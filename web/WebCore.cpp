@@ -138,6 +138,7 @@ public:
     bool HasReference() const;
     std::string ReferenceLegendFor(const Situation& s) const;
     Situation StartSituation() const;
+    Situation Reset(const Situation& current);
     val SceneList() const;
     Situation SceneSituation(int index, const Situation& current) const;
     int PageStep(int minimum, int maximum) const;
@@ -306,6 +307,7 @@ val PageSession::Update(const Situation& s, int width, int height)
     val out = val::object();
     out.set("displays", Displays(d.displays, Translator()));
     out.set("binaryControls", d.pulseControls);
+    out.set("upperAdjustable", UpperWavelengthAdjustable(s.lockDifference));
     out.set("measurements", d.measurementLine);
     out.set("verdict", MeasurementVerdict(d.measurements, Translator()));
     out.set("description", d.description);
@@ -428,6 +430,16 @@ Situation PageSession::StartSituation() const
     return SituationOf(kStartSettings, 0);
 }
 
+// "Výchozí nastavení": the situation it leaves from the current one, the
+// reference let go as ResetState says.
+Situation PageSession::Reset(const Situation& current)
+{
+    const AfterReset reset = ResetState();
+    if (!reset.referenceKept)
+        m_reference.reset();
+    return SituationOf(reset.settings, current.glassModel);
+}
+
 // The prepared scenes: their names and helps, translated.
 val PageSession::SceneList() const
 {
@@ -532,6 +544,7 @@ EMSCRIPTEN_BINDINGS(kvl_core)
         .function("coupleLower", &PageSession::CoupleLower)
         .function("coupleUpper", &PageSession::CoupleUpper)
         .function("startSituation", &PageSession::StartSituation)
+        .function("reset", &PageSession::Reset)
         .function("keepReference", &PageSession::KeepReferenceOf)
         .function("clearReference", &PageSession::ClearReference)
         .function("hasReference", &PageSession::HasReference)

@@ -31,6 +31,20 @@ def with_keys(page, menu_keys):
     return re.sub(r'@(ARIA_)?KEYS\((k\w+)\)@', keys, page)
 
 
+def with_demonstrations(page, demonstrations):
+    """The page with the mode's items written in at @DEMONSTRATIONS@, one
+    radio button per demonstration of the core's table, in its order, the
+    item's value its mode (the text kModeBinary: the item modeBinary)."""
+    def item(mode, name):
+        return (f'<label><input type="radio" name="mode" id="{name[1].lower() + name[2:]}" value="{mode}">'
+                f' <span data-text="{name}"></span></label>')
+    match = re.search(r'^([ \t]*)@DEMONSTRATIONS@', page, re.M)
+    if not match or not demonstrations:
+        raise SystemExit('page.html: no place for the demonstrations, or none in the core\'s table')
+    items = ('\n' + match.group(1)).join(item(mode, name) for mode, name in enumerate(demonstrations))
+    return page.replace('@DEMONSTRATIONS@', items)
+
+
 def catalogue(path):
     """A PO file's translations: msgid -> msgstr, the texts with a count
     (msgid -> the msgstr[i] in order) and the rule of its Plural-Forms header
@@ -127,6 +141,7 @@ def main():
     data = {'version': args.version, 'texts': tables['texts'],
             'english': english, 'englishPlurals': english_plurals, 'englishPluralRule': plural_rule,
             'otherKeys': tables['otherKeys']}
+    page = with_demonstrations(page, tables['demonstrations'])
     # Every text the page names must be one of the program's: a text removed
     # or renamed in the sources fails the build, not the page in use.
     named = set(re.findall(r"\btr\('(k\w+)'\)", js))

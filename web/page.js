@@ -54,20 +54,22 @@
   if (hash.length > 1 && !(linkView && linkView.owns(hash))) situation = core.fromLink(hash.slice(1), situation);
   let shown = null;  // the situation the page shows
 
+  const modeItems = [...document.querySelectorAll('input[name="mode"]')];
   function showSituation(s) {
-    $('modeSinusoids').checked = s.mode === 0;
-    $('modeBinary').checked = s.mode !== 0;
+    // The mode's items, one per demonstration (written in from the core's
+    // table); a mode beyond them is the nearest end's, as in the core.
+    const mode = Math.min(Math.max(s.mode, 0), modeItems.length - 1);
+    modeItems.forEach((item, i) => { item.checked = i === mode; });
     for (const row of rows) $(row.name).value = s[row.name];
     $('signal').value = s.signal;
     $('lock').checked = s.lock;
-    $('to').disabled = s.lock;
     $('modelCauchy').checked = s.glassModel !== 1;
     $('modelSellmeier').checked = s.glassModel === 1;
   }
 
   function readControls() {
     const s = {
-      mode: $('modeBinary').checked ? 1 : 0,
+      mode: Math.max(0, modeItems.findIndex((item) => item.checked)),
       signal: $('signal').value,
       lock: $('lock').checked,
       glassModel: $('modelSellmeier').checked ? 1 : 0,
@@ -175,6 +177,7 @@
     for (const [slider, display] of displayOf) write(slider, 'aria-valuetext', $(display).value);
     verdict = result.verdict;
     for (const row of rows) if (row.binaryOnly) write(row.name, 'disabled', !result.binaryControls);
+    write('to', 'disabled', !result.upperAdjustable);
     write('measurements', 'textContent', result.measurements);
     write('drawing', 'aria-label', result.description);
     // The reference's legend, shown with the reference's demonstration.
@@ -361,8 +364,8 @@
     $('from').value = p.from; $('to').value = p.to;
     update();
   });
-  $('lock').addEventListener('change', () => { $('to').disabled = $('lock').checked; update(); });
-  for (const id of ['modeSinusoids', 'modeBinary']) $(id).addEventListener('change', update);
+  $('lock').addEventListener('change', update);
+  for (const item of modeItems) item.addEventListener('change', update);
   for (const id of ['modelCauchy', 'modelSellmeier'])
     $(id).addEventListener('change', () => {
       closeMenus(); remember('kvl-model', $('modelSellmeier').checked ? '1' : '0'); update(); announceLater(describeDrawing);
@@ -615,10 +618,9 @@
   $('referenceKept').addEventListener('change', () => { closeMenus(); keepReference($('referenceKept').checked); });
   function reset() {
     closeMenus();
-    const start = core.startSituation();
-    start.glassModel = readControls().glassModel;
-    showSituation(start);
-    keepReference(false);
+    showSituation(core.reset(readControls()));
+    $('referenceKept').checked = core.hasReference();
+    update();
     announceLater(describeDrawing);
   }
   $('reset').addEventListener('click', reset);
