@@ -739,14 +739,26 @@ LinkResult SimulateLink(const LinkSettings& input)
     if (!single)
         fft.Forward(pulse);
     ArrivedSpectra(field, pulse, omega, binOmega, spans, slices, fft, arrived, pulseArrived);
-    result.arrived = RealPart(arrived, fft);
-    const std::vector<double>& arrivedIntensity = result.arrived;
-
-    // The photodiode's filter at 0.7 x the bit rate.
+    // The photodiode's filter at 0.7 x the bit rate. The intensity before
+    // it and after it, both real, come out of one transform: the real part
+    // and the imaginary part of the inverse of A + iR.
     const double fc = 0.7 * settings.bitRateGbps;  // GHz = 1/ns
-    for (std::size_t k = 0; k < n; ++k)
-        arrived[k] *= BesselFilter(BinFrequency(k, n) / window * 1000.0, fc);
-    result.received = RealPart(arrived, fft);
+    {
+        ComplexVector both(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::complex<double> filtered =
+                arrived[k] * BesselFilter(BinFrequency(k, n) / window * 1000.0, fc);
+            both[k] = arrived[k] + std::complex<double>(-filtered.imag(), filtered.real());
+        }
+        fft.Inverse(both);
+        result.arrived.resize(n);
+        result.received.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            result.arrived[k] = both[k].real();
+            result.received[k] = both[k].imag();
+        }
+    }
+    const std::vector<double>& arrivedIntensity = result.arrived;
 
     // The widths, and the delay of a pulse's centroid (the receiver's filter
     // keeps it: its delay is taken out).
