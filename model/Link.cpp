@@ -262,6 +262,7 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
     result.assign(n, 0.0);
     secondResult.assign(two ? n : 0, 0.0);
     ComplexVector factor(n), work(n), other(two ? n : 0);
+    std::vector<double> smoothing(n);
     double curvature = 0.0;
     for (const Span& span : spans)
         curvature += span.beta3 * span.km / 2.0;
@@ -291,9 +292,14 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
         const double c = curvature;
         const double spread = std::sqrt(s * s * h * h + c * c * h * h * h * h * 7.0 / 30.0);
         const double weight = slices.weight[j];
-        for (std::size_t k = 0; k < n; ++k) {
+        // The sinc is even and bin n - k's frequency is bin k's negated:
+        // one sine for the two.
+        for (std::size_t k = 0; k <= n / 2; ++k) {
             const double sinc = spread > 0.0 ? Sinc(binOmega[k] * spread / 2.0) : 1.0;
-            const double gain = weight * sinc * sinc;
+            smoothing[k] = smoothing[(n - k) % n] = sinc * sinc;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            const double gain = weight * smoothing[k];
             if (two) {
                 // Z = X + iY of two real signals: X = (Z[k] + Z*[-k]) / 2,
                 // Y = (Z[k] - Z*[-k]) / 2i.
