@@ -241,6 +241,13 @@ SourceSlices SlicesOf(double sigmaW, std::size_t count)
     return slices;
 }
 
+// The product of two complex numbers of finite parts, without the checks
+// for infinities of std::complex's (a library call in some builds).
+std::complex<double> Times(std::complex<double> a, std::complex<double> b)
+{
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 double Sinc(double x)
 {
     return std::abs(x) < 1e-8 ? 1.0 - x * x / 6.0 : std::sin(x) / x;
@@ -271,11 +278,11 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
         for (std::size_t k = 0; k < n; ++k)
             factor[k] = std::polar(1.0, SpanPhase(spans, omega[k] + offset));
         for (std::size_t k = 0; k < n; ++k)
-            work[k] = spectrum[k] * factor[k];
+            work[k] = Times(spectrum[k], factor[k]);
         fft.Inverse(work);
         if (two) {
             for (std::size_t k = 0; k < n; ++k)
-                other[k] = second[k] * factor[k];
+                other[k] = Times(second[k], factor[k]);
             fft.Inverse(other);
             for (std::size_t k = 0; k < n; ++k)
                 work[k] = {std::norm(work[k]), std::norm(other[k])};
@@ -306,7 +313,7 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
                 const std::complex<double> z = work[k];
                 const std::complex<double> mirror = std::conj(work[(n - k) % n]);
                 result[k] += gain * 0.5 * (z + mirror);
-                secondResult[k] += gain * std::complex<double>(0.0, -0.5) * (z - mirror);
+                secondResult[k] += gain * Times({0.0, -0.5}, z - mirror);
             } else {
                 result[k] += gain * work[k];
             }
@@ -317,9 +324,9 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
     if (shift != 0.0) {
         for (std::size_t k = 0; k < n; ++k) {
             const std::complex<double> delay = std::polar(1.0, -binOmega[k] * shift);
-            result[k] *= delay;
+            result[k] = Times(result[k], delay);
             if (two)
-                secondResult[k] *= delay;
+                secondResult[k] = Times(secondResult[k], delay);
         }
     }
 }
@@ -753,7 +760,7 @@ LinkResult SimulateLink(const LinkSettings& input)
         ComplexVector both(n);
         for (std::size_t k = 0; k < n; ++k) {
             const std::complex<double> filtered =
-                arrived[k] * BesselFilter(BinFrequency(k, n) / window * 1000.0, fc);
+                Times(arrived[k], BesselFilter(BinFrequency(k, n) / window * 1000.0, fc));
             both[k] = arrived[k] + std::complex<double>(-filtered.imag(), filtered.real());
         }
         fft.Inverse(both);
