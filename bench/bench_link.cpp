@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/Link.h"
+#include "plot/LinkScene.h"
 
 namespace {
 
@@ -38,6 +39,22 @@ BENCHMARK(BM_SimulateLink)
     ->Args({2, 0, 1})   // single pulse of 1 ps: many samples
     ->Args({2, 2, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The scene of one result at the window's start size (untranslated texts);
+// range(0): the source.
+void BM_MakeLinkScene(benchmark::State& state)
+{
+    LinkSettings s;
+    s.source = static_cast<LinkSource>(state.range(0));
+    s.sourceWidthNm = 1.0;
+    s.lengthKm = 80.0;
+    const LinkResult result = SimulateLink(s);
+    const LinkColours colours = LinkColoursFor(0xffffff);
+    const TranslateText same = [](const char* text) { return std::string(text); };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeLinkScene(result, 440, 470, colours, same));
+}
+BENCHMARK(BM_MakeLinkScene)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

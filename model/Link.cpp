@@ -241,6 +241,13 @@ SourceSlices SlicesOf(double sigmaW, std::size_t count)
     return slices;
 }
 
+// The product of two complex numbers of finite parts, without the checks
+// for infinities of std::complex's (a library call in some builds).
+std::complex<double> Times(std::complex<double> a, std::complex<double> b)
+{
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 double Sinc(double x)
 {
     return std::abs(x) < 1e-8 ? 1.0 - x * x / 6.0 : std::sin(x) / x;
@@ -262,6 +269,7 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
     result.assign(n, 0.0);
     secondResult.assign(two ? n : 0, 0.0);
     ComplexVector factor(n), work(n), other(two ? n : 0);
+    std::vector<double> smoothing(n);
     double curvature = 0.0;
     for (const Span& span : spans)
         curvature += span.beta3 * span.km / 2.0;
@@ -270,11 +278,11 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
         for (std::size_t k = 0; k < n; ++k)
             factor[k] = std::polar(1.0, SpanPhase(spans, omega[k] + offset));
         for (std::size_t k = 0; k < n; ++k)
-            work[k] = spectrum[k] * factor[k];
+            work[k] = Times(spectrum[k], factor[k]);
         fft.Inverse(work);
         if (two) {
             for (std::size_t k = 0; k < n; ++k)
-                other[k] = second[k] * factor[k];
+                other[k] = Times(second[k], factor[k]);
             fft.Inverse(other);
             for (std::size_t k = 0; k < n; ++k)
                 work[k] = {std::norm(work[k]), std::norm(other[k])};
@@ -291,16 +299,21 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
         const double c = curvature;
         const double spread = std::sqrt(s * s * h * h + c * c * h * h * h * h * 7.0 / 30.0);
         const double weight = slices.weight[j];
-        for (std::size_t k = 0; k < n; ++k) {
+        // The sinc is even and bin n - k's frequency is bin k's negated:
+        // one sine for the two.
+        for (std::size_t k = 0; k <= n / 2; ++k) {
             const double sinc = spread > 0.0 ? Sinc(binOmega[k] * spread / 2.0) : 1.0;
-            const double gain = weight * sinc * sinc;
+            smoothing[k] = smoothing[(n - k) % n] = sinc * sinc;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            const double gain = weight * smoothing[k];
             if (two) {
                 // Z = X + iY of two real signals: X = (Z[k] + Z*[-k]) / 2,
                 // Y = (Z[k] - Z*[-k]) / 2i.
                 const std::complex<double> z = work[k];
                 const std::complex<double> mirror = std::conj(work[(n - k) % n]);
                 result[k] += gain * 0.5 * (z + mirror);
-                secondResult[k] += gain * std::complex<double>(0.0, -0.5) * (z - mirror);
+                secondResult[k] += gain * Times({0.0, -0.5}, z - mirror);
             } else {
                 result[k] += gain * work[k];
             }
@@ -311,9 +324,9 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
     if (shift != 0.0) {
         for (std::size_t k = 0; k < n; ++k) {
             const std::complex<double> delay = std::polar(1.0, -binOmega[k] * shift);
-            result[k] *= delay;
+            result[k] = Times(result[k], delay);
             if (two)
-                secondResult[k] *= delay;
+                secondResult[k] = Times(secondResult[k], delay);
         }
     }
 }
@@ -739,14 +752,26 @@ LinkResult SimulateLink(const LinkSettings& input)
     if (!single)
         fft.Forward(pulse);
     ArrivedSpectra(field, pulse, omega, binOmega, spans, slices, fft, arrived, pulseArrived);
-    result.arrived = RealPart(arrived, fft);
-    const std::vector<double>& arrivedIntensity = result.arrived;
-
-    // The photodiode's filter at 0.7 x the bit rate.
+    // The photodiode's filter at 0.7 x the bit rate. The intensity before
+    // it and after it, both real, come out of one transform: the real part
+    // and the imaginary part of the inverse of A + iR.
     const double fc = 0.7 * settings.bitRateGbps;  // GHz = 1/ns
-    for (std::size_t k = 0; k < n; ++k)
-        arrived[k] *= BesselFilter(BinFrequency(k, n) / window * 1000.0, fc);
-    result.received = RealPart(arrived, fft);
+    {
+        ComplexVector both(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::complex<double> filtered =
+                Times(arrived[k], BesselFilter(BinFrequency(k, n) / window * 1000.0, fc));
+            both[k] = arrived[k] + std::complex<double>(-filtered.imag(), filtered.real());
+        }
+        fft.Inverse(both);
+        result.arrived.resize(n);
+        result.received.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            result.arrived[k] = both[k].real();
+            result.received[k] = both[k].imag();
+        }
+    }
+    const std::vector<double>& arrivedIntensity = result.arrived;
 
     // The widths, and the delay of a pulse's centroid (the receiver's filter
     // keeps it: its delay is taken out).

@@ -422,8 +422,18 @@ int TickCount(double pixels, double perTick)
 }
 
 // A plane's curve's length at a bit rate, interpolated in log-log; infinite
-// beyond the curve's ends or without a curve.
-double CurveAt(const std::vector<PlanePoint>& curve, double gbps)
+// beyond the curve's ends or without a curve. `logRates` holds the log10 of
+// each point's bit rate (LogRates), made once for the many calls.
+std::vector<double> LogRates(const std::vector<PlanePoint>& curve)
+{
+    std::vector<double> logs(curve.size());
+    for (std::size_t i = 0; i < curve.size(); ++i)
+        logs[i] = curve[i].bitRateGbps > 0 ? std::log10(curve[i].bitRateGbps) : 0.0;
+    return logs;
+}
+
+double CurveAt(const std::vector<PlanePoint>& curve, const std::vector<double>& logRates,
+               double gbps)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double lb = std::log10(gbps);
@@ -433,7 +443,7 @@ double CurveAt(const std::vector<PlanePoint>& curve, double gbps)
         if (!(a.bitRateGbps > 0 && b.bitRateGbps > 0 && a.lengthKm > 0 && b.lengthKm > 0) ||
             !Finite(a.bitRateGbps) || !Finite(b.bitRateGbps))
             continue;
-        const double la = std::log10(a.bitRateGbps), lbb = std::log10(b.bitRateGbps);
+        const double la = logRates[i - 1], lbb = logRates[i];
         if (lb < std::min(la, lbb) || lb > std::max(la, lbb))
             continue;
         if (la == lbb)
@@ -605,9 +615,12 @@ void PlanePanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkCol
     // The region below both limits, tinted.
     LinkMark region{c.region, {{plot.left, plot.Bottom()}}, LinkPart::Region, panel};
     bool any = false;
+    const std::vector<double> dispersionLogs = LogRates(r.dispersionLimit);
+    const std::vector<double> lossLogs = LogRates(r.lossLimit);
     for (int i = 0; i <= 120; ++i) {
         const double gbps = kPlaneMinGbps * std::pow(10.0, 3.0 * i / 120);
-        const double km = std::min(CurveAt(r.dispersionLimit, gbps), CurveAt(r.lossLimit, gbps));
+        const double km = std::min(CurveAt(r.dispersionLimit, dispersionLogs, gbps),
+                                   CurveAt(r.lossLimit, lossLogs, gbps));
         any = any || Finite(km);
         const LinkPoint p = PlanePixel(plot, gbps, Finite(km) ? km : kPlaneMaxKm);
         region.points.push_back(p);
