@@ -168,9 +168,9 @@ void CheckFile(FuzzedDataProvider& fdp)
     p.sinusoidCount = fdp.ConsumeIntegralInRange(0, 20);
     p.glassModel = fdp.ConsumeIntegralInRange(0, 1);
     p.material = fdp.ConsumeIntegralInRange(0, kMaterialCount - 1);
-    const bool binarySignal = fdp.ConsumeBool();
+    const DemoKind demo = fdp.ConsumeBool() ? DemoKind::BinarySignal : DemoKind::Sinusoids;
 
-    const std::string text = DataCsv(p, binarySignal, Identity);
+    const std::string text = DataCsv(p, demo, Identity);
     FUZZ_CHECK(!text.empty() && text.back() == '\n');
     FUZZ_CHECK(text.rfind(kUtf8ByteOrderMark, 0) == 0);
     const std::size_t start = sizeof kUtf8ByteOrderMark - 1;
@@ -181,7 +181,7 @@ void CheckFile(FuzzedDataProvider& fdp)
         ++at;
     FUZZ_CHECK(at >= 2);            // the title and the settings
     FUZZ_CHECK(at < lines.size());  // the header
-    const TraceData data = TracesOf(p, binarySignal);
+    const TraceData data = TracesOf(p, demo);
     FUZZ_CHECK(lines.size() - at - 1 == std::max(data.input.size(), data.output.size()));
     for (std::size_t i = at + 1; i < lines.size(); ++i)
         FUZZ_CHECK(Split(lines[i], ',').size() == 3);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "model/DelayFormulas.h"
+#include "model/Demonstrations.h"
 #include "model/DisplayTexts.h"
 #include "model/NumberText.h"
 #include "model/SimulationParameters.h"
@@ -642,7 +643,7 @@ void CheckTexts(FuzzedDataProvider& fdp, const ParameterSet& p)
     for (const bool binaryMode : {false, true}) {
         const double metres = p.fibreLength;
         FUZZ_CHECK(
-            FibreLengthText(metres, binaryMode) ==
+            FibreLengthText(metres, binaryMode ? DemoKind::BinarySignal : DemoKind::Sinusoids) ==
             (binaryMode ? Printf("%.3f km", metres / 1000) : Printf("%.3f mm", metres / 0.001)));
     }
     FUZZ_CHECK(WavelengthText(p.wavelengthFrom) == Printf("%.0f nm", p.wavelengthFrom / 1e-9));
