@@ -396,8 +396,16 @@ void LinkWindow::BuildControls()
             // Every kind of move, as the main window's sliders: the keys of
             // UseIncreasingSliderKeys raise scroll events of their own.
             wxSlider* slider = row.slider;
-            const auto bindAll = [this, slider](const auto&... tags) {
-                (slider->Bind(tags, [this](wxScrollEvent&) { Recompute(); }), ...);
+            // "Compensate to x %" sets the compensating span's length.
+            const bool share = std::string(spec.key) == "dcfshare";
+            const auto bindAll = [this, slider, share](const auto&... tags) {
+                (slider->Bind(tags,
+                              [this, slider, share](wxScrollEvent&) {
+                                  if (share)
+                                      FollowShare(slider->GetValue());
+                                  Recompute();
+                              }),
+                 ...);
             };
             bindAll(wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP,
                     wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
@@ -551,10 +559,24 @@ void LinkWindow::WriteTexts()
     Layout();
 }
 
+void LinkWindow::FollowShare(int position)
+{
+    Control* share = ControlOf("dcfshare");
+    Control* length = ControlOf("dcf");
+    if (!share || !length || !length->slider)
+        return;
+    length->slider->SetValue(
+        LinkControlPositionIn(length->spec, WithLinkControl(m_settings, share->spec, position)));
+    m_shareHeld = position;
+}
+
 void LinkWindow::ReadControls()
 {
     LinkSettings s = m_settings;
     for (const Control& row : m_rows) {
+        // The share follows the settings (below); its moves set the length.
+        if (std::string(row.spec.key) == "dcfshare")
+            continue;
         if (row.slider)
             s = WithLinkControl(s, row.spec, row.slider->GetValue());
         else if (row.choice)
@@ -567,6 +589,15 @@ void LinkWindow::ReadControls()
         }
     }
     m_settings = s;
+    // The share of the first span's dispersion that the length cancels; as
+    // the user put it while they move it.
+    if (Control* share = ControlOf("dcfshare"); share && share->slider) {
+        const int position =
+            m_shareHeld >= 0 ? m_shareHeld : LinkControlPositionIn(share->spec, m_settings);
+        m_shareHeld = -1;
+        if (share->slider->GetValue() != position)
+            share->slider->SetValue(position);
+    }
 }
 
 void LinkWindow::Recompute()

@@ -85,6 +85,8 @@ private:
     explicit LinkWindow(wxWindow* parent);
 
     void BuildControls();
+    // "Compensate to x %": the compensating length for the share slider at a position.
+    void FollowShare(int position);
     void ReadControls();
     void Recompute();
     void WriteReadouts();
@@ -105,6 +107,8 @@ private:
     Control* ControlOf(const char* key);
 
     LinkSettings m_settings;
+    // The share slider's position while it is the one moved, else -1.
+    int m_shareHeld = -1;
     wxScrolledWindow* m_controls = nullptr;
     LinkPicture* m_picture = nullptr;
     std::vector<Control> m_rows;

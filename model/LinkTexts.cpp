@@ -88,6 +88,7 @@ const char kBulk[] = TRANSLATABLE("sklo (jen materiálová disperze)");
 const char kGlassName[] = TRANSLATABLE("Sklo");
 const char kLengthName[] = TRANSLATABLE("Délka vlákna");
 const char kCompensationName[] = TRANSLATABLE("Délka kompenzačního vlákna");
+const char kCompensationShareName[] = TRANSLATABLE("Kompenzace");
 const char kLaunchName[] = TRANSLATABLE("Vysílaný výkon");
 const char kSensitivityName[] = TRANSLATABLE("Citlivost přijímače");
 
@@ -186,6 +187,7 @@ enum class Member {
     Glass,
     Length,
     Compensation,
+    CompensationShare,
     Launch,
     Sensitivity,
 };
@@ -219,6 +221,10 @@ const ControlSpec kSpecs[] = {
     {"glass", Member::Glass, kGlassName, "", LinkControlKind::Choice, 0, kMaterialCount - 1, 1, 0},
     {"length", Member::Length, kLengthName, "km", LinkControlKind::Slider, 0, 500, 0.1, 1},
     {"dcf", Member::Compensation, kCompensationName, "km", LinkControlKind::Slider, 0, 100, 0.1, 1},
+    // "Compensate to x %": sets the compensating span's length; not a
+    // setting of its own.
+    {"dcfshare", Member::CompensationShare, kCompensationShareName, "%", LinkControlKind::Slider, 0,
+     150, 1, 0},
     {"launch", Member::Launch, kLaunchName, "dBm", LinkControlKind::Slider, -20, 20, 0.5, 1},
     {"sensitivity", Member::Sensitivity, kSensitivityName, "dBm", LinkControlKind::Slider, -40, 0,
      0.5, 1},
@@ -527,6 +533,8 @@ std::string LinkControlValueTextIn(const LinkControl& control, const LinkSetting
     if (!spec || control.kind != LinkControlKind::Slider)
         return ValueText(control,
                          LinkControlValue(control, LinkControlPositionIn(control, settings)));
+    if (spec->member == Member::CompensationShare)
+        return ValueText(control, CompensationPercent(settings));
     LinkSettings s = settings;
     return ValueText(control, Number(s, spec->member));
 }
@@ -550,6 +558,8 @@ int LinkControlPositionIn(const LinkControl& control, const LinkSettings& settin
         return LinkControlPosition(control, static_cast<int>(s.fibre));
     case Member::Glass:
         return LinkControlPosition(control, s.glass);
+    case Member::CompensationShare:
+        return LinkControlPosition(control, CompensationPercent(s));
     default:
         return LinkControlPosition(control, Number(s, spec->member));
     }
@@ -579,6 +589,9 @@ LinkSettings WithLinkControl(LinkSettings settings, const LinkControl& control, 
         break;
     case Member::Glass:
         settings.glass = index;
+        break;
+    case Member::CompensationShare:
+        settings.compensationKm = CompensationForPercent(settings, value);
         break;
     default:
         Number(settings, spec->member) = value;

@@ -506,6 +506,31 @@ check_help_icon() {  # check_help_icon WHEN
   fi
 }
 
+# Ctrl+L opens the optical link's window; the program lives on with it
+# open and after it is closed, its main window still there.
+check_link_view() {  # check_link_view WHEN
+  local link="Optická trasa"
+  find_window
+  read -r wx wy ww wh <<<"$geometry"
+  xdotool mousemove --sync $((wx + ww / 2)) $((wy + 60))
+  note "$1: Ctrl+L (the optical link)"
+  xdotool key ctrl+l
+  if until_ok 20 "$x11_window" wait "$link" 0.1; then
+    # A few moments of its computing and painting.
+    sleep 2
+    kill -0 "$pid" 2>/dev/null || { fail "$1: the program ended with the link's window open"; return; }
+    "$x11_window" list | grep -qF " $link" || fail "$1: the link's window went away by itself"
+    "$x11_window" close "$link"
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || { fail "$1: the program ended as the link's window closed"; return; }
+    # The main window again alone on the screen.
+    until_ok 10 find_window ||
+      fail "$1: not the main window alone after the link's window closed: $("$x11_window" list | cut -d' ' -f6- | tr '\n' ';')"
+  else
+    fail "$1: Ctrl+L opened no window \"$link\": $("$x11_window" list | cut -d' ' -f6- | tr '\n' ';')"
+  fi
+}
+
 # A box opens centred over the window (within 3 pixels).
 expect_centred_over_window() {  # expect_centred_over_window TITLE WHAT
   "$x11_window" list > "$tmp/windows.txt"
@@ -647,6 +672,7 @@ if start "$exe"; then
   check_names
   check_lock
   check_measurements_row "96 DPI" 96
+  check_link_view "96 DPI"
   check_save "96 DPI" 96
   check_export "96 DPI" 96
 

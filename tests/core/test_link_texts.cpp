@@ -231,7 +231,13 @@ TEST(LinkTextsTest, TheControlsTableHasEverySettingsKey)
     std::vector<std::string> keys;
     for (const LinkControl& c : controls)
         keys.push_back(c.key);
-    EXPECT_EQ(keys, LinkSettingKeys());
+    // Every setting's key, and after the compensating length the share it
+    // compensates, which sets that length and is no setting of its own.
+    std::vector<std::string> expected = LinkSettingKeys();
+    const auto dcf = std::find(expected.begin(), expected.end(), "dcf");
+    ASSERT_NE(dcf, expected.end());
+    expected.insert(dcf + 1, "dcfshare");
+    EXPECT_EQ(keys, expected);
 #ifdef KVL_EN_PO
     const std::vector<LinkControl> english = LinkControls(catalogue::English(KVL_EN_PO));
     ASSERT_EQ(english.size(), controls.size());
@@ -402,6 +408,52 @@ TEST(LinkTextsTest, CompensatingToAShareLeavesTheRestOfTheDispersion)
     EXPECT_EQ(CompensationForPercent(ReadLinkSettingsText("length=0").settings, 100), 0);
     EXPECT_EQ(CompensationForPercent(LinkSettings{}, kNaN), 0);
     EXPECT_EQ(CompensationPercent(ReadLinkSettingsText("length=0").settings), 0);
+}
+
+// The "Kompenzace" slider, 0 .. 150 % in steps of 1 %: a position sets the
+// compensating length to cancel that share of the first span's dispersion,
+// the net dispersion follows, and the settings read back at that position.
+TEST(LinkTextsTest, TheShareSliderSetsTheCompensatingLength)
+{
+    LinkControl share;
+    for (const LinkControl& c : LinkControls(Czech))
+        if (std::string(c.key) == "dcfshare")
+            share = c;
+    EXPECT_EQ(share.kind, LinkControlKind::Slider);
+    EXPECT_EQ(share.positions, 151);
+    EXPECT_EQ(LinkControlValueText(share, 100), "100 %");
+    struct Case {
+        const char* settings;
+        int position;
+        double km;  // closed form: the share of D L over the DCF's |D|
+    };
+    const double dcf = FibreAt(LinkFibre::Dcf, 0, 1550).dispersionPsNmKm;
+    const double smf = FibreAt(LinkFibre::G652, 0, 1550).dispersionPsNmKm;
+    const Case cases[] = {{"length=80", 100, -80 * smf / dcf},
+                          {"length=80", 50, -40 * smf / dcf},
+                          {"length=200", 0, 0},
+                          {"length=400", 150, 100}};
+    for (const Case& c : cases) {
+        const LinkSettings s =
+            WithLinkControl(ReadLinkSettingsText(c.settings).settings, share, c.position);
+        EXPECT_NEAR(s.compensationKm, c.km, 1e-9) << c.settings << " " << c.position;
+        const double first = smf * ReadLinkSettingsText(c.settings).settings.lengthKm;
+        EXPECT_EQ(LinkControlPositionIn(share, s), std::lround(-100 * dcf * c.km / first))
+            << c.settings;
+        if (c.km < 100) {
+            EXPECT_NEAR(SimulateLink(s).readouts.netDispersionPsNm,
+                        first * (1 - c.position / 100.0), 1e-6 * first)
+                << c.settings;
+        }
+    }
+    // The length's slider moved: the share reads the new share.
+    LinkSettings s = ReadLinkSettingsText("length=80&dcf=6.8").settings;
+    EXPECT_EQ(LinkControlPositionIn(share, s), std::lround(-100 * dcf * 6.8 / (smf * 80)));
+    EXPECT_EQ(LinkControlValueTextIn(share, s),
+              std::to_string(std::lround(-100 * dcf * 6.8 / (smf * 80))) + " %");
+    // Nothing to compensate (a first span of compensating fibre): 0 km.
+    s = WithLinkControl(ReadLinkSettingsText("fibre=dcf&length=50&dcf=10").settings, share, 80);
+    EXPECT_EQ(s.compensationKm, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -149,6 +149,53 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
             .SaveFile(wxString(keep) + "/link-window.png", wxBITMAP_TYPE_PNG);
 }
 
+// "Compensate to x %": the share slider dragged sets the compensating
+// length's slider, and the net dispersion falls to what is left; the
+// length's slider stepped moves the share.
+TEST_F(LinkWindowTest, ShareSliderSetsTheCompensatingLengthAndFollowsIt)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    auto* share = Part<wxSlider>(link, "dcfshare");
+    auto* length = Part<wxSlider>(link, "dcf");
+    ASSERT_NE(share, nullptr);
+    ASSERT_NE(length, nullptr);
+    const LinkControl shareSpec = Spec("dcfshare");
+    const LinkControl lengthSpec = Spec("dcf");
+    EXPECT_EQ(share->GetValue(), 0);
+    const double first = link->Result().readouts.netDispersionPsNm;
+    ASSERT_GT(first, 0);
+
+    for (const int percent : {100, 50}) {
+        // Dragged near it (a pixel is more than a step), then keys to it.
+        SliderInput(share).Drag(percent, 10);
+        RunEventsFor(300);
+        EXPECT_NEAR(share->GetValue(), percent, 5);
+        if (const int off = percent - share->GetValue(); off != 0)
+            SliderInput(share).Keys(off > 0 ? XK_Right : XK_Left, std::abs(off));
+        RunEventsUntil([&] { return share->GetValue() == percent; });
+        RunEventsFor(200);
+        ASSERT_EQ(share->GetValue(), percent);
+        const double km = CompensationForPercent(link->Settings(), percent);
+        EXPECT_EQ(length->GetValue(), LinkControlPosition(lengthSpec, km)) << percent;
+        EXPECT_NEAR(link->Settings().compensationKm, km, 0.05 + 1e-9) << percent;
+        EXPECT_NEAR(link->Result().readouts.netDispersionPsNm, first * (1 - percent / 100.0),
+                    0.01 * first)
+            << percent;
+        EXPECT_EQ(share->GetNextSibling()->GetLabel(),
+                  wxString::FromUTF8(LinkControlValueText(shareSpec, percent)));
+        EXPECT_EQ(length->GetNextSibling()->GetLabel(),
+                  wxString::FromUTF8(LinkControlValueText(lengthSpec, length->GetValue())));
+    }
+    // The length's slider a page longer: the share the settings now hold.
+    SliderInput(length).Keys(XK_Page_Up, 1);
+    RunEventsFor(300);
+    EXPECT_EQ(share->GetValue(), LinkControlPositionIn(shareSpec, link->Settings()));
+    EXPECT_GT(share->GetValue(), 50);
+    EXPECT_EQ(share->GetNextSibling()->GetLabel(),
+              wxString::FromUTF8(LinkControlValueText(shareSpec, share->GetValue())));
+}
+
 TEST_F(LinkWindowTest, OwnBitsFieldKeepsOnlyBitsAndF1HelpAndCloseAndReopen)
 {
     LinkWindow* link = OpenWithKey();

@@ -8,6 +8,7 @@ the readouts and the description in the accessibility tree, and no script
 error anywhere. With KVL_PAGE_SCREENSHOTS=DIR the screenshots go there.
     link_page_test.py PAGE.html"""
 import os
+import re
 import sys
 import tempfile
 import urllib.parse
@@ -177,6 +178,48 @@ def test_keys_and_mouse(browser, url):
     # The announcement once the change settles.
     browser.wait_for('document.getElementById("linkAnnouncement").textContent.length > 0', timeout=3)
     check(True, 'one announcement: ' + js(browser, 'document.getElementById("linkAnnouncement").textContent')[:80])
+
+
+def net_dispersion(browser):
+    """The net dispersion's readout, ps/nm."""
+    line = js(browser, 'document.querySelectorAll("#linkReadouts li")[6].textContent')
+    number = re.search(r'([-−]?[0-9]+(?:[.,][0-9]+)?) ps/nm', line)
+    check(number is not None, f'the net dispersion reads as a number: {line}')
+    return float(number.group(1).replace('−', '-').replace(',', '.')) if number else float('nan')
+
+
+def test_compensation_share(browser, url):
+    """"Kompenzace" in %: sets the compensating length; the length moves it."""
+    open_page(browser, url + '#trasa?length=80&lambda=1550&dcf=0')
+    check(control(browser, 'dcfshare')[1] == '0 %', 'no compensation at first: '
+          + control(browser, 'dcfshare')[1])
+    first = net_dispersion(browser)
+    scroll_into_view(browser, 'link-dcfshare')
+    x, y, w, h = browser.centre('link-dcfshare')
+    browser.drag(x + 4, y + h / 2, x + w * 0.33, steps=8)
+    js(browser, 'document.getElementById("link-dcfshare").focus()')
+    for percent in (100, 50):
+        for _ in range(200):
+            at = int(control(browser, 'dcfshare')[0])
+            if at == percent:
+                break
+            browser.key('ArrowRight' if at < percent else 'ArrowLeft', key_code=39 if at < percent else 37)
+        position, text, _ = control(browser, 'dcfshare')
+        check(position == str(percent) and text == f'{percent} %', f'the share at {percent} %: {text}')
+        net = net_dispersion(browser)
+        check(abs(net - first * (1 - percent / 100)) <= 0.01 * first,
+              f'{percent} %: net dispersion {net} of {first} ps/nm')
+        # The address is written once the change settles.
+        js(browser, 'new Promise(r => setTimeout(r, 600))')
+        km = float(settings_of_address(browser).get('dcf', 'nan'))
+        check(km > 0 and control(browser, 'dcf')[1] == f'{km:.1f} km',
+              f'the length follows: {control(browser, "dcf")[1]}, address dcf={km}')
+    # The length's slider moved: the share follows it.
+    share = int(control(browser, 'dcfshare')[0])
+    js(browser, 'document.getElementById("link-dcf").focus()')
+    browser.key('PageUp', key_code=33)
+    check(int(control(browser, 'dcfshare')[0]) > share, 'a longer compensating span: a larger share: '
+          + control(browser, 'dcfshare')[1])
 
 
 def test_lessons_and_files(browser, url):
@@ -407,6 +450,7 @@ def main():
                      source='window.alert = () => { window.kvlAlerted = true; };')
         test_address_and_menu(browser, url, shots)
         test_keys_and_mouse(browser, url)
+        test_compensation_share(browser, url)
         test_lessons_and_files(browser, url)
         test_menu_commands(browser, url)
         test_hostile(browser, url)
