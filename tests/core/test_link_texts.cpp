@@ -27,6 +27,7 @@ std::string Czech(const char* text)
     return text;
 }
 
+#ifdef KVL_EN_PO
 bool HasCzechLetters(const std::string& text)
 {
     for (const char* letter :
@@ -35,6 +36,7 @@ bool HasCzechLetters(const std::string& text)
             return true;
     return false;
 }
+#endif
 
 struct ValueCase {
     LinkReadout readout;
