@@ -106,24 +106,24 @@ public:
     {
         auto* controls = new wxPanel(this);
         auto* grid = new wxFlexGridSizer(3, 2, 6);
-        for (const LinkControl& spec : LinkControls(TrUtf8)) {
-            grid->Add(new wxStaticText(controls, wxID_ANY, wxString::FromUTF8(spec.name)));
-            if (spec.kind == LinkControlKind::Slider) {
-                auto* slider = new wxSlider(controls, wxID_ANY, 0, 0, spec.positions - 1,
+        for (const LinkControl& entry : LinkControls(TrUtf8)) {
+            grid->Add(new wxStaticText(controls, wxID_ANY, wxString::FromUTF8(entry.name)));
+            if (entry.kind == LinkControlKind::Slider) {
+                auto* slider = new wxSlider(controls, wxID_ANY, 0, 0, entry.positions - 1,
                                             wxDefaultPosition, FromDIP(wxSize(150, -1)));
                 auto* value = new wxStaticText(controls, wxID_ANY, wxT("0"));
                 grid->Add(slider);
                 grid->Add(value);
-                if (std::string(spec.key) == "length") {
+                if (std::string(entry.key) == "length") {
                     m_slider = slider;
                     slider->Bind(wxEVT_SLIDER, [this, slider, value](wxCommandEvent&) {
                         value->SetLabel(wxString::Format("%d", slider->GetValue()));
                         m_panel->Refresh(false);
                     });
                 }
-            } else if (spec.kind == LinkControlKind::Choice) {
+            } else if (entry.kind == LinkControlKind::Choice) {
                 auto* choice = new wxChoice(controls, wxID_ANY);
-                for (const std::string& item : spec.items)
+                for (const std::string& item : entry.items)
                     choice->Append(wxString::FromUTF8(item));
                 grid->Add(choice);
                 grid->AddSpacer(0);

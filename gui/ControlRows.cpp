@@ -28,7 +28,7 @@ namespace {
 ControlRow WindowRow(std::size_t index, wxStaticText* label, wxSlider* slider, wxChoice* choice,
                      wxTextCtrl* display)
 {
-    const ControlRowSpec& row = ControlRowTable()[index];
+    const ControlRowEntry& row = ControlRowTable()[index];
     return {label,      row.text,    slider,      choice,      display,       row.shown,
             row.shapes, row.minimum, row.maximum, row.setting, row.pulsesOnly};
 }

@@ -350,7 +350,7 @@ LinkWindow::LinkWindow(wxWindow* parent)
 LinkWindow::Control* LinkWindow::ControlOf(const char* key)
 {
     for (Control& control : m_rows)
-        if (std::string(control.spec.key) == key)
+        if (std::string(control.entry.key) == key)
             return &control;
     return nullptr;
 }
@@ -367,29 +367,29 @@ void LinkWindow::BuildControls()
     auto* grid = new wxGridBagSizer(2, 6);
     int line = 0;
 
-    for (const LinkControl& spec : LinkControls(TrUtf8)) {
+    for (const LinkControl& entry : LinkControls(TrUtf8)) {
         Control row;
-        row.spec = spec;
-        row.label = new wxStaticText(m_controls, wxID_ANY, Label(spec.name));
+        row.entry = entry;
+        row.label = new wxStaticText(m_controls, wxID_ANY, Label(entry.name));
         grid->Add(row.label, wxGBPosition(line, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
-        const wxString name = ControlName(spec.key);
-        switch (spec.kind) {
+        const wxString name = ControlName(entry.key);
+        switch (entry.kind) {
         case LinkControlKind::Slider: {
             row.slider =
-                new wxSlider(m_controls, wxID_ANY, LinkControlPositionIn(spec, m_settings), 0,
-                             std::max(1, spec.positions - 1), wxDefaultPosition,
+                new wxSlider(m_controls, wxID_ANY, LinkControlPositionIn(entry, m_settings), 0,
+                             std::max(1, entry.positions - 1), wxDefaultPosition,
                              FromDIP(wxSize(150, -1)), wxSL_HORIZONTAL, wxDefaultValidator, name);
             row.slider->SetLineSize(1);
-            row.slider->SetPageSize(std::max(1, spec.pageStep));
+            row.slider->SetPageSize(std::max(1, entry.pageStep));
             UseIncreasingSliderKeys(row.slider);
             grid->Add(row.slider, wxGBPosition(line, 1), wxDefaultSpan, wxEXPAND);
             // As wide as the widest of its texts.
             row.value = new wxStaticText(m_controls, wxID_ANY, wxEmptyString);
             int width = 0;
-            for (int position : {0, spec.positions / 3, spec.positions / 2, spec.positions - 1})
+            for (int position : {0, entry.positions / 3, entry.positions / 2, entry.positions - 1})
                 width = std::max(width, row.value
                                             ->GetTextExtent(wxString::FromUTF8(
-                                                LinkControlValueText(spec, position)))
+                                                LinkControlValueText(entry, position)))
                                             .x);
             row.value->SetMinSize(wxSize(width + FromDIP(8), -1));
             grid->Add(row.value, wxGBPosition(line, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
@@ -397,7 +397,7 @@ void LinkWindow::BuildControls()
             // UseIncreasingSliderKeys raise scroll events of their own.
             wxSlider* slider = row.slider;
             // "Compensate to x %" sets the compensating span's length.
-            const bool share = std::string(spec.key) == "dcfshare";
+            const bool share = std::string(entry.key) == "dcfshare";
             const auto bindAll = [this, slider, share](const auto&... tags) {
                 (slider->Bind(tags,
                               [this, slider, share](wxScrollEvent&) {
@@ -415,9 +415,9 @@ void LinkWindow::BuildControls()
         case LinkControlKind::Choice: {
             row.choice = new wxChoice(m_controls, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
                                       nullptr, 0, wxDefaultValidator, name);
-            for (const std::string& item : spec.items)
+            for (const std::string& item : entry.items)
                 row.choice->Append(wxString::FromUTF8(item));
-            row.choice->SetSelection(LinkControlPositionIn(spec, m_settings));
+            row.choice->SetSelection(LinkControlPositionIn(entry, m_settings));
             grid->Add(row.choice, wxGBPosition(line, 1), wxGBSpan(1, 2), wxEXPAND);
             row.choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recompute(); });
             break;
@@ -538,15 +538,15 @@ void LinkWindow::WriteTexts()
     const std::vector<LinkControl> table = LinkControls(TrUtf8);
     for (std::size_t i = 0; i < m_rows.size() && i < table.size(); ++i) {
         Control& row = m_rows[i];
-        row.spec = table[i];
-        row.label->SetLabel(Label(row.spec.name));
-        const wxString name = wxString::FromUTF8(row.spec.name);
+        row.entry = table[i];
+        row.label->SetLabel(Label(row.entry.name));
+        const wxString name = wxString::FromUTF8(row.entry.name);
         if (row.slider)
             SetAccessibleName(row.slider, name);
         if (row.choice) {
-            for (std::size_t k = 0; k < row.spec.items.size(); ++k)
+            for (std::size_t k = 0; k < row.entry.items.size(); ++k)
                 row.choice->SetString(static_cast<unsigned>(k),
-                                      wxString::FromUTF8(row.spec.items[k]));
+                                      wxString::FromUTF8(row.entry.items[k]));
             SetAccessibleName(row.choice, name);
         }
         if (row.bits) {
@@ -566,7 +566,7 @@ void LinkWindow::FollowShare(int position)
     if (!share || !length || !length->slider)
         return;
     length->slider->SetValue(
-        LinkControlPositionIn(length->spec, WithLinkControl(m_settings, share->spec, position)));
+        LinkControlPositionIn(length->entry, WithLinkControl(m_settings, share->entry, position)));
     m_shareHeld = position;
 }
 
@@ -575,12 +575,12 @@ void LinkWindow::ReadControls()
     LinkSettings s = m_settings;
     for (const Control& row : m_rows) {
         // The share follows the settings (below); its moves set the length.
-        if (std::string(row.spec.key) == "dcfshare")
+        if (std::string(row.entry.key) == "dcfshare")
             continue;
         if (row.slider)
-            s = WithLinkControl(s, row.spec, row.slider->GetValue());
+            s = WithLinkControl(s, row.entry, row.slider->GetValue());
         else if (row.choice)
-            s = WithLinkControl(s, row.spec, std::max(0, row.choice->GetSelection()));
+            s = WithLinkControl(s, row.entry, std::max(0, row.choice->GetSelection()));
         else if (row.bits) {
             const std::string bits = BitsOf(row.bits->GetValue());
             // Fewer than 8 bits while typing: the last whole pattern stays.
@@ -593,7 +593,7 @@ void LinkWindow::ReadControls()
     // the user put it while they move it.
     if (Control* share = ControlOf("dcfshare"); share && share->slider) {
         const int position =
-            m_shareHeld >= 0 ? m_shareHeld : LinkControlPositionIn(share->spec, m_settings);
+            m_shareHeld >= 0 ? m_shareHeld : LinkControlPositionIn(share->entry, m_settings);
         m_shareHeld = -1;
         if (share->slider->GetValue() != position)
             share->slider->SetValue(position);
@@ -630,7 +630,7 @@ void LinkWindow::WriteReadouts()
         if (!row.slider)
             continue;
         const wxString text =
-            wxString::FromUTF8(LinkControlValueText(row.spec, row.slider->GetValue()));
+            wxString::FromUTF8(LinkControlValueText(row.entry, row.slider->GetValue()));
         if (row.value->GetLabel() != text)
             row.value->SetLabel(text);
         SetSliderValueText(row.slider, text);
@@ -670,9 +670,9 @@ void LinkWindow::PutControls(const LinkSettings& settings)
 {
     for (Control& row : m_rows) {
         if (row.slider)
-            row.slider->SetValue(LinkControlPositionIn(row.spec, settings));
+            row.slider->SetValue(LinkControlPositionIn(row.entry, settings));
         else if (row.choice)
-            row.choice->SetSelection(LinkControlPositionIn(row.spec, settings));
+            row.choice->SetSelection(LinkControlPositionIn(row.entry, settings));
         else if (row.bits)
             row.bits->ChangeValue(wxString::FromUTF8(settings.ownBits));
     }

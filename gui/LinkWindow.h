@@ -97,7 +97,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
 
     struct Control {
-        LinkControl spec;
+        LinkControl entry;
         wxStaticText* label = nullptr;
         wxSlider* slider = nullptr;
         wxChoice* choice = nullptr;

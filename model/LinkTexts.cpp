@@ -192,7 +192,7 @@ enum class Member {
     Sensitivity,
 };
 
-struct ControlSpec {
+struct ControlEntry {
     const char* key;
     Member member;
     const char* name;
@@ -205,7 +205,7 @@ struct ControlSpec {
 
 constexpr double kLog = -1;
 
-const ControlSpec kSpecs[] = {
+const ControlEntry kControlEntries[] = {
     {"pattern", Member::Pattern, kPatternName, "", LinkControlKind::Choice, 0, 2, 1, 0},
     {"bits", Member::OwnBits, kBitsName, "", LinkControlKind::Bits, 0, 0, 0, 0},
     {"rate", Member::BitRate, kRateName, "Gb/s", LinkControlKind::Slider, 0.1, 100, kLog * 100, -1},
@@ -230,11 +230,11 @@ const ControlSpec kSpecs[] = {
      0.5, 1},
 };
 
-const ControlSpec* SpecOf(const LinkControl& control)
+const ControlEntry* EntryOf(const LinkControl& control)
 {
-    for (const ControlSpec& spec : kSpecs)
-        if (std::string(spec.key) == (control.key ? control.key : ""))
-            return &spec;
+    for (const ControlEntry& entry : kControlEntries)
+        if (std::string(entry.key) == (control.key ? control.key : ""))
+            return &entry;
     return nullptr;
 }
 
@@ -402,19 +402,19 @@ std::string LinkDrawingDescription(const LinkResult& result, const TranslateText
 std::vector<LinkControl> LinkControls(const TranslateText& translate)
 {
     std::vector<LinkControl> controls;
-    for (const ControlSpec& spec : kSpecs) {
-        LinkControl c{spec.key,
-                      Say(translate, spec.name),
-                      spec.unit,
-                      spec.kind,
-                      spec.minimum,
-                      spec.maximum,
+    for (const ControlEntry& entry : kControlEntries) {
+        LinkControl c{entry.key,
+                      Say(translate, entry.name),
+                      entry.unit,
+                      entry.kind,
+                      entry.minimum,
+                      entry.maximum,
                       0,
                       false,
                       1,
                       1,
                       {}};
-        switch (spec.member) {
+        switch (entry.member) {
         case Member::Pattern:
             c.items = {Say(translate, kPrbs), Say(translate, kOwnBits),
                        Say(translate, kSinglePulse)};
@@ -437,21 +437,22 @@ std::vector<LinkControl> LinkControls(const TranslateText& translate)
         default:
             break;
         }
-        if (spec.kind == LinkControlKind::Choice) {
+        if (entry.kind == LinkControlKind::Choice) {
             c.positions = static_cast<int>(c.items.size());
             c.step = 1;
             c.pageStep = 1;
-        } else if (spec.kind == LinkControlKind::Slider) {
-            if (spec.step < 0) {
-                const double perDecade = -spec.step;
+        } else if (entry.kind == LinkControlKind::Slider) {
+            if (entry.step < 0) {
+                const double perDecade = -entry.step;
                 c.logarithmic = true;
                 c.step = std::pow(10.0, 1 / perDecade);
-                c.positions = 1 + static_cast<int>(std::ceil(
-                                      std::log10(spec.maximum / spec.minimum) * perDecade - 1e-9));
-            } else {
-                c.step = spec.step;
                 c.positions =
-                    1 + static_cast<int>(std::lround((spec.maximum - spec.minimum) / spec.step));
+                    1 + static_cast<int>(std::ceil(
+                            std::log10(entry.maximum / entry.minimum) * perDecade - 1e-9));
+            } else {
+                c.step = entry.step;
+                c.positions =
+                    1 + static_cast<int>(std::lround((entry.maximum - entry.minimum) / entry.step));
             }
             c.pageStep = SliderPageStep(0, c.positions - 1);
         }
@@ -465,11 +466,11 @@ double LinkControlValue(const LinkControl& control, int position)
     position = std::max(0, std::min(position, std::max(0, control.positions - 1)));
     if (control.kind != LinkControlKind::Slider)
         return position;
-    const ControlSpec* spec = SpecOf(control);
+    const ControlEntry* entry = EntryOf(control);
     double value = 0;
     if (control.logarithmic) {
         const double perDecade =
-            spec && spec->step < 0 ? -spec->step : 1 / std::log10(control.step);
+            entry && entry->step < 0 ? -entry->step : 1 / std::log10(control.step);
         value = control.minimum * std::pow(10.0, position / perDecade);
     } else {
         value = control.minimum + control.step * position;
@@ -503,7 +504,7 @@ namespace {
 // A value as the control's display writes it.
 std::string ValueText(const LinkControl& control, double value)
 {
-    const ControlSpec* spec = SpecOf(control);
+    const ControlEntry* entry = EntryOf(control);
     if (control.kind == LinkControlKind::Bits)
         return "";
     if (control.kind == LinkControlKind::Choice) {
@@ -511,11 +512,11 @@ std::string ValueText(const LinkControl& control, double value)
         return index >= 0 && index < static_cast<int>(control.items.size()) ? control.items[index]
                                                                             : "";
     }
-    std::string text =
-        spec && spec->decimals >= 0 ? FormatFixed(value, spec->decimals) : SignificantText(value);
+    std::string text = entry && entry->decimals >= 0 ? FormatFixed(value, entry->decimals)
+                                                     : SignificantText(value);
     if (!control.unit.empty())
         text += " " + control.unit;
-    if (spec && spec->member == Member::PulseWidth)
+    if (entry && entry->member == Member::PulseWidth)
         text += " (FWHM " + SignificantText(FwhmOfT0(value)) + " ps)";
     return text;
 }
@@ -529,23 +530,23 @@ std::string LinkControlValueText(const LinkControl& control, int position)
 
 std::string LinkControlValueTextIn(const LinkControl& control, const LinkSettings& settings)
 {
-    const ControlSpec* spec = SpecOf(control);
-    if (!spec || control.kind != LinkControlKind::Slider)
+    const ControlEntry* entry = EntryOf(control);
+    if (!entry || control.kind != LinkControlKind::Slider)
         return ValueText(control,
                          LinkControlValue(control, LinkControlPositionIn(control, settings)));
-    if (spec->member == Member::CompensationShare)
+    if (entry->member == Member::CompensationShare)
         return ValueText(control, CompensationPercent(settings));
     LinkSettings s = settings;
-    return ValueText(control, Number(s, spec->member));
+    return ValueText(control, Number(s, entry->member));
 }
 
 int LinkControlPositionIn(const LinkControl& control, const LinkSettings& settings)
 {
-    const ControlSpec* spec = SpecOf(control);
-    if (!spec)
+    const ControlEntry* entry = EntryOf(control);
+    if (!entry)
         return 0;
     LinkSettings s = settings;
-    switch (spec->member) {
+    switch (entry->member) {
     case Member::Pattern:
         return LinkControlPosition(control, static_cast<int>(s.pattern));
     case Member::OwnBits:
@@ -561,18 +562,18 @@ int LinkControlPositionIn(const LinkControl& control, const LinkSettings& settin
     case Member::CompensationShare:
         return LinkControlPosition(control, CompensationPercent(s));
     default:
-        return LinkControlPosition(control, Number(s, spec->member));
+        return LinkControlPosition(control, Number(s, entry->member));
     }
 }
 
 LinkSettings WithLinkControl(LinkSettings settings, const LinkControl& control, int position)
 {
-    const ControlSpec* spec = SpecOf(control);
-    if (!spec)
+    const ControlEntry* entry = EntryOf(control);
+    if (!entry)
         return settings;
     const double value = LinkControlValue(control, position);
     const int index = static_cast<int>(value);
-    switch (spec->member) {
+    switch (entry->member) {
     case Member::Pattern:
         settings.pattern = static_cast<LinkPattern>(index);
         break;
@@ -594,7 +595,7 @@ LinkSettings WithLinkControl(LinkSettings settings, const LinkControl& control, 
         settings.compensationKm = CompensationForPercent(settings, value);
         break;
     default:
-        Number(settings, spec->member) = value;
+        Number(settings, entry->member) = value;
         break;
     }
     return settings;

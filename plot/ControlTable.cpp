@@ -4,9 +4,9 @@
 #include "model/SimulationParameters.h"
 #include "model/WavelengthCoupling.h"
 
-const std::array<ControlRowSpec, kControlRowCount>& ControlRowTable()
+const std::array<ControlRowEntry, kControlRowCount>& ControlRowTable()
 {
-    static const std::array<ControlRowSpec, kControlRowCount> table = {{
+    static const std::array<ControlRowEntry, kControlRowCount> table = {{
         {"fibre", texts::kFibreLength, &ValueTexts::fibreLength, ValueDisplay::FibreLength, 0,
          kFibreMaxPosition, &ControlSettings::fibrePosition, false, true},
         {"from", texts::kWavelengthFrom, &ValueTexts::wavelengthFrom, ValueDisplay::Wavelength,

@@ -14,7 +14,7 @@
 #include "model/Scenes.h"
 #include "plot/Demonstration.h"
 
-struct ControlRowSpec {
+struct ControlRowEntry {
     const char* name;  // "fibre"
     const char* text;  // the label's Czech text (texts::)
     std::string ValueTexts::*shown;
@@ -29,4 +29,4 @@ constexpr std::size_t kControlRowCount = 7;
 
 // The rows in the window's order: fibre, the two wavelengths, the glass, the
 // graph scale, the pulse length, the sinusoid count.
-const std::array<ControlRowSpec, kControlRowCount>& ControlRowTable();
+const std::array<ControlRowEntry, kControlRowCount>& ControlRowTable();

@@ -46,7 +46,7 @@ ParameterSet ParametersOfSituation(const Situation& s)
 val Displays(const ValueTexts& t, const TranslateText& translate)
 {
     val out = val::object();
-    for (const ControlRowSpec& row : ControlRowTable())
+    for (const ControlRowEntry& row : ControlRowTable())
         out.set(row.name, TranslateDisplayText(t.*row.shown, translate));
     return out;
 }
@@ -492,14 +492,14 @@ val PageSession::Ranges() const
     // data-label), their ranges, whether only "Binární signál" enables them
     // and whether they are sliders.
     val rows = val::array();
-    for (const ControlRowSpec& spec : ControlRowTable()) {
+    for (const ControlRowEntry& entry : ControlRowTable()) {
         val row = val::object();
-        row.set("name", spec.name);
-        row.set("label", NameOfText(spec.text));
-        row.set("minimum", spec.minimum);
-        row.set("maximum", spec.maximum);
-        row.set("binaryOnly", spec.pulsesOnly);
-        row.set("slider", spec.slider);
+        row.set("name", entry.name);
+        row.set("label", NameOfText(entry.text));
+        row.set("minimum", entry.minimum);
+        row.set("maximum", entry.maximum);
+        row.set("binaryOnly", entry.pulsesOnly);
+        row.set("slider", entry.slider);
         rows.call<void>("push", row);
     }
     out.set("rows", rows);

@@ -65,7 +65,7 @@ protected:
     {
         return dynamic_cast<T*>(wxWindow::FindWindowByName(LinkWindow::ControlName(key), link));
     }
-    static LinkControl Spec(const char* key)
+    static LinkControl TableControl(const char* key)
     {
         for (const LinkControl& control : LinkControls(TrUtf8))
             if (std::string(control.key) == key)
@@ -112,10 +112,10 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     const wxImage pictureBefore = link->Picture();
     const int updates = link->UpdateCount();
     auto* length = Part<wxSlider>(link, "length");
-    const LinkControl spec = Spec("length");
+    const LinkControl entry = TableControl("length");
     ASSERT_NE(length, nullptr);
-    ASSERT_EQ(length->GetValue(), LinkControlPosition(spec, 80));
-    SliderInput(length).Drag(LinkControlPosition(spec, 400), 12);
+    ASSERT_EQ(length->GetValue(), LinkControlPosition(entry, 80));
+    SliderInput(length).Drag(LinkControlPosition(entry, 400), 12);
     RunEventsUntil([&] { return link->Settings().lengthKm > 300; });
     RunEventsFor(200);
     EXPECT_GT(link->Settings().lengthKm, 300) << "the drag did not reach the link";
@@ -131,7 +131,7 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     auto* value = length->GetNextSibling();
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetLabel(),
-              wxString::FromUTF8(LinkControlValueText(spec, length->GetValue())));
+              wxString::FromUTF8(LinkControlValueText(entry, length->GetValue())));
     EXPECT_NE(value->GetLabel().Find(wxT(" km")), wxNOT_FOUND);
 
     // Keys step the slider: one position a press, Page Down a tenth.
@@ -141,8 +141,8 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     EXPECT_EQ(length->GetValue(), at + 3);
     SliderInput(length).Keys(XK_Page_Down, 1);
     RunEventsFor(200);
-    EXPECT_EQ(length->GetValue(), at + 3 - spec.pageStep);
-    EXPECT_DOUBLE_EQ(link->Settings().lengthKm, LinkControlValue(spec, at + 3 - spec.pageStep));
+    EXPECT_EQ(length->GetValue(), at + 3 - entry.pageStep);
+    EXPECT_DOUBLE_EQ(link->Settings().lengthKm, LinkControlValue(entry, at + 3 - entry.pageStep));
 
     if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
         GrabScreen(link->GetScreenRect())
@@ -160,8 +160,8 @@ TEST_F(LinkWindowTest, ShareSliderSetsTheCompensatingLengthAndFollowsIt)
     auto* length = Part<wxSlider>(link, "dcf");
     ASSERT_NE(share, nullptr);
     ASSERT_NE(length, nullptr);
-    const LinkControl shareSpec = Spec("dcfshare");
-    const LinkControl lengthSpec = Spec("dcf");
+    const LinkControl shareEntry = TableControl("dcfshare");
+    const LinkControl lengthEntry = TableControl("dcf");
     EXPECT_EQ(share->GetValue(), 0);
     const double first = link->Result().readouts.netDispersionPsNm;
     ASSERT_GT(first, 0);
@@ -177,23 +177,23 @@ TEST_F(LinkWindowTest, ShareSliderSetsTheCompensatingLengthAndFollowsIt)
         RunEventsFor(200);
         ASSERT_EQ(share->GetValue(), percent);
         const double km = CompensationForPercent(link->Settings(), percent);
-        EXPECT_EQ(length->GetValue(), LinkControlPosition(lengthSpec, km)) << percent;
+        EXPECT_EQ(length->GetValue(), LinkControlPosition(lengthEntry, km)) << percent;
         EXPECT_NEAR(link->Settings().compensationKm, km, 0.05 + 1e-9) << percent;
         EXPECT_NEAR(link->Result().readouts.netDispersionPsNm, first * (1 - percent / 100.0),
                     0.01 * first)
             << percent;
         EXPECT_EQ(share->GetNextSibling()->GetLabel(),
-                  wxString::FromUTF8(LinkControlValueText(shareSpec, percent)));
+                  wxString::FromUTF8(LinkControlValueText(shareEntry, percent)));
         EXPECT_EQ(length->GetNextSibling()->GetLabel(),
-                  wxString::FromUTF8(LinkControlValueText(lengthSpec, length->GetValue())));
+                  wxString::FromUTF8(LinkControlValueText(lengthEntry, length->GetValue())));
     }
     // The length's slider a page longer: the share the settings now hold.
     SliderInput(length).Keys(XK_Page_Up, 1);
     RunEventsFor(300);
-    EXPECT_EQ(share->GetValue(), LinkControlPositionIn(shareSpec, link->Settings()));
+    EXPECT_EQ(share->GetValue(), LinkControlPositionIn(shareEntry, link->Settings()));
     EXPECT_GT(share->GetValue(), 50);
     EXPECT_EQ(share->GetNextSibling()->GetLabel(),
-              wxString::FromUTF8(LinkControlValueText(shareSpec, share->GetValue())));
+              wxString::FromUTF8(LinkControlValueText(shareEntry, share->GetValue())));
 }
 
 TEST_F(LinkWindowTest, OwnBitsFieldKeepsOnlyBitsAndF1HelpAndCloseAndReopen)
@@ -352,7 +352,7 @@ TEST_F(LinkWindowTest, EachLessonPutsItsSettingsAndSaysWhatToLookAt)
         EXPECT_EQ(got.source, want.source) << lessons[i].key;
         EXPECT_EQ(got.pattern, want.pattern) << lessons[i].key;
         // The controls show it, to their steps.
-        const LinkControl length = Spec("length");
+        const LinkControl length = TableControl("length");
         EXPECT_NEAR(got.lengthKm, want.lengthKm, length.step) << lessons[i].key;
         EXPECT_EQ(Part<wxSlider>(link, "length")->GetValue(), LinkControlPositionIn(length, want));
         wxString shown = sentence->GetLabel();
@@ -373,12 +373,12 @@ TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
     auto* length = Part<wxSlider>(link, "length");
     ASSERT_NE(length, nullptr);
     const wxString english = length->GetPrevSibling()->GetLabel();
-    EXPECT_EQ(english, wxString::FromUTF8(Spec("length").name) + wxT(":"));
+    EXPECT_EQ(english, wxString::FromUTF8(TableControl("length").name) + wxT(":"));
     frame->ShowInLanguage(UiLanguage::Czech);
     EXPECT_EQ(link->GetTitle(), wxString::FromUTF8("Optická trasa"));
     EXPECT_NE(length->GetPrevSibling()->GetLabel(), english);
     EXPECT_EQ(length->GetPrevSibling()->GetLabel(),
-              wxString::FromUTF8(Spec("length").name) + wxT(":"));
+              wxString::FromUTF8(TableControl("length").name) + wxT(":"));
 }
 
 }  // namespace
