@@ -27,6 +27,7 @@
 #include <functional>
 #include <string>
 
+#include "gui/LinkCanvas.h"
 #include "gui/LinkWindow.h"
 #include "gui/Texts.h"
 #include "model/LinkTexts.h"
@@ -228,6 +229,32 @@ void BM_LinkDrawOffScreen(benchmark::State& state)
         DrawLinkScene(dc, scene);
 }
 BENCHMARK(BM_LinkDrawOffScreen)->Unit(benchmark::kMicrosecond);
+
+// The kept picture (gui/LinkCanvas.h) along the length's positions, as a
+// drag changes it: the parts that changed drawn again, the picture shown on
+// a bitmap's device context.
+void BM_LinkKeptDrawOffScreen(benchmark::State& state)
+{
+    const std::vector<LinkControl> table = LinkControls(TrUtf8);
+    const LinkControl* length = nullptr;
+    for (const LinkControl& c : table)
+        if (std::string(c.key) == "length")
+            length = &c;
+    LinkSettings settings = ClampedLinkSettings(LinkSettings{});
+    std::vector<LinkScene> scenes;
+    for (int step = 0; step < 16; ++step) {
+        settings = WithLinkControl(settings, *length, 800 + step);
+        scenes.push_back(
+            MakeLinkScene(SimulateLink(settings), 440, 470, LinkColoursFor(0xffffff), TrUtf8));
+    }
+    wxBitmap bitmap(440, 470, 24);
+    wxMemoryDC dc(bitmap);
+    LinkCanvas canvas;
+    std::size_t step = 0;
+    for (auto _ : state)
+        canvas.Draw(dc, scenes[step++ % scenes.size()]);
+}
+BENCHMARK(BM_LinkKeptDrawOffScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

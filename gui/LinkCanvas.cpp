@@ -43,8 +43,10 @@ std::vector<wxPoint> PixelsOf(const std::vector<LinkPoint>& points)
 class SceneDrawer
 {
 public:
-    // areas: null for the whole scene.
-    void Draw(wxDC& dc, const LinkScene& scene, const std::vector<PixelRect>* areas);
+    // areas: null for the whole scene. cairo: the context's own, where the
+    // strokes are drawn through it directly; null for the context's pens.
+    void Draw(wxDC& dc, const LinkScene& scene, const std::vector<PixelRect>* areas,
+              _cairo* cairo = nullptr);
 
     // The pixels a label can ink: its text's box where it is drawn, with
     // room for the glyphs that reach out of it.
@@ -99,7 +101,8 @@ private:
 
     wxSize ExtentOf(wxDC& dc, const LinkLabel& label)
     {
-        const auto key = std::make_tuple(label.text, static_cast<int>(label.size), FontPixels(label));
+        const auto key =
+            std::make_tuple(label.text, static_cast<int>(label.size), FontPixels(label));
         const auto found = m_extents.find(key);
         if (found != m_extents.end())
             return found->second;
@@ -149,7 +152,8 @@ private:
         return wxPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
     }
 
-    void FillMarks(wxDC& dc, const std::vector<LinkMark>& marks, const std::vector<PixelRect>* areas)
+    void FillMarks(wxDC& dc, const std::vector<LinkMark>& marks,
+                   const std::vector<PixelRect>* areas)
     {
         dc.SetPen(*wxTRANSPARENT_PEN);
         for (const LinkMark& mark : marks) {
@@ -166,7 +170,37 @@ private:
     std::map<std::tuple<std::string, int, int>, wxSize> m_extents;
 };
 
-void SceneDrawer::Draw(wxDC& dc, const LinkScene& scene, const std::vector<PixelRect>* areas)
+#if KVL_CAIRO
+// Strokes the polyline as the context's pen does (gui/PlotPrimitives.h):
+// its width in whole pixels, odd widths on pixel centres, round ends and
+// corners where it is wide enough to show them, without anti-aliasing; but
+// without the toolkit's pen and path made for each line.
+void StrokeWithCairo(cairo_t* cr, const LinkStroke& stroke)
+{
+    const int width = std::max(1, static_cast<int>(std::lround(stroke.width)));
+    const bool wide = stroke.width > 1.5;
+    const double offset = width % 2 == 1 ? 0.5 : 0.0;
+    cairo_set_source_rgb(cr, RedOf(stroke.colour) / 255.0, GreenOf(stroke.colour) / 255.0,
+                         BlueOf(stroke.colour) / 255.0);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, wide ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    cairo_new_path(cr);
+    bool first = true;
+    for (const LinkPoint& p : stroke.points) {
+        const wxPoint at = PixelOf(p);
+        if (first)
+            cairo_move_to(cr, at.x + offset, at.y + offset);
+        else
+            cairo_line_to(cr, at.x + offset, at.y + offset);
+        first = false;
+    }
+    cairo_stroke(cr);
+}
+#endif
+
+void SceneDrawer::Draw(wxDC& dc, const LinkScene& scene, const std::vector<PixelRect>* areas,
+                       _cairo* cairo)
 {
     m_current = nullptr;
     dc.SetBackground(wxBrush(ColourOf(scene.background)));
@@ -180,8 +214,20 @@ void SceneDrawer::Draw(wxDC& dc, const LinkScene& scene, const std::vector<Pixel
     const wxAntialiasMode antialias = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
     if (gc)
         gc->SetAntialiasMode(wxANTIALIAS_NONE);
+#if KVL_CAIRO
+    if (cairo) {
+        cairo_save(cairo);
+        cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
+        cairo_set_dash(cairo, nullptr, 0, 0);
+        for (const LinkStroke& stroke : scene.strokes)
+            if (stroke.points.size() >= 2 && (!areas || MeetsAny(LinkStrokeReach(stroke), *areas)))
+                StrokeWithCairo(cairo, stroke);
+        cairo_restore(cairo);
+    }
+#endif
     for (const LinkStroke& stroke : scene.strokes) {
-        if (stroke.points.size() < 2 || (areas && !MeetsAny(LinkStrokeReach(stroke), *areas)))
+        if (cairo || stroke.points.size() < 2 ||
+            (areas && !MeetsAny(LinkStrokeReach(stroke), *areas)))
             continue;
         wxPen pen(ColourOf(stroke.colour),
                   std::max(1, static_cast<int>(std::lround(stroke.width))));
@@ -230,9 +276,8 @@ struct LinkCanvas::Kept {
             Release();
         bool whole = false;
         if (!surface) {
-            surface = cairo_surface_create_similar_image(cairo_get_target(target),
-                                                         CAIRO_FORMAT_RGB24, next.width,
-                                                         next.height);
+            surface = cairo_surface_create_similar_image(
+                cairo_get_target(target), CAIRO_FORMAT_RGB24, next.width, next.height);
             if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
                 Release();
                 return {};
@@ -260,13 +305,13 @@ struct LinkCanvas::Kept {
             if (whole) {
                 drawer.Forget();
                 drawn = {PixelRect{0, 0, width, height}};
-                drawer.Draw(dc, next, nullptr);
+                drawer.Draw(dc, next, nullptr, cr);
             } else if (!drawn.empty()) {
                 cairo_new_path(cr);
                 for (const PixelRect& area : drawn)
                     cairo_rectangle(cr, area.x, area.y, area.width, area.height);
                 cairo_clip(cr);
-                drawer.Draw(dc, next, &drawn);
+                drawer.Draw(dc, next, &drawn, cr);
             }
         }
         cairo_destroy(cr);
