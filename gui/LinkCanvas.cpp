@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #if KVL_CAIRO
 #include <cairo.h>
@@ -270,7 +271,7 @@ struct LinkCanvas::Kept {
 
     // Draws the scene on the kept picture (made like the target's surface
     // when there is none of the scene's size) and returns the parts drawn.
-    std::vector<PixelRect> Update(cairo_t* target, const LinkScene& next)
+    std::vector<PixelRect> Update(cairo_t* target, LinkScene next)
     {
         if (surface && (width != next.width || height != next.height))
             Release();
@@ -280,6 +281,7 @@ struct LinkCanvas::Kept {
                 cairo_get_target(target), CAIRO_FORMAT_RGB24, next.width, next.height);
             if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
                 Release();
+                scene = std::move(next);
                 return {};
             }
             width = next.width;
@@ -316,7 +318,7 @@ struct LinkCanvas::Kept {
         }
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        scene = next;
+        scene = std::move(next);
         return drawn;
     }
 
@@ -354,18 +356,18 @@ struct LinkCanvas::Kept {
 
 LinkCanvas::LinkCanvas() : m_kept(std::make_unique<Kept>()) {}
 
-void LinkCanvas::Draw(wxDC& dc, const LinkScene& scene)
+void LinkCanvas::Draw(wxDC& dc, LinkScene scene)
 {
     cairo_t* cr = CairoOf(dc);
     if (!cr || scene.width <= 0 || scene.height <= 0) {
         DrawLinkScene(dc, scene);
         return;
     }
-    std::vector<PixelRect> drawn = m_kept->Update(cr, scene);
+    std::vector<PixelRect> drawn = m_kept->Update(cr, std::move(scene));
     if (!drawn.empty())
         m_lastDrawn = std::move(drawn);
     if (!m_kept->surface) {
-        DrawLinkScene(dc, scene);
+        DrawLinkScene(dc, m_kept->scene);
         return;
     }
     m_kept->Show(cr, dc.GetSize());
@@ -377,7 +379,7 @@ struct LinkCanvas::Kept {
 
 LinkCanvas::LinkCanvas() = default;
 
-void LinkCanvas::Draw(wxDC& dc, const LinkScene& scene)
+void LinkCanvas::Draw(wxDC& dc, LinkScene scene)
 {
     DrawLinkScene(dc, scene);
 }

@@ -32,7 +32,7 @@ public:
     // context is larger than the scene, the rest in the scene's background.
     // Through the kept picture where the context draws through cairo, the
     // parts that changed drawn first; else drawn whole (DrawLinkScene).
-    void Draw(wxDC& dc, const LinkScene& scene);
+    void Draw(wxDC& dc, LinkScene scene);
 
     // The parts that the last change drew again on the kept picture (the
     // whole picture the first time; none while nothing is kept).

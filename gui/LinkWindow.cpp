@@ -435,6 +435,8 @@ void LinkWindow::WriteTexts()
             row.bits->SetToolTip(Tr(kBitsHint));
         }
     }
+    for (Control& row : m_rows)
+        row.writtenPosition = -1;
     WriteReadouts();
     m_controls->FitInside();
     Layout();
@@ -508,10 +510,13 @@ void LinkWindow::WriteReadouts()
         return;
     const LinkResult& result = Result();
     for (Control& row : m_rows) {
-        if (!row.slider)
+        // A slider's value written only where its position moved (or the
+        // language changed: WriteTexts forgets the positions).
+        if (!row.slider || row.slider->GetValue() == row.writtenPosition)
             continue;
+        row.writtenPosition = row.slider->GetValue();
         const wxString text =
-            wxString::FromUTF8(LinkControlValueText(row.entry, row.slider->GetValue()));
+            wxString::FromUTF8(LinkControlValueText(row.entry, row.writtenPosition));
         if (row.value->GetLabel() != text)
             row.value->SetLabel(text);
         SetSliderValueText(row.slider, text);

@@ -104,6 +104,7 @@ private:
         wxChoice* choice = nullptr;
         wxTextCtrl* bits = nullptr;
         wxStaticText* value = nullptr;
+        int writtenPosition = -1;  // the slider's position its value was written for
     };
     Control* ControlOf(const char* key);
 

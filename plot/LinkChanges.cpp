@@ -42,8 +42,9 @@ PixelRect PointsReach(const std::vector<LinkPoint>& points, int grow)
 
 bool SamePoints(const std::vector<LinkPoint>& a, const std::vector<LinkPoint>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const LinkPoint& p, const LinkPoint& q) { return p.x == q.x && p.y == q.y; });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const LinkPoint& p, const LinkPoint& q) { return p.x == q.x && p.y == q.y; });
 }
 
 bool SameBox(const LinkBox& a, const LinkBox& b)
@@ -54,8 +55,8 @@ bool SameBox(const LinkBox& a, const LinkBox& b)
 // Unites into areas[panel] the reaches of the elements of the panel that
 // differ between the two lists.
 template <class Element, class Same, class Reach>
-void CoverChanges(const std::vector<Element>& before, const std::vector<Element>& after,
-                  Same same, Reach reach, std::vector<PixelRect>& areas, bool& whole)
+void CoverChanges(const std::vector<Element>& before, const std::vector<Element>& after, Same same,
+                  Reach reach, std::vector<PixelRect>& areas, bool& whole)
 {
     const int panels = static_cast<int>(areas.size());
     for (int panel = 0; panel < panels && !whole; ++panel) {
