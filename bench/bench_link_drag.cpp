@@ -6,9 +6,7 @@
 // toolkit's floor. Also, off-screen, the link computed and its scene made
 // per position, the update's own work.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -27,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "PointerDrag.h"
 #include "gui/LinkCanvas.h"
 #include "gui/LinkWindow.h"
 #include "gui/Texts.h"
@@ -34,68 +33,6 @@
 #include "plot/LinkScene.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ProcessCpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-void WaitFor(const std::function<int()>& paints, int before, int timeoutMs)
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (paints() == before && Clock::now() < end)
-        loop->DispatchTimeout(1);
-}
-
-void RunFor(int ms)
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end)
-        loop->DispatchTimeout(1);
-}
-
-struct DragResult {
-    double cpu = 0.0;
-    int motions = 0;
-    int paints = 0;
-};
-
-DragResult Drag(Display* display, wxSlider* slider, const std::function<int()>& paints)
-{
-    DragResult result;
-    const wxRect r = slider->GetScreenRect();
-    const int y = r.y + r.height / 2;
-    const int left = r.x + 12, right = r.x + r.width - 12;
-    XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XFlush(display);
-    WaitFor(paints, paints(), 300);
-    const int paintsBefore = paints();
-    const double cpuBefore = ProcessCpuMilliseconds();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 1; i <= right - left; ++i) {
-            const int before = paints();
-            XTestFakeMotionEvent(display, -1, pass == 0 ? left + i : right - i, y, CurrentTime);
-            XFlush(display);
-            ++result.motions;
-            WaitFor(paints, before, 100);
-        }
-    }
-    WaitFor(paints, paints(), 100);
-    result.cpu = ProcessCpuMilliseconds() - cpuBefore;
-    result.paints = paints() - paintsBefore;
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-    WaitFor(paints, paints(), 100);
-    return result;
-}
 
 // The floor: the same controls in the same places, a slider handler that
 // writes one display and repaints a panel painting one line.
@@ -165,7 +102,7 @@ void BM_LinkDragLength(benchmark::State& state)
         LinkWindow* link = LinkWindow::Open(nullptr);
         link->Move(0, 0);
         WaitFor([link] { return link->PicturePanel()->PaintCount(); }, 0, 3000);
-        RunFor(300);
+        RunEventsFor(300);
         auto* slider = dynamic_cast<wxSlider*>(
             wxWindow::FindWindowByName(LinkWindow::ControlName("length"), link));
         const int updates = link->UpdateCount();
@@ -174,16 +111,16 @@ void BM_LinkDragLength(benchmark::State& state)
             program.motions ? double(link->UpdateCount() - updates) / program.motions : 0.0;
         const wxSize size = link->GetSize();
         link->Destroy();
-        RunFor(300);
+        RunEventsFor(300);
 
         auto* frame = new FloorFrame(size);
         frame->Move(0, 0);
         frame->Show();
         WaitFor([frame] { return frame->m_paints; }, 0, 3000);
-        RunFor(300);
+        RunEventsFor(300);
         floor = Drag(display, frame->m_slider, [frame] { return frame->m_paints; });
         frame->Destroy();
-        RunFor(300);
+        RunEventsFor(300);
     }
     XCloseDisplay(display);
     auto perMotion = [](double v, int motions) { return motions ? v / motions : 0.0; };
