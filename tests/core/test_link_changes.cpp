@@ -51,9 +51,9 @@ TEST(LinkChangesTest, NothingForTheSameSceneTheWholeForAnotherSizeOrBackground)
     EXPECT_TRUE(LinkChangedAreas(scene, scene, RoughLabel).empty());
     const std::vector<PixelRect> whole{{0, 0, 600, 480}};
     EXPECT_EQ(LinkChangedAreas(SceneOf(LinkSettings{}, 640, 480), scene, RoughLabel), whole);
-    EXPECT_EQ(LinkChangedAreas(SceneOf(LinkSettings{}, 600, 480, MakeRgb(40, 40, 40)), scene,
-                               RoughLabel),
-              whole);
+    EXPECT_EQ(
+        LinkChangedAreas(SceneOf(LinkSettings{}, 600, 480, MakeRgb(40, 40, 40)), scene, RoughLabel),
+        whole);
     // From an empty scene (nothing kept yet) too.
     EXPECT_EQ(LinkChangedAreas(LinkScene{}, scene, RoughLabel), whole);
 }
@@ -101,8 +101,8 @@ TEST(LinkChangesTest, AnElementWithoutAPartnerIsAChange)
         EXPECT_TRUE(s.part != LinkPart::EyeTrace || MeetsAny(LinkStrokeReach(s), areas));
     }
     LinkScene more = a;
-    more.labels.push_back({"x", 300, 400, LinkAnchor::Centre, LinkTextSize::Small, 12, 0,
-                           LinkPart::Note, 2});
+    more.labels.push_back(
+        {"x", 300, 400, LinkAnchor::Centre, LinkTextSize::Small, 12, 0, LinkPart::Note, 2});
     const std::vector<PixelRect> added = LinkChangedAreas(a, more, RoughLabel);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added.front(), RoughLabel(more.labels.back()));
