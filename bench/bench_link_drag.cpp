@@ -132,6 +132,17 @@ void BM_LinkDragLength(benchmark::State& state)
     const double floorCpu = perMotion(floor.cpu, floor.motions);
     state.counters["ratio_to_floor"] =
         floorCpu > 0 ? perMotion(program.cpu, program.motions) / floorCpu : 0.0;
+    // With the X server's CPU: where a picture is drawn on the window's own
+    // surface, the server rasterises a part of it.
+    if (program.serverCpu >= 0 && floor.serverCpu >= 0) {
+        const double withServer = perMotion(program.cpu + program.serverCpu, program.motions);
+        const double floorWithServer = perMotion(floor.cpu + floor.serverCpu, floor.motions);
+        state.counters["server_cpu_ms_per_motion"] = perMotion(program.serverCpu, program.motions);
+        state.counters["floor_server_cpu_ms_per_motion"] =
+            perMotion(floor.serverCpu, floor.motions);
+        state.counters["ratio_to_floor_with_server"] =
+            floorWithServer > 0 ? withServer / floorWithServer : 0.0;
+    }
 }
 BENCHMARK(BM_LinkDragLength)->Iterations(1)->Unit(benchmark::kMillisecond);
 
