@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #if KVL_CAIRO
 #include <cairo.h>
+#include <pango/pangocairo.h>
+#include <wx/fontutil.h>
 #endif
 
 #include "PlotPrimitives.h"
@@ -64,6 +67,9 @@ public:
     {
         m_fonts.clear();
         m_extents.clear();
+#if KVL_CAIRO
+        m_layouts.clear();
+#endif
     }
 
 private:
@@ -166,6 +172,39 @@ private:
         }
     }
 
+#if KVL_CAIRO
+    // Shows the label's text at the point as the context's DrawText does
+    // (a Pango layout of the text in the font, shown by pangocairo), the
+    // layout kept for the next picture.
+    void ShowWithPango(cairo_t* cr, const LinkLabel& label, const wxPoint& at)
+    {
+        const auto key =
+            std::make_tuple(label.text, static_cast<int>(label.size), FontPixels(label));
+        auto found = m_layouts.find(key);
+        if (found == m_layouts.end()) {
+            if (m_layouts.size() > 512)
+                m_layouts.clear();
+            PangoLayout* layout = pango_cairo_create_layout(cr);
+            pango_layout_set_font_description(layout,
+                                              FontOf(label).GetNativeFontInfo()->description);
+            pango_layout_set_text(layout, label.text.c_str(), static_cast<int>(label.text.size()));
+            found = m_layouts.emplace(key, Layout(layout)).first;
+        } else {
+            pango_cairo_update_layout(cr, found->second.get());
+        }
+        cairo_set_source_rgb(cr, RedOf(label.colour) / 255.0, GreenOf(label.colour) / 255.0,
+                             BlueOf(label.colour) / 255.0);
+        cairo_move_to(cr, at.x, at.y);
+        pango_cairo_show_layout(cr, found->second.get());
+        cairo_new_path(cr);
+    }
+
+    struct Unref {
+        void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+    };
+    using Layout = std::unique_ptr<PangoLayout, Unref>;
+    std::map<std::tuple<std::string, int, int>, Layout> m_layouts;
+#endif
     std::vector<Font> m_fonts;
     const wxFont* m_current = nullptr;
     std::map<std::tuple<std::string, int, int>, wxSize> m_extents;
@@ -247,6 +286,12 @@ void SceneDrawer::Draw(wxDC& dc, const LinkScene& scene, const std::vector<Pixel
     for (const LinkLabel& label : scene.labels) {
         if (areas && !MeetsAny(LabelReach(dc, label), *areas))
             continue;
+#if KVL_CAIRO
+        if (cairo) {
+            ShowWithPango(cairo, label, LabelAt(dc, label));
+            continue;
+        }
+#endif
         UseFont(dc, label);
         dc.SetTextForeground(ColourOf(label.colour));
         dc.DrawText(wxString::FromUTF8(label.text), LabelAt(dc, label));
