@@ -182,8 +182,10 @@ TEST_F(LinkWindowTest, KeptPictureIsThePictureDrawnWholeAfterEveryChange)
          [&] { slider("length").Drag(LinkControlPosition(TableControl("length"), 40), 8); }, true},
     };
     for (const Step& step : steps) {
+        const int updates = link->UpdateCount();
         step.act();
         RunEventsFor(300);
+        EXPECT_GT(link->UpdateCount(), updates) << step.what << ": the input reached no control";
         const wxImage shown = link->Picture();
         const wxSize size = shown.GetSize();
         wxBitmap bitmap(size.x, size.y, 24);
