@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,7 @@ public:
     void Forget()
     {
         m_fonts.clear();
+        m_current = nullptr;
         m_extents.clear();
 #if KVL_CAIRO
         m_layouts.clear();
@@ -205,7 +207,7 @@ private:
     using Layout = std::unique_ptr<PangoLayout, Unref>;
     std::map<std::tuple<std::string, int, int>, Layout> m_layouts;
 #endif
-    std::vector<Font> m_fonts;
+    std::deque<Font> m_fonts;  // kept in place: m_current and callers refer to them
     const wxFont* m_current = nullptr;
     std::map<std::tuple<std::string, int, int>, wxSize> m_extents;
 };
