@@ -5,6 +5,7 @@
 //   node kvl_page_tables.js > tables.json
 // {"texts": {"kTitle": "…", …}, "menuKeys": {"kReset": "Ctrl+R", …},
 //  "otherKeys": [["Esc", "…"], …], "demonstrations": ["kModeSinusoids", …],
+//  "formulaDemonstrations": ["binary"],
 //  "menus": [{"title": "kFileMenu", "itemsId": null, "items": [{"kind": "command",
 //  "text": "kSavePng", "id": "savePng", …}, …]}, …]}
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "model/Demonstrations.h"
 #include "model/MenuTable.h"
+#include "plot/Demonstration.h"
 #include "model/ProgramTexts.h"
 
 namespace {
@@ -124,6 +126,15 @@ int main()
         json += separator + Quoted(name);
         separator = ", ";
     }
+    // The links' "demo=" values of the demonstrations whose drawing has the
+    // formula picture (the page makes its room before its first paint).
+    json += "], \"formulaDemonstrations\": [";
+    separator = "";
+    for (const DemoDescriptor& demo : kDemonstrations)
+        if (DrawingOf(demo.kind).formula) {
+            json += separator + Quoted(demo.linkKey);
+            separator = ", ";
+        }
     // The menus with the items the page shows, in their order.
     json += "], \"menus\": [";
     separator = "";

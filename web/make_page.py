@@ -200,6 +200,11 @@ def main():
     page = with_texts(page, data['texts'])
     page = page.replace('/*CSS*/', css + '\n' + link_css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
+    # The early script's demonstrations with the formula picture, by their
+    # links' "demo=" values.
+    if '@FORMULA_DEMOS@' not in early:
+        raise SystemExit('page-early.js: no place for the demonstrations with the formula picture')
+    early = early.replace('@FORMULA_DEMOS@', json.dumps(tables['formulaDemonstrations']))
     page = page.replace('/*EARLY*/', script_safe(early))
     page = page.replace('/*MODULE*/', script_safe(module))
     page = page.replace('/*PAGE*/', script_safe(link_js + '\n' + js))
