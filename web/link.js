@@ -7,6 +7,8 @@
 
 window.kvlLinkView = function (page) {
   const core = page.core;
+  // The page's session: the functions that write a text write in its language.
+  const session = page.session;
   const prefix = 'trasa';
   const $ = (id) => document.getElementById(id);
   // A core without the link's functions: no view, and no menu item for it.
@@ -170,7 +172,7 @@ window.kvlLinkView = function (page) {
     // three panels one above the other there.
     const cssHeight = cssWidth < 600 ? Math.round(cssWidth * 1.6)
       : Math.round(Math.min(Math.max(cssWidth * 0.62, 320), 640));
-    const result = core.linkUpdate(text, cssWidth, cssHeight, panelColour(), !!(contrast && contrast.matches));
+    const result = core.linkUpdate(session, text, cssWidth, cssHeight, panelColour(), !!(contrast && contrast.matches));
     text = result.text;
     if (!built || built.size !== result.controls.length) build(result.controls);
     for (const c of result.controls) {
@@ -264,7 +266,7 @@ window.kvlLinkView = function (page) {
   // --- lessons, files, language ------------------------------------------------
   function buildLessons() {
     lessons.replaceChildren();
-    const list = core.linkLessons();
+    const list = core.linkLessons(session);
     lessons.parentElement.hidden = list.length === 0;
     list.forEach((lesson) => {
       const button = element('button', { type: 'button', className: 'lesson', textContent: lesson.name });
@@ -289,7 +291,7 @@ window.kvlLinkView = function (page) {
   function caption(width) {
     const context = document.createElement('canvas').getContext('2d');
     context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
-    return core.linkCaptionLines(text, width, captionFont.margin, (t) => Math.ceil(context.measureText(t).width));
+    return core.linkCaptionLines(session, text, width, captionFont.margin, (t) => Math.ceil(context.measureText(t).width));
   }
   function pictureCanvas() {
     const width = canvas.clientWidth, height = canvas.clientHeight;
@@ -297,7 +299,7 @@ window.kvlLinkView = function (page) {
     const band = lines.length ? lines.length * captionFont.lineHeight + 2 * captionFont.margin : 0;
     const picture = element('canvas', { width, height: height + band });
     const context = picture.getContext('2d');
-    const scene = core.linkUpdate(text, width, height, panelColour(), !!(contrast && contrast.matches)).scene;
+    const scene = core.linkUpdate(session, text, width, height, panelColour(), !!(contrast && contrast.matches)).scene;
     context.fillStyle = colour(scene.background);
     context.fillRect(0, 0, width, height + band);
     draw(context, scene, 1);
@@ -316,10 +318,10 @@ window.kvlLinkView = function (page) {
   const saveSvgFile = () => {
     const width = canvas.clientWidth, height = canvas.clientHeight;
     download('optická-trasa.svg', 'image/svg+xml',
-      core.linkSvg(text, width, height, panelColour(), !!(contrast && contrast.matches), caption(width),
+      core.linkSvg(session, text, width, height, panelColour(), !!(contrast && contrast.matches), caption(width),
         captionFont.lineHeight, captionFont.ascent, captionFont.size, captionFont.margin));
   };
-  const saveCsvFile = () => download('optická-trasa.csv', 'text/csv', core.linkCsv(text));
+  const saveCsvFile = () => download('optická-trasa.csv', 'text/csv', core.linkCsv(session, text));
   savePng.addEventListener('click', savePicture);
   saveSvg.addEventListener('click', saveSvgFile);
   saveCsv.addEventListener('click', saveCsvFile);
@@ -372,7 +374,7 @@ window.kvlLinkView = function (page) {
     command();
   }, true);
   function language() {
-    const t = core.linkTexts();
+    const t = core.linkTexts(session);
     write(title, 'textContent', t.title);
     write(back, 'textContent', t.back);
     write(readoutsHeading, 'textContent', t.readouts);
@@ -393,7 +395,7 @@ window.kvlLinkView = function (page) {
     text = settings;
     $('main').hidden = true;
     view.hidden = false;
-    document.title = core.linkTexts().title;
+    document.title = core.linkTexts(session).title;
     update();
   }
   function hide() {
