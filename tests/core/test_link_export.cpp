@@ -246,8 +246,9 @@ TEST(LinkExportTest, TheWorkbookHoldsTheReadoutsAndTheSignals)
         texts += cell.text + "\n";
     EXPECT_NE(texts.find("Optická trasa: data z obrázku\n"), std::string::npos);
     EXPECT_NE(texts.find("Výsledky\n"), std::string::npos);
-    for (const std::string& item : table.measurements)
-        EXPECT_NE(texts.find(item), std::string::npos) << item;
+    // Each item on the page's lines, a long one (the verdict) wrapped over several.
+    for (const std::string& line : PageLines(table.measurements))
+        EXPECT_NE(texts.find(line + "\n"), std::string::npos) << line;
     EXPECT_TRUE(xlsx::Part(file, "xl/charts/chart1.xml").has_value());
 
     const auto data = xlsx::Cells(file, "xl/worksheets/sheet2.xml");
