@@ -37,29 +37,22 @@ const char kDispersionAndLoss[] = TRANSLATABLE(
 // TRANSLATORS: {1} the textbook's criterion, a formula such as "B²·L·|β₂| <
 // 1/16"; {2} the length it allows, such as "28.7 km".
 const char kErrorFreeBeyondDispersion[] = TRANSLATABLE(
-    "Oko je ještě otevřené (Q je alespoň 6, chybovost nejvýš 10⁻⁹), ale trasa je za mezí "
-    "disperze {1} ({2}): pulzy už zasahují do sousedních bitů. Učebnicová mez má rezervu: oko se "
-    "za ní nezavírá naráz, ale postupně.");
+    "Oko je ještě otevřené (Q ≥ 6), ale trasa je za učebnicovou mezí disperze {1} ({2}).");
 // TRANSLATORS: {1} the length the loss allows, such as "140 km".
-const char kErrorFreeBeyondLoss[] = TRANSLATABLE(
-    "Q je ještě alespoň 6, ale trasa je za mezí útlumu ({1}): přijatý výkon je pod citlivostí "
-    "přijímače. Citlivost platí pro signál NRZ s jedničkami v polovině bitů; pulzy RZ a řidší "
-    "jedničky mají při stejném průměrném výkonu vyšší špičky.");
+const char kErrorFreeBeyondLoss[] =
+    TRANSLATABLE("Oko je ještě otevřené (Q ≥ 6), ale přijatý výkon "
+                 "je pod citlivostí: trasa je za mezí útlumu ({1}).");
 // TRANSLATORS: {1} the textbook's criterion (a formula), {2} the length it
 // allows, {3} the length the loss allows.
-const char kErrorFreeBeyondBoth[] =
-    TRANSLATABLE("Q je ještě alespoň 6, ale trasa je za mezí disperze {1} ({2}) i za mezí útlumu "
-                 "({3}): pulzy už zasahují do sousedních bitů a přijatý výkon je pod citlivostí "
-                 "přijímače.");
+const char kErrorFreeBeyondBoth[] = TRANSLATABLE("Oko je ještě otevřené (Q ≥ 6), ale trasa je za "
+                                                 "mezí disperze {1} ({2}) i za mezí útlumu ({3}).");
 // TRANSLATORS: {1} the textbook's criterion (a formula), {2} the length it allows.
-const char kDispersionWithinLimit[] = TRANSLATABLE(
-    "Spoj omezuje disperze, ačkoli trasa leží pod mezí disperze {1} ({2}): učebnicová mez "
-    "předpokládá pulzy bez chirpu vhodné šířky, kratší pulzy RZ a pulzy s chirpem se mohou "
-    "rozšířit dřív.");
+const char kDispersionWithinLimit[] =
+    TRANSLATABLE("Disperze zavírá oko, ačkoli trasa leží pod mezí disperze {1} ({2}): pro pulzy s "
+                 "chirpem či kratší pulzy RZ je skutečná mez kratší.");
 // TRANSLATORS: {1} the received power's margin over the sensitivity, such as "1.4 dB".
 const char kSmallMargin[] = TRANSLATABLE(
-    "Spoj je na hraně: trasa leží pod mezí disperze i pod mezí útlumu, ale přijatý výkon je jen "
-    "o {1} nad citlivostí přijímače a Q je pod 6.");
+    "Q je pod 6, ačkoli trasa leží pod oběma mezemi: přijatý výkon je jen o {1} nad citlivostí.");
 // TRANSLATORS: {1} is a ratio such as "1.41".
 const char kPulseWider[] = TRANSLATABLE("Pulz je na konci trasy {1}× širší než na začátku.");
 // TRANSLATORS: {1} is a ratio such as "0.45".

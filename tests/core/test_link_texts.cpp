@@ -188,27 +188,24 @@ TEST(LinkTextsTest, TheVerdictNamesWhatLimitsTheLink)
               "Spoj přenáší bity bez chyb: Q je alespoň 6, chybovost nejvýš 10⁻⁹.");
     good.settings.lengthKm = 80;
     EXPECT_EQ(LinkVerdictText(good, Czech),
-              "Oko je ještě otevřené (Q je alespoň 6, chybovost nejvýš 10⁻⁹), ale trasa je za "
-              "mezí disperze B²·L·|β₂| < 1/16 (28.8 km): pulzy už zasahují do sousedních bitů. "
-              "Učebnicová mez má rezervu: oko se za ní nezavírá naráz, ale postupně.");
+              "Oko je ještě otevřené (Q ≥ 6), ale trasa je za "
+              "učebnicovou mezí disperze B²·L·|β₂| < 1/16 (28.8 km).");
     good.readouts.dispersionCriterion = LinkDispersionCriterion::SourceWidth;
-    EXPECT_NE(LinkVerdictText(good, Czech).find("za mezí disperze B·L·|D|·σλ < 1/4 (28.8 km)"),
+    EXPECT_NE(LinkVerdictText(good, Czech).find("mezí disperze B·L·|D|·σλ < 1/4 (28.8 km)"),
               std::string::npos);
     good.readouts.q = 5;
     good.readouts.eyeOpening = 0.95;
     good.settings.lengthKm = 20;
     good.readouts.receivedDbm = -26.6;
-    EXPECT_NE(LinkVerdictText(good, Czech).find("jen o 1.4 dB nad citlivostí"), std::string::npos)
+    EXPECT_NE(LinkVerdictText(good, Czech).find("jen o 1.4 dB nad citlivostí."), std::string::npos)
         << LinkVerdictText(good, Czech);
 #ifdef KVL_EN_PO
     good.settings.lengthKm = 80;
     good.readouts.q = 8;
     good.readouts.dispersionCriterion = LinkDispersionCriterion::Beta2;
     EXPECT_EQ(LinkVerdictText(good, catalogue::English(KVL_EN_PO)),
-              "The eye is still open (Q is at least 6, the bit error ratio at most 10⁻⁹), but the "
-              "link lies beyond the dispersion limit B²·L·|β₂| < 1/16 (28.8 km): the pulses "
-              "already reach into the neighbouring bits. The textbook's limit has a margin: beyond "
-              "it the eye closes gradually, not at once.");
+              "The eye is still open (Q ≥ 6), but the link lies beyond the textbook's dispersion "
+              "limit B²·L·|β₂| < 1/16 (28.8 km).");
 #endif
     good.settings.pattern = LinkPattern::SinglePulse;
     good.readouts.broadening = 1.4142;
@@ -310,7 +307,8 @@ TEST(LinkTextsTest, TheVerdictAgreesWithThePointOnThePlane)
                       std::string::npos)
                 << sentence;
         }
-        EXPECT_EQ(sentence.find("za mezí disperze") != std::string::npos,
+        EXPECT_EQ(sentence.find("za mezí disperze") != std::string::npos ||
+                      sentence.find("za učebnicovou mezí disperze") != std::string::npos,
                   aboveDispersion && errorFree)
             << sentence;
         EXPECT_EQ(sentence.find("za mezí útlumu") != std::string::npos, aboveLoss && errorFree)
@@ -335,7 +333,7 @@ TEST(LinkTextsTest, TheDescriptionTellsTheSignalsTheEyeAndThePlane)
     for (const char* part :
          {"od 0 do 12.7 ns", "127 bitů rychlostí 10.0 Gb/s", "otevřené na 70 %", "Q je 7.50",
           "(10.0 Gb/s, 80.0 km) nad mezí disperze (28.8 km)", "pod mezí útlumu (140 km)",
-          "Oko je ještě otevřené", "za mezí disperze B²·L·|β₂| < 1/16 (28.8 km)"})
+          "Oko je ještě otevřené", "za učebnicovou mezí disperze B²·L·|β₂| < 1/16 (28.8 km)"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     EXPECT_EQ(text.find('{'), std::string::npos);
 
