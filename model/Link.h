@@ -26,7 +26,7 @@ enum class LinkSource {
     NarrowLaser = 0,  // transform-limited: no width of its own
     Dfb = 1,          // a DFB laser, sigma_lambda about 0.1 nm
     FabryPerot = 2,   // a Fabry-Perot laser, about 2 nm
-    Led = 3,          // an LED, about 20 nm (at 1310 nm; more at 850 nm)
+    Led = 3,          // an LED, about 20 nm (its width grows as lambda^2: less at 850 nm)
 };
 constexpr int kLinkSourceCount = 4;
 
