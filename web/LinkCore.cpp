@@ -17,6 +17,9 @@
 #include "model/LinkSettingsText.h"
 #include "model/LinkTexts.h"
 #include "plot/LinkExport.h"
+#ifdef KVL_HAS_WORKBOOK
+#include "plot/DataWorkbook.h"
+#endif
 #include "plot/LinkScene.h"
 
 using emscripten::val;
@@ -255,6 +258,21 @@ val Csv(const std::string& text)
         .call<val>("slice");
 }
 
+#ifdef KVL_HAS_WORKBOOK
+// The link's workbook (the desktop's: the readouts and the charts of the
+// signals and the eye on a printable sheet, the numbers on another), its
+// bytes; an empty array where it could not be made. It is made in the
+// module's memory file system.
+val Workbook(const std::string& text)
+{
+    const std::string bytes =
+        DataWorkbook(LinkExportTable(SimulateLink(SettingsOf(text)), kTranslate), kTranslate);
+    return val(emscripten::typed_memory_view(bytes.size(),
+                                             reinterpret_cast<const unsigned char*>(bytes.data())))
+        .call<val>("slice");
+}
+#endif
+
 val ViewTexts()
 {
     val out = val::object();
@@ -277,5 +295,8 @@ EMSCRIPTEN_BINDINGS(kvl_link)
     emscripten::function("linkSvg", &LinkSvg);
     emscripten::function("linkCaptionLines", &CaptionLines);
     emscripten::function("linkCsv", &Csv);
+#ifdef KVL_HAS_WORKBOOK
+    emscripten::function("linkWorkbook", &Workbook);
+#endif
     emscripten::function("linkTexts", &ViewTexts);
 }
