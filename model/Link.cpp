@@ -490,22 +490,40 @@ struct PlaneFigures {
     double sourceWidthNm;
 };
 
-double DispersionLimit(const PlaneFigures& figures, double gbps)
+struct DispersionBound {
+    double km;
+    LinkDispersionCriterion criterion;
+};
+
+DispersionBound DispersionBoundOf(const PlaneFigures& figures, double gbps)
 {
     const double b = gbps / 1000.0;  // 1/ps
-    double km = kInfinity;
+    DispersionBound bound{kInfinity, LinkDispersionCriterion::NoLimit};
+    const auto take = [&bound](double km, LinkDispersionCriterion criterion) {
+        if (km < bound.km)
+            bound = {km, criterion};
+    };
     if (std::abs(figures.beta2) > 0.0)
-        km = std::min(km, 1.0 / (16.0 * b * b * std::abs(figures.beta2)));
+        take(1.0 / (16.0 * b * b * std::abs(figures.beta2)), LinkDispersionCriterion::Beta2);
     if (std::abs(figures.beta3) > 0.0)
-        km = std::min(km, std::pow(0.324, 3) / (b * b * b * std::abs(figures.beta3)));
+        take(std::pow(0.324, 3) / (b * b * b * std::abs(figures.beta3)),
+             LinkDispersionCriterion::Beta3);
     if (figures.broad) {
         const double s = figures.sourceWidthNm;
         if (std::abs(figures.dispersion) > 0.0)
-            km = std::min(km, 1.0 / (4.0 * b * std::abs(figures.dispersion) * s));
+            take(1.0 / (4.0 * b * std::abs(figures.dispersion) * s),
+                 LinkDispersionCriterion::SourceWidth);
         if (std::abs(figures.slope) > 0.0)
-            km = std::min(km, 1.0 / (2.0 * std::sqrt(2.0) * b * std::abs(figures.slope) * s * s));
+            take(1.0 / (2.0 * std::sqrt(2.0) * b * std::abs(figures.slope) * s * s),
+                 LinkDispersionCriterion::SourceWidthSlope);
     }
-    return Limit(km);
+    bound.km = Limit(bound.km);
+    return bound;
+}
+
+double DispersionLimit(const PlaneFigures& figures, double gbps)
+{
+    return DispersionBoundOf(figures, gbps).km;
 }
 
 struct LossFigures {
@@ -871,7 +889,9 @@ LinkResult SimulateLink(const LinkSettings& input)
     }
     const LossFigures loss{settings.launchDbm, settings.sensitivityDbm, settings.bitRateGbps,
                            first.attenuationDbKm, secondLossDb};
-    r.dispersionLimitKm = DispersionLimit(plane, settings.bitRateGbps);
+    const DispersionBound bound = DispersionBoundOf(plane, settings.bitRateGbps);
+    r.dispersionLimitKm = bound.km;
+    r.dispersionCriterion = bound.criterion;
     r.lossLimitKm = LossLimit(loss, settings.bitRateGbps);
     result.dispersionLimit =
         Curve([](const void* f,

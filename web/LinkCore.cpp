@@ -17,6 +17,9 @@
 #include "model/LinkSettingsText.h"
 #include "model/LinkTexts.h"
 #include "plot/LinkExport.h"
+#ifdef KVL_HAS_WORKBOOK
+#include "plot/DataWorkbook.h"
+#endif
 #include "plot/LinkScene.h"
 #include "web/PageSession.h"
 
@@ -260,6 +263,22 @@ val Csv(const PageSession& session, const std::string& text)
         .call<val>("slice");
 }
 
+#ifdef KVL_HAS_WORKBOOK
+// The link's workbook (the desktop's: the readouts and the charts of the
+// signals and the eye on a printable sheet, the numbers on another), its
+// bytes; an empty array where it could not be made. It is made in the
+// module's memory file system.
+val Workbook(const PageSession& session, const std::string& text)
+{
+    const TranslateText translate = session.Translator();
+    const std::string bytes =
+        DataWorkbook(LinkExportTable(SimulateLink(SettingsOf(text)), translate), translate);
+    return val(emscripten::typed_memory_view(bytes.size(),
+                                             reinterpret_cast<const unsigned char*>(bytes.data())))
+        .call<val>("slice");
+}
+#endif
+
 val ViewTexts(const PageSession& session)
 {
     const TranslateText translate = session.Translator();
@@ -283,5 +302,8 @@ EMSCRIPTEN_BINDINGS(kvl_link)
     emscripten::function("linkSvg", &LinkSvg);
     emscripten::function("linkCaptionLines", &CaptionLines);
     emscripten::function("linkCsv", &Csv);
+#ifdef KVL_HAS_WORKBOOK
+    emscripten::function("linkWorkbook", &Workbook);
+#endif
     emscripten::function("linkTexts", &ViewTexts);
 }

@@ -61,11 +61,13 @@ window.kvlLinkView = function (page) {
   const savePng = element('button', { type: 'button', id: 'linkSavePng' });
   const saveSvg = element('button', { type: 'button', id: 'linkSaveSvg' });
   const saveCsv = element('button', { type: 'button', id: 'linkSaveCsv' });
+  // The workbook, where the module was built with libxlsxwriter.
+  const saveXlsx = core.linkWorkbook ? element('button', { type: 'button', id: 'linkSaveXlsx' }) : null;
   const status = element('p', { id: 'linkStatus', role: 'status' });
   view.append(
     element('div', { className: 'link-head' }, back, title),
     element('div', { className: 'link-drawing' }, canvas), description,
-    element('div', { className: 'link-files' }, savePng, saveSvg, saveCsv), status,
+    element('div', { className: 'link-files' }, savePng, saveSvg, saveCsv, ...(saveXlsx ? [saveXlsx] : [])), status,
     element('section', { className: 'link-readouts' }, readoutsHeading, verdict, readouts),
     element('section', {}, lessonsHeading, lessons, lessonSentence),
     element('section', {}, controlsHeading, controls),
@@ -325,6 +327,10 @@ window.kvlLinkView = function (page) {
   savePng.addEventListener('click', savePicture);
   saveSvg.addEventListener('click', saveSvgFile);
   saveCsv.addEventListener('click', saveCsvFile);
+  if (saveXlsx) {
+    saveXlsx.addEventListener('click', () => download('optická-trasa.xlsx',
+      'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', core.linkWorkbook(session, text)));
+  }
 
   // While the view is shown, the menu bar's commands and keys act on it: the
   // pictures, the data, the link, the copied picture and the reset are the
@@ -383,6 +389,7 @@ window.kvlLinkView = function (page) {
     write(savePng, 'textContent', page.tr('kSavePng'));
     write(saveSvg, 'textContent', page.tr('kSaveSvg'));
     write(saveCsv, 'textContent', page.tr('kExportData').replace(/…$/, ''));
+    if (saveXlsx) write(saveXlsx, 'textContent', page.tr('kExportData').replace(/…$/, '') + ' (XLSX)');
     const open = $('linkViewOpen');
     if (open) open.textContent = t.menu;
     built = null;
