@@ -112,16 +112,6 @@ struct Span {
     double km;
 };
 
-// The propagation's phase at angular frequency w (rad/ps), in the textbook's
-// convention: A(z, w) = A(0, w) exp(i phase).
-double SpanPhase(const std::vector<Span>& spans, double w)
-{
-    double phase = 0.0;
-    for (const Span& span : spans)
-        phase += (span.beta2 / 2.0 + span.beta3 / 6.0 * w) * w * w * span.km;
-    return phase;
-}
-
 // d(group delay)/dw = sum (beta2 + beta3 w) L, ps^2.
 double DelaySlope(const std::vector<Span>& spans, double w)
 {
@@ -248,9 +238,77 @@ std::complex<double> Times(std::complex<double> a, std::complex<double> b)
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
-double Sinc(double x)
+// e^(i phase).
+std::complex<double> Rotation(double phase)
 {
-    return std::abs(x) < 1e-8 ? 1.0 - x * x / 6.0 : std::sin(x) / x;
+    return {std::cos(phase), std::sin(phase)};
+}
+
+// A factor along the bins by recurrence is anchored anew at its exact value
+// this often: the rounding of a cubic phase's recurrence grows as the cube
+// of the steps taken (64^3 / 6 roundings, about 5e-12, at most).
+constexpr std::size_t kAnchorEvery = 64;
+
+// use(k, exp(i (a x^2 + b x^3))) for the bins k in [begin, end), where x is
+// omega[k] + offset and steps by d from one bin to the next: the phase's
+// first and second differences by recurrence (its third is constant),
+// anchored at exact values every kAnchorEvery bins.
+template <typename Use>
+void ForEachCubicPhase(double a, double b, const std::vector<double>& omega, double offset,
+                       double d, std::size_t begin, std::size_t end, Use&& use)
+{
+    const double d2 = d * d;
+    const double d3 = d2 * d;
+    const std::complex<double> third = Rotation(6.0 * b * d3);
+    for (std::size_t start = begin; start < end; start += kAnchorEvery) {
+        const std::size_t stop = std::min(end, start + kAnchorEvery);
+        const double x = omega[start] + offset;
+        std::complex<double> value = Rotation((a + b * x) * x * x);
+        std::complex<double> first =
+            Rotation(a * (2.0 * x * d + d2) + b * (3.0 * x * x * d + 3.0 * x * d2 + d3));
+        std::complex<double> second = Rotation(2.0 * a * d2 + b * (6.0 * x * d2 + 6.0 * d3));
+        for (std::size_t k = start; k < stop; ++k) {
+            use(k, value);
+            value = Times(value, first);
+            first = Times(first, second);
+            second = Times(second, third);
+        }
+    }
+}
+
+// The propagation's factor exp(i phase(omega[k] + offset)) of every bin:
+// omega steps by -2 pi / window over bins n/2 .. n - 1 and on over 0 .. n/2 - 1.
+template <typename Use>
+void ForEachPropagationFactor(const std::vector<Span>& spans, const std::vector<double>& omega,
+                              double offset, double window, Use&& use)
+{
+    double a = 0.0, b = 0.0;
+    for (const Span& span : spans) {
+        a += span.beta2 / 2.0 * span.km;
+        b += span.beta3 / 6.0 * span.km;
+    }
+    const std::size_t n = omega.size();
+    const double d = -2.0 * kPi / window;
+    ForEachCubicPhase(a, b, omega, offset, d, 0, n / 2, use);
+    ForEachCubicPhase(a, b, omega, offset, d, n / 2, n, use);
+}
+
+// use(k, exp(i x[k])) for k in [begin, end) where x[k] = values[k] * scale
+// steps by `step` from one bin to the next (a rotation, anchored anew every
+// kAnchorEvery bins).
+template <typename Use>
+void ForEachLinearPhase(const std::vector<double>& values, double scale, double step,
+                        std::size_t begin, std::size_t end, Use&& use)
+{
+    const std::complex<double> turn = Rotation(step);
+    for (std::size_t start = begin; start < end; start += kAnchorEvery) {
+        const std::size_t stop = std::min(end, start + kAnchorEvery);
+        std::complex<double> value = Rotation(values[start] * scale);
+        for (std::size_t k = start; k < stop; ++k) {
+            use(k, value);
+            value = Times(value, turn);
+        }
+    }
 }
 
 // The intensity at the fibre's end, as its spectrum (the FFT's convention):
@@ -261,28 +319,28 @@ double Sinc(double x)
 // one transform); `omega` the textbook's angular frequency of each bin.
 void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
                     const std::vector<double>& omega, const std::vector<double>& binOmega,
-                    const std::vector<Span>& spans, const SourceSlices& slices, Fft& fft,
-                    ComplexVector& result, ComplexVector& secondResult)
+                    double window, const std::vector<Span>& spans, const SourceSlices& slices,
+                    Fft& fft, ComplexVector& result, ComplexVector& secondResult)
 {
     const std::size_t n = spectrum.size();
     const bool two = second.size() == n && n > 0;
     result.assign(n, 0.0);
     secondResult.assign(two ? n : 0, 0.0);
-    ComplexVector factor(n), work(n), other(two ? n : 0);
+    ComplexVector work(n), other(two ? n : 0);
     std::vector<double> smoothing(n);
     double curvature = 0.0;
     for (const Span& span : spans)
         curvature += span.beta3 * span.km / 2.0;
     for (std::size_t j = 0; j < slices.offset.size(); ++j) {
         const double offset = slices.offset[j];
-        for (std::size_t k = 0; k < n; ++k)
-            factor[k] = std::polar(1.0, SpanPhase(spans, omega[k] + offset));
-        for (std::size_t k = 0; k < n; ++k)
-            work[k] = Times(spectrum[k], factor[k]);
+        ForEachPropagationFactor(spans, omega, offset, window,
+                                 [&](std::size_t k, std::complex<double> factor) {
+                                     work[k] = Times(spectrum[k], factor);
+                                     if (two)
+                                         other[k] = Times(second[k], factor);
+                                 });
         fft.Inverse(work);
         if (two) {
-            for (std::size_t k = 0; k < n; ++k)
-                other[k] = Times(second[k], factor[k]);
             fft.Inverse(other);
             for (std::size_t k = 0; k < n; ++k)
                 work[k] = {std::norm(work[k]), std::norm(other[k])};
@@ -300,10 +358,19 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
         const double spread = std::sqrt(s * s * h * h + c * c * h * h * h * h * 7.0 / 30.0);
         const double weight = slices.weight[j];
         // The sinc is even and bin n - k's frequency is bin k's negated:
-        // one sine for the two.
-        for (std::size_t k = 0; k <= n / 2; ++k) {
-            const double sinc = spread > 0.0 ? Sinc(binOmega[k] * spread / 2.0) : 1.0;
-            smoothing[k] = smoothing[(n - k) % n] = sinc * sinc;
+        // one sine for the two, its argument stepping by a constant.
+        if (spread > 0.0) {
+            const double half = spread / 2.0;
+            const auto smooth = [&](std::size_t k, std::complex<double> turn) {
+                const double x = binOmega[k] * half;
+                const double sinc = std::abs(x) < 1e-8 ? 1.0 - x * x / 6.0 : turn.imag() / x;
+                smoothing[k] = smoothing[(n - k) % n] = sinc * sinc;
+            };
+            const double step = 2.0 * kPi / window * half;
+            ForEachLinearPhase(binOmega, half, step, 0, n / 2, smooth);
+            ForEachLinearPhase(binOmega, half, step, n / 2, n / 2 + 1, smooth);
+        } else {
+            std::fill(smoothing.begin(), smoothing.end(), 1.0);
         }
         for (std::size_t k = 0; k < n; ++k) {
             const double gain = weight * smoothing[k];
@@ -322,12 +389,16 @@ void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
     // The slices' common shift, c h^2 / 6 later.
     const double shift = curvature * slices.width * slices.width / 6.0;
     if (shift != 0.0) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::complex<double> delay = std::polar(1.0, -binOmega[k] * shift);
-            result[k] = Times(result[k], delay);
+        const auto delay = [&](std::size_t k, std::complex<double> factor) {
+            result[k] = Times(result[k], factor);
             if (two)
-                secondResult[k] = Times(secondResult[k], delay);
-        }
+                secondResult[k] = Times(secondResult[k], factor);
+        };
+        // -binOmega[k] * shift steps by -2 pi / window * shift over 0 .. n/2 - 1
+        // and again over n/2 .. n - 1.
+        const double step = -2.0 * kPi / window * shift;
+        ForEachLinearPhase(binOmega, -shift, step, 0, n / 2, delay);
+        ForEachLinearPhase(binOmega, -shift, step, n / 2, n, delay);
     }
 }
 
@@ -751,7 +822,8 @@ LinkResult SimulateLink(const LinkSettings& input)
     fft.Forward(field);
     if (!single)
         fft.Forward(pulse);
-    ArrivedSpectra(field, pulse, omega, binOmega, spans, slices, fft, arrived, pulseArrived);
+    ArrivedSpectra(field, pulse, omega, binOmega, window, spans, slices, fft, arrived,
+                   pulseArrived);
     // The photodiode's filter at 0.7 x the bit rate. The intensity before
     // it and after it, both real, come out of one transform: the real part
     // and the imaginary part of the inverse of A + iR.
