@@ -438,6 +438,11 @@ double SampleAt(const std::vector<double>& signal, double dt, double t, bool per
         return 0.0;
     const double whole = std::floor(position);
     const double u = position - whole;
+    // Within the samples (most calls): no wrapping to look for.
+    if (whole >= 0.0 && whole + 1.0 < static_cast<double>(n)) {
+        const auto i = static_cast<std::size_t>(whole);
+        return signal[i] * (1.0 - u) + signal[i + 1] * u;
+    }
     auto index = [&](long i) -> double {
         if (periodic) {
             long k = i % n;
@@ -741,7 +746,7 @@ void Propagate(const SentSignal& sent, const Receiver& receiver, const std::vect
                                  ComplexVector* y, double wy, const std::vector<double>& sy) {
             for (std::size_t k = 0; k <= half; ++k) {
                 const std::complex<double> z = w.field[k];
-                const std::complex<double> mirror = std::conj(w.field[(n - k) % n]);
+                const std::complex<double> mirror = std::conj(w.field[k == 0 ? 0 : n - k]);
                 x[k] += wx * sx[k] * 0.5 * (z + mirror);
                 if (y)
                     (*y)[k] += wy * sy[k] * Times({0.0, -0.5}, z - mirror);
