@@ -6,9 +6,7 @@
 // toolkit's floor. Also, off-screen, the link computed and its scene made
 // per position, the update's own work.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -27,74 +25,14 @@
 #include <functional>
 #include <string>
 
+#include "PointerDrag.h"
+#include "gui/LinkCanvas.h"
 #include "gui/LinkWindow.h"
 #include "gui/Texts.h"
 #include "model/LinkTexts.h"
 #include "plot/LinkScene.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double ProcessCpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-void WaitFor(const std::function<int()>& paints, int before, int timeoutMs)
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (paints() == before && Clock::now() < end)
-        loop->DispatchTimeout(1);
-}
-
-void RunFor(int ms)
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end)
-        loop->DispatchTimeout(1);
-}
-
-struct DragResult {
-    double cpu = 0.0;
-    int motions = 0;
-    int paints = 0;
-};
-
-DragResult Drag(Display* display, wxSlider* slider, const std::function<int()>& paints)
-{
-    DragResult result;
-    const wxRect r = slider->GetScreenRect();
-    const int y = r.y + r.height / 2;
-    const int left = r.x + 12, right = r.x + r.width - 12;
-    XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XFlush(display);
-    WaitFor(paints, paints(), 300);
-    const int paintsBefore = paints();
-    const double cpuBefore = ProcessCpuMilliseconds();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 1; i <= right - left; ++i) {
-            const int before = paints();
-            XTestFakeMotionEvent(display, -1, pass == 0 ? left + i : right - i, y, CurrentTime);
-            XFlush(display);
-            ++result.motions;
-            WaitFor(paints, before, 100);
-        }
-    }
-    WaitFor(paints, paints(), 100);
-    result.cpu = ProcessCpuMilliseconds() - cpuBefore;
-    result.paints = paints() - paintsBefore;
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-    WaitFor(paints, paints(), 100);
-    return result;
-}
 
 // The floor: the same controls in the same places, a slider handler that
 // writes one display and repaints a panel painting one line.
@@ -164,7 +102,7 @@ void BM_LinkDragLength(benchmark::State& state)
         LinkWindow* link = LinkWindow::Open(nullptr);
         link->Move(0, 0);
         WaitFor([link] { return link->PicturePanel()->PaintCount(); }, 0, 3000);
-        RunFor(300);
+        RunEventsFor(300);
         auto* slider = dynamic_cast<wxSlider*>(
             wxWindow::FindWindowByName(LinkWindow::ControlName("length"), link));
         const int updates = link->UpdateCount();
@@ -173,16 +111,16 @@ void BM_LinkDragLength(benchmark::State& state)
             program.motions ? double(link->UpdateCount() - updates) / program.motions : 0.0;
         const wxSize size = link->GetSize();
         link->Destroy();
-        RunFor(300);
+        RunEventsFor(300);
 
         auto* frame = new FloorFrame(size);
         frame->Move(0, 0);
         frame->Show();
         WaitFor([frame] { return frame->m_paints; }, 0, 3000);
-        RunFor(300);
+        RunEventsFor(300);
         floor = Drag(display, frame->m_slider, [frame] { return frame->m_paints; });
         frame->Destroy();
-        RunFor(300);
+        RunEventsFor(300);
     }
     XCloseDisplay(display);
     auto perMotion = [](double v, int motions) { return motions ? v / motions : 0.0; };
@@ -194,6 +132,17 @@ void BM_LinkDragLength(benchmark::State& state)
     const double floorCpu = perMotion(floor.cpu, floor.motions);
     state.counters["ratio_to_floor"] =
         floorCpu > 0 ? perMotion(program.cpu, program.motions) / floorCpu : 0.0;
+    // With the X server's CPU: where a picture is drawn on the window's own
+    // surface, the server rasterises a part of it.
+    if (program.serverCpu >= 0 && floor.serverCpu >= 0) {
+        const double withServer = perMotion(program.cpu + program.serverCpu, program.motions);
+        const double floorWithServer = perMotion(floor.cpu + floor.serverCpu, floor.motions);
+        state.counters["server_cpu_ms_per_motion"] = perMotion(program.serverCpu, program.motions);
+        state.counters["floor_server_cpu_ms_per_motion"] =
+            perMotion(floor.serverCpu, floor.motions);
+        state.counters["ratio_to_floor_with_server"] =
+            floorWithServer > 0 ? withServer / floorWithServer : 0.0;
+    }
 }
 BENCHMARK(BM_LinkDragLength)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -228,6 +177,32 @@ void BM_LinkDrawOffScreen(benchmark::State& state)
         DrawLinkScene(dc, scene);
 }
 BENCHMARK(BM_LinkDrawOffScreen)->Unit(benchmark::kMicrosecond);
+
+// The kept picture (gui/LinkCanvas.h) along the length's positions, as a
+// drag changes it: the parts that changed drawn again, the picture shown on
+// a bitmap's device context.
+void BM_LinkKeptDrawOffScreen(benchmark::State& state)
+{
+    const std::vector<LinkControl> table = LinkControls(TrUtf8);
+    const LinkControl* length = nullptr;
+    for (const LinkControl& c : table)
+        if (std::string(c.key) == "length")
+            length = &c;
+    LinkSettings settings = ClampedLinkSettings(LinkSettings{});
+    std::vector<LinkScene> scenes;
+    for (int step = 0; step < 16; ++step) {
+        settings = WithLinkControl(settings, *length, 800 + step);
+        scenes.push_back(
+            MakeLinkScene(SimulateLink(settings), 440, 470, LinkColoursFor(0xffffff), TrUtf8));
+    }
+    wxBitmap bitmap(440, 470, 24);
+    wxMemoryDC dc(bitmap);
+    LinkCanvas canvas;
+    std::size_t step = 0;
+    for (auto _ : state)
+        canvas.Draw(dc, scenes[step++ % scenes.size()]);
+}
+BENCHMARK(BM_LinkKeptDrawOffScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -39,14 +39,16 @@
 #include "tests/common/PlotRoute.h"
 #include "tests/common/SettingFrame.h"
 
+#include "EventWaits.h"
+#include "Timing.h"
+
 #if KVL_BENCH_X11
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PointerDrag.h"
 #include "StartupStamp.h"
 #include "Timing.h"
 
@@ -82,21 +84,8 @@ public:
     // painted once more or timeoutMs have passed.
     bool WaitForPaint(int before, int timeoutMs)
     {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (Paints() == before && Clock::now() < end)
-            loop->DispatchTimeout(
-                static_cast<unsigned long>(std::max(1.0, Milliseconds(end - Clock::now()))));
+        WaitFor([this] { return Paints(); }, before, timeoutMs);
         return Paints() != before;
-    }
-
-    // Runs the event loop, without spinning, until the given time.
-    void RunEventsUntil(Clock::time_point end)
-    {
-        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-        while (Clock::now() < end)
-            loop->DispatchTimeout(
-                static_cast<unsigned long>(std::max(1.0, Milliseconds(end - Clock::now()))));
     }
 
     // Updates the parameters from the controls as they stand (as a control's
@@ -302,7 +291,7 @@ void WindowRepaint(benchmark::State& state, int mode)
     const bool fullScreen = state.range(2) != 0;
     if (fullScreen) {
         g_frame->ShowFullScreen(true, wxFULLSCREEN_ALL & ~wxFULLSCREEN_NOMENUBAR);
-        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(500));
+        RunEventsUntil(Clock::now() + std::chrono::milliseconds(500));
     }
     std::vector<PictureSetting> settings;
     for (const PictureSetting& s : PictureSweep())
@@ -323,7 +312,7 @@ void WindowRepaint(benchmark::State& state, int mode)
     state.counters["panel_h"] = g_frame->PanelSize().y;
     if (fullScreen) {
         g_frame->ShowFullScreen(false);
-        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(500));
+        RunEventsUntil(Clock::now() + std::chrono::milliseconds(500));
     }
     state.counters["paints"] = static_cast<double>(times.size());
     state.counters["median_ms"] = Percentile(times, 0.5);
@@ -402,81 +391,12 @@ BENCHMARK(BM_WindowChangeBinary)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- Dragging ----------------------------------------------------------------
 
-double ProcessCpuMilliseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 const PictureSetting kDragSettings[] = {
     {0, 2, 0, 400, 500, 0, 600, 4, "01010000"},   // Sinusovky at the start
     {0, 20, 0, 400, 500, 0, 600, 4, "01010000"},  // 20 sinusoids
     {1, 2, 0, 400, 500, 0, 600, 4, "01010000"},   // Binární signál at the start
     {1, 2, 0, 300, 1600, 5, 1, 16, "10000001"},   // scale 16, short pulses
 };
-
-// Runs the event loop, without spinning, until paints() has changed or
-// timeoutMs have passed.
-template <class Paints>
-void WaitFor(Paints paints, int before, int timeoutMs)
-{
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (paints() == before && Clock::now() < end)
-        loop->DispatchTimeout(
-            static_cast<unsigned long>(std::max(1.0, Milliseconds(end - Clock::now()))));
-}
-
-struct DragResult {
-    double cpu = 0.0;
-    int motions = 0;
-    int paints = 0;
-};
-
-// Drags a slider by real pointer motion over its length and back. pace 0:
-// each motion is waited for until the panel has been painted (one update
-// and one repaint per motion). pace n: a motion every n ms, as a mouse
-// reports them, the toolkit taking them as they come.
-template <class Paints>
-DragResult Drag(Display* display, wxSlider* slider, Paints paints, int pace)
-{
-    DragResult result;
-    const wxRect r = slider->GetScreenRect();
-    const int y = r.y + r.height / 2;
-    const int left = r.x + 12, right = r.x + r.width - 12;
-    XTestFakeMotionEvent(display, -1, left, y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XFlush(display);
-    WaitFor(paints, paints(), 300);
-
-    const int paintsBefore = paints();
-    const double cpuBefore = ProcessCpuMilliseconds();
-    auto next = Clock::now();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 1; i <= right - left; ++i) {
-            const int x = pass == 0 ? left + i : right - i;
-            const int before = paints();
-            XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-            XFlush(display);
-            ++result.motions;
-            if (pace == 0) {
-                WaitFor(paints, before, 100);
-            } else {
-                next += std::chrono::milliseconds(pace);
-                g_frame->RunEventsUntil(next);
-            }
-        }
-    }
-    WaitFor(paints, paints(), 100);
-    result.cpu = ProcessCpuMilliseconds() - cpuBefore;
-    result.paints = paints() - paintsBefore;
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-    WaitFor(paints, paints(), 100);
-    return result;
-}
 
 // The program's fibre slider dragged at a setting (lines = 1: the panel
 // painted with every segment as a line, as before), then the same drag in
@@ -507,13 +427,13 @@ void BM_DragFibreSlider(benchmark::State& state)
         controls->Show(true);
         controls->Raise();
         WaitFor([controls] { return controls->Paints(); }, 0, 3000);
-        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
+        RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
         floor = Drag(
             display, controls->FibreSlider(), [controls] { return controls->Paints(); }, pace);
         controls->Destroy();
-        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
+        RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
         g_frame->Raise();
-        g_frame->RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
+        RunEventsUntil(Clock::now() + std::chrono::milliseconds(300));
     }
     XCloseDisplay(display);
     g_frame->route = PlotRoute::Automatic;

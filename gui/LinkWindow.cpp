@@ -90,32 +90,6 @@ LinkColours ThemeColours()
     return LinkColoursFor(panel, highContrast);
 }
 
-wxPoint PixelOf(const LinkPoint& p)
-{
-    return wxPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
-}
-
-std::vector<wxPoint> PixelsOf(const std::vector<LinkPoint>& points)
-{
-    std::vector<wxPoint> pixels;
-    pixels.reserve(points.size());
-    for (const LinkPoint& p : points)
-        pixels.push_back(PixelOf(p));
-    return pixels;
-}
-
-void FillMarks(wxDC& dc, const std::vector<LinkMark>& marks)
-{
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    for (const LinkMark& mark : marks) {
-        if (mark.points.size() < 3)
-            continue;
-        dc.SetBrush(wxBrush(ColourOf(mark.colour)));
-        const std::vector<wxPoint> pixels = PixelsOf(mark.points);
-        dc.DrawPolygon(static_cast<int>(pixels.size()), pixels.data());
-    }
-}
-
 // The caption below a saved picture: the settings, then the readouts and
 // the verdict, in the window's font, as the main window's pictures have it.
 constexpr int kCaptionMargin = 6;
@@ -142,99 +116,6 @@ CaptionLayout LayoutLinkCaption(const LinkResult& result, const wxFont& font, in
 
 }  // namespace
 
-void DrawLinkScene(wxDC& dc, const LinkScene& scene)
-{
-    dc.SetBackground(wxBrush(ColourOf(scene.background)));
-    dc.Clear();
-    FillMarks(dc, scene.areas);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    // The strokes crisp and quick, as the main window's traces: without
-    // anti-aliasing where the context draws through a graphics context
-    // (GTK); the texts keep theirs.
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    const wxAntialiasMode antialias = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
-    if (gc)
-        gc->SetAntialiasMode(wxANTIALIAS_NONE);
-    for (const LinkStroke& stroke : scene.strokes) {
-        if (stroke.points.size() < 2)
-            continue;
-        wxPen pen(ColourOf(stroke.colour),
-                  std::max(1, static_cast<int>(std::lround(stroke.width))));
-        // Round ends and corners where a line is wide enough to show them;
-        // a thin one is drawn quicker without.
-        const bool wide = stroke.width > 1.5;
-        pen.SetCap(wide ? wxCAP_ROUND : wxCAP_BUTT);
-        pen.SetJoin(wide ? wxJOIN_ROUND : wxJOIN_MITER);
-        dc.SetPen(pen);
-        const std::vector<wxPoint> pixels = PixelsOf(stroke.points);
-        dc.DrawLines(static_cast<int>(pixels.size()), pixels.data());
-    }
-    if (gc)
-        gc->SetAntialiasMode(antialias);
-    FillMarks(dc, scene.marks);
-    // One font per size class and size, made once for the picture.
-    struct Font {
-        LinkTextSize size;
-        int pixels;
-        wxFont font;
-    };
-    std::vector<Font> fonts;
-    fonts.reserve(scene.labels.size());
-    const Font* current = nullptr;
-    for (const LinkLabel& label : scene.labels) {
-        const int pixels = std::max(6, static_cast<int>(std::lround(label.pixels)));
-        if (!current || current->size != label.size || current->pixels != pixels) {
-            current = nullptr;
-            for (const Font& f : fonts)
-                if (f.size == label.size && f.pixels == pixels)
-                    current = &f;
-            if (!current) {
-                wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-                font.SetPixelSize(wxSize(0, pixels));
-                font.SetWeight(label.size == LinkTextSize::Title ? wxFONTWEIGHT_BOLD
-                                                                 : wxFONTWEIGHT_NORMAL);
-                fonts.push_back({label.size, pixels, font});
-                current = &fonts.back();
-            }
-            dc.SetFont(current->font);
-        }
-        dc.SetTextForeground(ColourOf(label.colour));
-        const wxString text = wxString::FromUTF8(label.text);
-        const wxSize extent = dc.GetTextExtent(text);
-        double x = label.x;
-        double y = label.y;
-        switch (label.anchor) {
-        case LinkAnchor::Top:
-        case LinkAnchor::Centre:
-        case LinkAnchor::Bottom:
-            x -= extent.x / 2.0;
-            break;
-        case LinkAnchor::TopRight:
-        case LinkAnchor::Right:
-        case LinkAnchor::BottomRight:
-            x -= extent.x;
-            break;
-        default:
-            break;
-        }
-        switch (label.anchor) {
-        case LinkAnchor::Left:
-        case LinkAnchor::Centre:
-        case LinkAnchor::Right:
-            y -= extent.y / 2.0;
-            break;
-        case LinkAnchor::BottomLeft:
-        case LinkAnchor::Bottom:
-        case LinkAnchor::BottomRight:
-            y -= extent.y;
-            break;
-        default:
-            break;
-        }
-        dc.DrawText(text, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-    }
-}
-
 LinkPicture::LinkPicture(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(560, 360),
               wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS, wxT("kvlLinkPicture"))
@@ -243,7 +124,7 @@ LinkPicture::LinkPicture(wxWindow* parent)
     SetMinSize(FromDIP(wxSize(360, 260)));
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
-        Draw(dc, GetClientSize());
+        Draw(dc);
         ++m_paints;
     });
 }
@@ -260,9 +141,9 @@ LinkScene LinkPicture::SceneAt(const wxSize& size) const
                          TrUtf8);
 }
 
-void LinkPicture::Draw(wxDC& dc, const wxSize& size) const
+void LinkPicture::Draw(wxDC& dc)
 {
-    DrawLinkScene(dc, SceneAt(size));
+    m_canvas.Draw(dc, SceneAt(GetClientSize()));
 }
 
 wxString LinkWindow::ControlName(const char* key)
@@ -554,6 +435,8 @@ void LinkWindow::WriteTexts()
             row.bits->SetToolTip(Tr(kBitsHint));
         }
     }
+    for (Control& row : m_rows)
+        row.writtenPosition = -1;
     WriteReadouts();
     m_controls->FitInside();
     Layout();
@@ -627,10 +510,13 @@ void LinkWindow::WriteReadouts()
         return;
     const LinkResult& result = Result();
     for (Control& row : m_rows) {
-        if (!row.slider)
+        // A slider's value written only where its position moved (or the
+        // language changed: WriteTexts forgets the positions).
+        if (!row.slider || row.slider->GetValue() == row.writtenPosition)
             continue;
+        row.writtenPosition = row.slider->GetValue();
         const wxString text =
-            wxString::FromUTF8(LinkControlValueText(row.entry, row.slider->GetValue()));
+            wxString::FromUTF8(LinkControlValueText(row.entry, row.writtenPosition));
         if (row.value->GetLabel() != text)
             row.value->SetLabel(text);
         SetSliderValueText(row.slider, text);
@@ -763,7 +649,7 @@ wxImage LinkWindow::Picture() const
     wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y), 24);
     {
         wxMemoryDC dc(bitmap);
-        m_picture->Draw(dc, bitmap.GetSize());
+        m_picture->Draw(dc);
     }
     return bitmap.ConvertToImage();
 }
@@ -774,9 +660,8 @@ bool LinkWindow::SavePicture(const wxString& path)
     const wxSize size = m_picture->GetClientSize();
     const wxFont font = m_picture->GetFont();
     const CaptionLayout caption = LayoutLinkCaption(Result(), font, std::max(1, size.x));
-    const LinkScene scene = m_picture->SceneAt(size);
     if (path.Lower().EndsWith(wxT(".svg"))) {
-        const std::string svg = LinkSvgPicture(scene, caption, kCaptionColour);
+        const std::string svg = LinkSvgPicture(m_picture->SceneAt(size), caption, kCaptionColour);
         written = ReplaceFileWith(path, svg.data(), svg.size());
     } else {
         // The picture as shown, the caption's band below it.
@@ -784,7 +669,7 @@ bool LinkWindow::SavePicture(const wxString& path)
         wxBitmap bitmap(std::max(1, size.x), std::max(1, size.y) + band, 24);
         {
             wxMemoryDC dc(bitmap);
-            DrawLinkScene(dc, scene);
+            m_picture->Draw(dc);
             dc.SetFont(font);
             dc.SetTextForeground(ColourOf(kCaptionColour));
             int top = size.y + caption.margin;

@@ -18,16 +18,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "gui/LinkCanvas.h"
 #include "model/Link.h"
 #include "model/LinkTexts.h"
 #include "plot/LinkScene.h"
 
-// Draws a link scene onto a device context: the background, the areas, the
-// strokes, the marks and the labels, in that order.
-void DrawLinkScene(wxDC& dc, const LinkScene& scene);
-
 // The picture of the link. One Draw for the screen, the saved file and the
-// clipboard.
+// clipboard, through the picture it keeps (gui/LinkCanvas.h).
 class LinkPicture : public wxPanel
 {
 public:
@@ -37,13 +34,17 @@ public:
     const LinkResult& Result() const { return m_result; }
     // The scene at a size, in the theme's colours.
     LinkScene SceneAt(const wxSize& size) const;
-    // Draws the picture over the whole device context of this size.
-    void Draw(wxDC& dc, const wxSize& size) const;
+    // Draws the picture at the panel's size from the device context's
+    // top-left corner (the rest, if any, in the picture's background).
+    void Draw(wxDC& dc);
     // How often the panel was painted.
     int PaintCount() const { return m_paints; }
+    // The parts of the kept picture that the last change drew again.
+    const std::vector<PixelRect>& LastDrawn() const { return m_canvas.LastDrawn(); }
 
 private:
     LinkResult m_result;
+    LinkCanvas m_canvas;
     int m_paints = 0;
 };
 
@@ -103,6 +104,7 @@ private:
         wxChoice* choice = nullptr;
         wxTextCtrl* bits = nullptr;
         wxStaticText* value = nullptr;
+        int writtenPosition = -1;  // the slider's position its value was written for
     };
     Control* ControlOf(const char* key);
 

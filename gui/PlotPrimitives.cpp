@@ -126,6 +126,18 @@ double SmallestPictureScale()
 }
 
 #if KVL_CAIRO
+Rgb BackgroundOf(const wxDC& dc)
+{
+    const wxBrush& brush = dc.GetBackground();
+    if (!brush.IsOk())
+        return MakeRgb(255, 255, 255);
+    return RgbOf(brush.GetColour());
+}
+#endif
+
+}  // namespace
+
+#if KVL_CAIRO
 // Where the device context draws through cairo (the window and bitmaps on
 // GTK), one logical unit to one pixel: there cairo draws the picture once
 // and it is kept.
@@ -141,17 +153,12 @@ cairo_t* CairoOf(wxDC& dc)
         return nullptr;
     return static_cast<cairo_t*>(gc->GetNativeContext());
 }
-
-Rgb BackgroundOf(const wxDC& dc)
+#else
+_cairo* CairoOf(wxDC&)
 {
-    const wxBrush& brush = dc.GetBackground();
-    if (!brush.IsOk())
-        return MakeRgb(255, 255, 255);
-    return RgbOf(brush.GetColour());
+    return nullptr;
 }
 #endif
-
-}  // namespace
 
 DemonstrationRequest WindowRequest(unsigned parts)
 {

@@ -23,6 +23,12 @@ struct PlotScene;
 // A picture's pixels (alpha ignored).
 PixelCanvas CanvasOf(const wxImage& image);
 
+// Where the device context draws through cairo, one logical unit to one
+// pixel (the window and memory bitmaps on GTK): its cairo context (cairo's
+// cairo_t); else null.
+struct _cairo;
+_cairo* CairoOf(wxDC& dc);
+
 // A colour in the toolkit's terms and as a pixel.
 wxColour ColourOf(Rgb colour);
 Rgb RgbOf(const wxColour& colour);

@@ -7,10 +7,12 @@
 #include <X11/keysym.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "gui/LinkWindow.h"
 #include "gui/Texts.h"
 #include "model/LinkLessons.h"
+#include "plot/LinkChanges.h"
 
 namespace {
 
@@ -147,6 +150,83 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
         GrabScreen(link->GetScreenRect())
             .SaveFile(wxString(keep) + "/link-window.png", wxBITMAP_TYPE_PNG);
+}
+
+// The window keeps its picture and draws again only the parts that change:
+// after every change made with real input (a slider dragged, stepped with
+// keys, a lesson's settings), the picture shown is, pixel for pixel, the
+// scene drawn whole on a new bitmap, and on the screen the same; while the
+// length moves, the plane's curves and texts are not drawn again.
+TEST_F(LinkWindowTest, KeptPictureIsThePictureDrawnWholeAfterEveryChange)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    const LinkPicture* panel = link->PicturePanel();
+    auto slider = [&](const char* key) { return SliderInput(Part<wxSlider>(link, key)); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool planeKept;  // the plane's curves not drawn again
+    };
+    const Step steps[] = {
+        {"length dragged",
+         [&] { slider("length").Drag(LinkControlPosition(TableControl("length"), 250), 10); },
+         true},
+        {"length stepped", [&] { slider("length").Keys(XK_Left, 4); }, true},
+        {"wavelength stepped", [&] { slider("lambda").Keys(XK_Page_Down, 1); }, false},
+        {"rate dragged",
+         [&] { slider("rate").Drag(LinkControlPosition(TableControl("rate"), 2.5), 6); }, false},
+        {"a lesson", [&] { link->ApplyLesson(1); }, false},
+        {"launch power stepped", [&] { slider("launch").Keys(XK_Right, 6); }, false},
+        {"length dragged again",
+         [&] { slider("length").Drag(LinkControlPosition(TableControl("length"), 40), 8); }, true},
+    };
+    for (const Step& step : steps) {
+        const int updates = link->UpdateCount();
+        step.act();
+        RunEventsFor(300);
+        EXPECT_GT(link->UpdateCount(), updates) << step.what << ": the input reached no control";
+        const wxImage shown = link->Picture();
+        const wxSize size = shown.GetSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            DrawLinkScene(dc, panel->SceneAt(size));
+        }
+        const wxImage whole = bitmap.ConvertToImage();
+        ASSERT_EQ(whole.GetSize(), size) << step.what;
+
+        EXPECT_EQ(0, std::memcmp(shown.GetData(), whole.GetData(), 3u * size.x * size.y))
+            << step.what << ": the kept picture differs from the picture drawn whole";
+        const wxImage screen = GrabScreen(panel->GetScreenRect());
+        ASSERT_EQ(screen.GetSize(), size) << step.what;
+        EXPECT_EQ(0, std::memcmp(screen.GetData(), shown.GetData(), 3u * size.x * size.y))
+            << step.what << ": the screen differs from the picture";
+        if (step.planeKept) {
+            // What the change drew again leaves the plane's title alone and
+            // holds less than half of the plane.
+            const LinkScene scene = panel->SceneAt(size);
+            const LinkBox& box = scene.panels[2].box;
+            const PixelRect plane{static_cast<int>(box.left), static_cast<int>(box.top),
+                                  static_cast<int>(box.width), static_cast<int>(box.height)};
+            const std::vector<PixelRect>& drawn = panel->LastDrawn();
+            ASSERT_FALSE(drawn.empty()) << step.what;
+            long inPlane = 0;
+            for (const PixelRect& r : drawn) {
+                const PixelRect in = r.Intersected(plane);
+                inPlane += static_cast<long>(in.width) * in.height;
+            }
+            EXPECT_LT(inPlane, static_cast<long>(plane.width) * plane.height / 2) << step.what;
+            for (const LinkLabel& label : scene.labels) {
+                if (label.panel != 2 || label.part != LinkPart::Title)
+                    continue;
+                const PixelRect at{static_cast<int>(label.x), static_cast<int>(label.y), 1, 1};
+                EXPECT_FALSE(MeetsAny(at, drawn)) << step.what << ": the plane's title drawn again";
+            }
+        }
+    }
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        link->Picture().SaveFile(wxString(keep) + "/link-kept.png", wxBITMAP_TYPE_PNG);
 }
 
 // "Compensate to x %": the share slider dragged sets the compensating
