@@ -194,7 +194,11 @@ window.kvlLinkView = function (page) {
     if (result.readouts !== lastReadouts) {
       lastReadouts = result.readouts;
       const lines = result.readouts ? result.readouts.split('\n') : [];
-      readouts.replaceChildren(...lines.map((line) => element('li', { textContent: line })));
+      if (readouts.children.length !== lines.length) {
+        readouts.replaceChildren(...lines.map((line) => element('li', { textContent: line })));
+      } else {
+        lines.forEach((line, i) => { if (readouts.children[i].textContent !== line) readouts.children[i].textContent = line; });
+      }
     }
     write(verdict, 'textContent', result.verdict);
     write(description, 'textContent', result.description);
@@ -283,19 +287,19 @@ window.kvlLinkView = function (page) {
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
     for (const layer of scene.layers) drawLayer(context, layer);
   }
-  // The view's drawing, redrawn in part: each panel is kept on a canvas of
-  // its own (its box, in device pixels) and drawn anew only when its layer's
-  // hash changes; the drawing gets the panels that changed, and the plane's
-  // present link over its panel.
+  // The view's drawing, redrawn in part: a panel is drawn anew (in its box)
+  // only when its layer's hash changes. The plane is kept on a canvas of its
+  // own (its box, in device pixels), which changes only with the fibre, the
+  // wavelength, the source or the power; the present link is drawn over it.
   const painter = (() => {
-    let key = '', panels = [], shown = [];
+    let key = '', plane = null, shown = [];
     return {
       paint(target, scene, ratio) {
         const size = [target.width, target.height, ratio, scene.background, ...scene.boxes].join();
         const context = target.getContext('2d');
         if (size !== key) {
           key = size;
-          panels = [0, 1, 2].map(() => ({ canvas: document.createElement('canvas'), hash: NaN }));
+          plane = { canvas: document.createElement('canvas'), hash: NaN };
           shown = [NaN, NaN, NaN, NaN];
           family = '';
           context.setTransform(1, 0, 0, 1, 0, 0);
@@ -304,27 +308,42 @@ window.kvlLinkView = function (page) {
         }
         const top = scene.layers[3];
         scene.layers.slice(0, 3).forEach((layer, p) => {
-          const panel = panels[p], b = scene.boxes.subarray(4 * p, 4 * p + 4);
-          // The box in whole device pixels, around the panel's.
+          if (shown[p] === layer.hash && (p !== 2 || shown[3] === top.hash)) return;
+          shown[p] = layer.hash;
+          // The panel's box in whole device pixels, around it.
+          const b = scene.boxes.subarray(4 * p, 4 * p + 4);
           const x0 = Math.floor(b[0] * ratio), y0 = Math.floor(b[1] * ratio);
           const x1 = Math.ceil((b[0] + b[2]) * ratio), y1 = Math.ceil((b[1] + b[3]) * ratio);
-          if (layer.hash !== panel.hash) {
-            panel.hash = layer.hash;
-            const c = panel.canvas;
-            if (c.width !== x1 - x0 || c.height !== y1 - y0) { c.width = x1 - x0; c.height = y1 - y0; }
-            const context = c.getContext('2d');
-            context.setTransform(1, 0, 0, 1, 0, 0);
-            context.fillStyle = colour(scene.background);
-            context.fillRect(0, 0, c.width, c.height);
-            context.setTransform(ratio, 0, 0, ratio, -x0, -y0);
+          const fill = (c, x, y) => {
+            c.setTransform(1, 0, 0, 1, 0, 0);
+            c.fillStyle = colour(scene.background);
+            c.fillRect(x, y, x1 - x0, y1 - y0);
+          };
+          if (p < 2) {
+            context.save();
+            context.beginPath();
+            context.rect(x0, y0, x1 - x0, y1 - y0);
+            context.clip();
+            fill(context, x0, y0);
+            context.setTransform(ratio, 0, 0, ratio, 0, 0);
             drawLayer(context, layer);
+            context.restore();
+            return;
           }
-          if (shown[p] === panel.hash && (p !== 2 || shown[3] === top.hash)) return;
-          shown[p] = panel.hash;
-          if (p === 2) shown[3] = top.hash;
+          shown[3] = top.hash;
+          if (layer.hash !== plane.hash) {
+            plane.hash = layer.hash;
+            const c = plane.canvas;
+            if (c.width !== x1 - x0 || c.height !== y1 - y0) { c.width = x1 - x0; c.height = y1 - y0; }
+            const planeContext = c.getContext('2d');
+            fill(planeContext, 0, 0);
+            planeContext.setTransform(ratio, 0, 0, ratio, -x0, -y0);
+            drawLayer(planeContext, layer);
+          }
           context.setTransform(1, 0, 0, 1, 0, 0);
-          context.drawImage(panel.canvas, x0, y0);
-          if (p === 2) { context.setTransform(ratio, 0, 0, ratio, 0, 0); drawLayer(context, top); }
+          context.drawImage(plane.canvas, x0, y0);
+          context.setTransform(ratio, 0, 0, ratio, 0, 0);
+          drawLayer(context, top);
         });
       },
     };
