@@ -39,6 +39,36 @@ private:
     std::unique_ptr<Plans> plans_;
 };
 
+// The transform of `size` real points (size even, or 0), over a complex
+// transform of size / 2 points: half the work of Fft on the same data.
+// Forward gives bins 0 .. size/2, the others being their conjugates
+// (X[size - k] == conj(X[k])); Inverse takes those bins back to the real
+// points (with the 1/size of Fft::Inverse), the imaginary parts of bins 0
+// and size/2 taken as 0, so that it gives the real part of Fft::Inverse of
+// the whole spectrum.
+class RealFft
+{
+public:
+    explicit RealFft(std::size_t size);
+    ~RealFft();
+    RealFft(RealFft&&) noexcept;
+    RealFft& operator=(RealFft&&) noexcept;
+    RealFft(const RealFft&) = delete;
+    RealFft& operator=(const RealFft&) = delete;
+
+    std::size_t Size() const;
+
+    // `data` of Size() points into `bins` (resized to Size() / 2 + 1), and
+    // back into `data` (resized to Size()); `bins` of another length than
+    // Size() / 2 + 1 is read as far as it goes, the rest taken as 0.
+    void Forward(const std::vector<double>& data, ComplexVector& bins);
+    void Inverse(const ComplexVector& bins, std::vector<double>& data);
+
+private:
+    struct Plans;
+    std::unique_ptr<Plans> plans_;
+};
+
 // The same, planned for this call only.
 ComplexVector ForwardFft(ComplexVector data);
 ComplexVector InverseFft(ComplexVector data);

@@ -112,16 +112,6 @@ struct Span {
     double km;
 };
 
-// The propagation's phase at angular frequency w (rad/ps), in the textbook's
-// convention: A(z, w) = A(0, w) exp(i phase).
-double SpanPhase(const std::vector<Span>& spans, double w)
-{
-    double phase = 0.0;
-    for (const Span& span : spans)
-        phase += (span.beta2 / 2.0 + span.beta3 / 6.0 * w) * w * w * span.km;
-    return phase;
-}
-
 // d(group delay)/dw = sum (beta2 + beta3 w) L, ps^2.
 double DelaySlope(const std::vector<Span>& spans, double w)
 {
@@ -248,96 +238,77 @@ std::complex<double> Times(std::complex<double> a, std::complex<double> b)
     return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
 }
 
-double Sinc(double x)
+// e^(i phase).
+std::complex<double> Rotation(double phase)
 {
-    return std::abs(x) < 1e-8 ? 1.0 - x * x / 6.0 : std::sin(x) / x;
+    return {std::cos(phase), std::sin(phase)};
 }
 
-// The intensity at the fibre's end, as its spectrum (the FFT's convention):
-// each slice's field propagated with the phase at its own frequency, its
-// intensity smoothed over the slice's spread of delays, the slices summed.
-// `spectrum` is the FFT of the sent field, `second` (if not empty) that of a
-// second field through the same link (the two intensities, being real, share
-// one transform); `omega` the textbook's angular frequency of each bin.
-void ArrivedSpectra(const ComplexVector& spectrum, const ComplexVector& second,
-                    const std::vector<double>& omega, const std::vector<double>& binOmega,
-                    const std::vector<Span>& spans, const SourceSlices& slices, Fft& fft,
-                    ComplexVector& result, ComplexVector& secondResult)
+// A factor along the bins by recurrence is anchored anew at its exact value
+// this often: the rounding of a cubic phase's recurrence grows as the cube
+// of the steps taken (64^3 / 6 roundings, about 5e-12, at most).
+constexpr std::size_t kAnchorEvery = 64;
+
+// use(k, exp(i (a x^2 + b x^3))) for the bins k in [begin, end), where x is
+// omega[k] + offset and steps by d from one bin to the next: the phase's
+// first and second differences by recurrence (its third is constant),
+// anchored at exact values every kAnchorEvery bins.
+template <typename Use>
+void ForEachCubicPhase(double a, double b, const std::vector<double>& omega, double offset,
+                       double d, std::size_t begin, std::size_t end, Use&& use)
 {
-    const std::size_t n = spectrum.size();
-    const bool two = second.size() == n && n > 0;
-    result.assign(n, 0.0);
-    secondResult.assign(two ? n : 0, 0.0);
-    ComplexVector factor(n), work(n), other(two ? n : 0);
-    std::vector<double> smoothing(n);
-    double curvature = 0.0;
-    for (const Span& span : spans)
-        curvature += span.beta3 * span.km / 2.0;
-    for (std::size_t j = 0; j < slices.offset.size(); ++j) {
-        const double offset = slices.offset[j];
-        for (std::size_t k = 0; k < n; ++k)
-            factor[k] = std::polar(1.0, SpanPhase(spans, omega[k] + offset));
-        for (std::size_t k = 0; k < n; ++k)
-            work[k] = Times(spectrum[k], factor[k]);
-        fft.Inverse(work);
-        if (two) {
-            for (std::size_t k = 0; k < n; ++k)
-                other[k] = Times(second[k], factor[k]);
-            fft.Inverse(other);
-            for (std::size_t k = 0; k < n; ++k)
-                work[k] = {std::norm(work[k]), std::norm(other[k])};
-        } else {
-            for (auto& value : work)
-                value = std::norm(value);
-        }
-        fft.Forward(work);
-        // Within the slice (u within h of its frequency, tent-weighted) the
-        // delay is tau_j + s u + c u^2, c = sum beta3 L / 2: spread as a tent
-        // of the same mean and variance (E u^2 = h^2/6, E u^4 = h^4/15).
-        const double h = slices.width;
-        const double s = DelaySlope(spans, offset);
-        const double c = curvature;
-        const double spread = std::sqrt(s * s * h * h + c * c * h * h * h * h * 7.0 / 30.0);
-        const double weight = slices.weight[j];
-        // The sinc is even and bin n - k's frequency is bin k's negated:
-        // one sine for the two.
-        for (std::size_t k = 0; k <= n / 2; ++k) {
-            const double sinc = spread > 0.0 ? Sinc(binOmega[k] * spread / 2.0) : 1.0;
-            smoothing[k] = smoothing[(n - k) % n] = sinc * sinc;
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-            const double gain = weight * smoothing[k];
-            if (two) {
-                // Z = X + iY of two real signals: X = (Z[k] + Z*[-k]) / 2,
-                // Y = (Z[k] - Z*[-k]) / 2i.
-                const std::complex<double> z = work[k];
-                const std::complex<double> mirror = std::conj(work[(n - k) % n]);
-                result[k] += gain * 0.5 * (z + mirror);
-                secondResult[k] += gain * Times({0.0, -0.5}, z - mirror);
-            } else {
-                result[k] += gain * work[k];
-            }
-        }
-    }
-    // The slices' common shift, c h^2 / 6 later.
-    const double shift = curvature * slices.width * slices.width / 6.0;
-    if (shift != 0.0) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::complex<double> delay = std::polar(1.0, -binOmega[k] * shift);
-            result[k] = Times(result[k], delay);
-            if (two)
-                secondResult[k] = Times(secondResult[k], delay);
+    const double d2 = d * d;
+    const double d3 = d2 * d;
+    const std::complex<double> third = Rotation(6.0 * b * d3);
+    for (std::size_t start = begin; start < end; start += kAnchorEvery) {
+        const std::size_t stop = std::min(end, start + kAnchorEvery);
+        const double x = omega[start] + offset;
+        std::complex<double> value = Rotation((a + b * x) * x * x);
+        std::complex<double> first =
+            Rotation(a * (2.0 * x * d + d2) + b * (3.0 * x * x * d + 3.0 * x * d2 + d3));
+        std::complex<double> second = Rotation(2.0 * a * d2 + b * (6.0 * x * d2 + 6.0 * d3));
+        for (std::size_t k = start; k < stop; ++k) {
+            use(k, value);
+            value = Times(value, first);
+            first = Times(first, second);
+            second = Times(second, third);
         }
     }
 }
 
-std::vector<double> RealPart(ComplexVector values, Fft& fft)
+// The propagation's factor exp(i phase(omega[k] + offset)) of every bin:
+// omega steps by -2 pi / window over bins n/2 .. n - 1 and on over 0 .. n/2 - 1.
+template <typename Use>
+void ForEachPropagationFactor(const std::vector<Span>& spans, const std::vector<double>& omega,
+                              double offset, double window, Use&& use)
 {
-    fft.Inverse(values);
-    std::vector<double> out(values.size());
-    for (std::size_t k = 0; k < values.size(); ++k)
-        out[k] = values[k].real();
-    return out;
+    double a = 0.0, b = 0.0;
+    for (const Span& span : spans) {
+        a += span.beta2 / 2.0 * span.km;
+        b += span.beta3 / 6.0 * span.km;
+    }
+    const std::size_t n = omega.size();
+    const double d = -2.0 * kPi / window;
+    ForEachCubicPhase(a, b, omega, offset, d, 0, n / 2, use);
+    ForEachCubicPhase(a, b, omega, offset, d, n / 2, n, use);
+}
+
+// use(k, exp(i x[k])) for k in [begin, end) where x[k] = values[k] * scale
+// steps by `step` from one bin to the next (a rotation, anchored anew every
+// kAnchorEvery bins).
+template <typename Use>
+void ForEachLinearPhase(const std::vector<double>& values, double scale, double step,
+                        std::size_t begin, std::size_t end, Use&& use)
+{
+    const std::complex<double> turn = Rotation(step);
+    for (std::size_t start = begin; start < end; start += kAnchorEvery) {
+        const std::size_t stop = std::min(end, start + kAnchorEvery);
+        std::complex<double> value = Rotation(values[start] * scale);
+        for (std::size_t k = start; k < stop; ++k) {
+            use(k, value);
+            value = Times(value, turn);
+        }
+    }
 }
 
 // The centroid (ps) of an intensity sampled at step dt from 0.
@@ -374,14 +345,23 @@ double RmsWidth(const std::vector<double>& intensity, double dt)
 }
 
 // The receiver's filter: a 4th-order Bessel-Thomson low pass, -3 dB at fc
-// (GHz), its group delay at DC removed, at frequency f (GHz).
-std::complex<double> BesselFilter(double f, double fc)
+// (GHz); its group delay at DC (s) is removed by e^(i 2 pi f delay).
+constexpr double kBessel3dB = 2.113917674904;  // of the unit-delay 4th-order Bessel
+
+double BesselDelayNs(double fc)
 {
-    constexpr double kBessel3dB = 2.113917674904;  // of the unit-delay 4th-order Bessel
-    const double delay = kBessel3dB / (2.0 * kPi * fc);
-    const std::complex<double> s(0.0, 2.0 * kPi * f * delay);
-    const std::complex<double> denominator = (((s + 10.0) * s + 45.0) * s + 105.0) * s + 105.0;
-    return 105.0 / denominator * std::polar(1.0, 2.0 * kPi * f * delay);
+    return kBessel3dB / (2.0 * kPi * fc);
+}
+
+// The low pass of unit delay at s = iy, y = 2 pi f delay, before its delay
+// is removed: 105 / (s^4 + 10 s^3 + 45 s^2 + 105 s + 105).
+std::complex<double> BesselLowPass(double y)
+{
+    const double y2 = y * y;
+    const double re = (y2 - 45.0) * y2 + 105.0;
+    const double im = (105.0 - 10.0 * y2) * y;
+    const double scale = 105.0 / (re * re + im * im);
+    return {re * scale, -im * scale};
 }
 
 // Agrawal's rms width of a chirped Gaussian from a source of rms spectral
@@ -542,6 +522,290 @@ std::vector<PlanePoint> Curve(double (*limit)(const void*, double), const void* 
     return curve;
 }
 
+// One RealFft per length, kept between calls as the Fft are.
+RealFft& RealFftOfSize(std::size_t n)
+{
+    thread_local std::map<std::size_t, RealFft> plans;
+    auto found = plans.find(n);
+    if (found == plans.end())
+        found = plans.emplace(n, RealFft(n)).first;
+    return found->second;
+}
+
+// What the sent signal is made of.
+struct SentKey {
+    bool single = false;
+    std::vector<int> bits;
+    LineCode code = LineCode::Nrz;
+    double bitPs = 0.0;  // the pattern's
+    double t0 = 0.0;     // the single pulse's
+    double chirp = 0.0;
+    double window = 0.0;
+    std::size_t n = 0;
+
+    bool operator==(const SentKey& o) const
+    {
+        return single == o.single && bits == o.bits && code == o.code && bitPs == o.bitPs &&
+               t0 == o.t0 && chirp == o.chirp && window == o.window && n == o.n;
+    }
+};
+
+// The sent signal: the time axis, the intensity, and the spectrum of the
+// field; for a pattern also one isolated bit's pulse (for the widths).
+struct SentSignal {
+    SentKey key;
+    bool made = false;
+    std::vector<double> time;
+    std::vector<double> intensity;
+    std::vector<double> pulseIntensity;  // the isolated bit's (a pattern's)
+    ComplexVector field;                 // the FFT of the sent field
+    ComplexVector pulse;                 // the FFT of the isolated bit's field (a pattern's)
+    double pulseWidth = 0.0;             // the isolated bit's rms width
+    double pulseCentroid = 0.0;
+    double mean = 0.0;  // the pattern's mean intensity
+};
+
+void MakeSent(SentSignal& sent, const SentKey& key)
+{
+    const std::size_t n = key.n;
+    const double dt = key.window / static_cast<double>(n);
+    sent.key = key;
+    sent.time.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sent.time[i] = static_cast<double>(i) * dt;
+    sent.intensity.resize(n);
+    sent.field.resize(n);
+    if (key.single) {
+        sent.pulse.clear();
+        sent.pulseIntensity.clear();
+        // exp(-(1 + iC) t^2 / (2 T0^2)): its size, then (if chirped) its phase.
+        const double t0 = key.t0;
+        const double decay = -1.0 / (2.0 * t0 * t0);
+        const double turn = -key.chirp / (2.0 * t0 * t0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = sent.time[i] - key.window / 2.0;
+            const double size = std::exp(decay * (t * t));
+            sent.field[i] = turn != 0.0 ? std::polar(size, turn * (t * t)) : size;
+            sent.intensity[i] = std::norm(sent.field[i]);
+        }
+        sent.pulseWidth = sent.pulseCentroid = 0.0;
+        sent.mean = 0.5;
+    } else {
+        std::vector<int> lone(key.bits.size(), 0);
+        lone[key.bits.size() / 2] = 1;
+        sent.pulse.resize(n);
+        sent.pulseIntensity.resize(n);
+        double sum = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = sent.time[i];
+            const double p = PatternIntensity(key.bits, key.code, key.bitPs, t);
+            sent.intensity[i] = p;
+            sum += p;
+            sent.field[i] = ChirpedField(p, key.chirp);
+            sent.pulseIntensity[i] = PatternIntensity(lone, key.code, key.bitPs, t);
+            sent.pulse[i] = ChirpedField(sent.pulseIntensity[i], key.chirp);
+        }
+        sent.pulseWidth = RmsWidth(sent.pulseIntensity, dt);
+        sent.pulseCentroid = Centroid(sent.pulseIntensity, dt);
+        sent.mean = sum / static_cast<double>(n);
+        FftOfSize(n).Forward(sent.pulse);
+    }
+    FftOfSize(n).Forward(sent.field);
+    sent.made = true;
+}
+
+// The frequencies of the bins and the receiver's filter, for n samples over
+// a window (ps) and the filter's -3 dB point fc (GHz).
+struct Receiver {
+    std::size_t n = 0;
+    double window = 0.0;
+    double fc = 0.0;
+    bool made = false;
+    // The FFT's angular frequencies (rad/ps) and the textbook's omega (the
+    // opposite sign, its transform being exp(+i w t)).
+    std::vector<double> binOmega;
+    std::vector<double> omega;
+    ComplexVector filter;  // bins 0 .. n/2
+};
+
+void MakeReceiver(Receiver& receiver, std::size_t n, double window, double fc)
+{
+    receiver.n = n;
+    receiver.window = window;
+    receiver.fc = fc;
+    receiver.binOmega.resize(n);
+    receiver.omega.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        receiver.binOmega[k] = 2.0 * kPi * BinFrequency(k, n) / window;
+        receiver.omega[k] = -receiver.binOmega[k];
+    }
+    // y = 2 pi f delay, f = bin / window (1/ps) x 1000 (GHz); its delay
+    // removed by e^(iy), stepping by a constant over bins 0 .. n/2 - 1.
+    const double scale = 1000.0 * BesselDelayNs(fc);
+    receiver.filter.resize(n / 2 + 1);
+    const auto filter = [&](std::size_t k, std::complex<double> turn) {
+        receiver.filter[k] = Times(BesselLowPass(receiver.binOmega[k] * scale), turn);
+    };
+    const double step = 2.0 * kPi / window * scale;
+    ForEachLinearPhase(receiver.binOmega, scale, step, 0, n / 2, filter);
+    ForEachLinearPhase(receiver.binOmega, scale, step, n / 2, n / 2 + 1, filter);
+    receiver.made = true;
+}
+
+// A propagation's buffers, kept so that a step allocates nothing.
+struct Work {
+    ComplexVector field;          // a slice's field at the end
+    ComplexVector pulse;          // and the isolated bit's
+    std::vector<double> alone;    // one slice's intensity
+    ComplexVector spectrum;       // bins 0 .. n/2 of the intensity at the end
+    ComplexVector pulseSpectrum;  // and of the isolated bit's
+    ComplexVector filtered;
+    std::vector<double> smoothing;  // bins 0 .. n/2, a slice's
+    std::vector<double> smoothingNext;
+};
+
+// The intensity at the fibre's end (`arrived`), after the receiver's filter
+// (`received`) and, for a pattern, the isolated bit's at the end (`pulse`):
+// each slice's field propagated with the phase at its own frequency, its
+// intensity smoothed over the slice's spread of delays, the slices summed
+// (a single slice, a coherent field, has no spread: its intensity as it is).
+void Propagate(const SentSignal& sent, const Receiver& receiver, const std::vector<Span>& spans,
+               const SourceSlices& slices, Work& w, std::vector<double>& arrived,
+               std::vector<double>& received, std::vector<double>& pulse)
+{
+    const std::size_t n = sent.field.size();
+    const std::size_t half = n / 2;
+    const bool two = !sent.pulse.empty();
+    Fft& fft = FftOfSize(n);
+    RealFft& real = RealFftOfSize(n);
+    w.field.resize(n);
+    w.pulse.resize(two ? n : 0);
+    const auto propagate = [&](double offset) {
+        ForEachPropagationFactor(spans, receiver.omega, offset, receiver.window,
+                                 [&](std::size_t k, std::complex<double> factor) {
+                                     w.field[k] = Times(sent.field[k], factor);
+                                     if (two)
+                                         w.pulse[k] = Times(sent.pulse[k], factor);
+                                 });
+        fft.Inverse(w.field);
+        if (two)
+            fft.Inverse(w.pulse);
+    };
+    pulse.clear();
+    if (slices.offset.size() == 1) {
+        propagate(slices.offset[0]);
+        arrived.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            arrived[i] = std::norm(w.field[i]);
+        if (two) {
+            pulse.resize(n);
+            for (std::size_t i = 0; i < n; ++i)
+                pulse[i] = std::norm(w.pulse[i]);
+        }
+        real.Forward(arrived, w.spectrum);
+    } else {
+        w.spectrum.assign(half + 1, 0.0);
+        w.pulseSpectrum.assign(two ? half + 1 : 0, 0.0);
+        double curvature = 0.0;
+        for (const Span& span : spans)
+            curvature += span.beta3 * span.km / 2.0;
+        // Within slice j (u within h of its frequency, tent-weighted) the
+        // delay is tau_j + s u + c u^2, c = sum beta3 L / 2: spread as a tent
+        // of the same mean and variance (E u^2 = h^2/6, E u^4 = h^4/15); its
+        // sinc^2 over bins 0 .. n/2 (even: bin n - k's is bin k's), the
+        // sine's argument stepping by a constant.
+        const auto smoothing = [&](std::size_t j, std::vector<double>& out) {
+            const double h = slices.width;
+            const double s = DelaySlope(spans, slices.offset[j]);
+            const double c = curvature;
+            const double spread = std::sqrt(s * s * h * h + c * c * h * h * h * h * 7.0 / 30.0);
+            out.resize(half + 1);
+            if (!(spread > 0.0)) {
+                std::fill(out.begin(), out.end(), 1.0);
+                return;
+            }
+            const double width = spread / 2.0;
+            const auto smooth = [&](std::size_t k, std::complex<double> turn) {
+                const double x = receiver.binOmega[k] * width;
+                const double sinc = std::abs(x) < 1e-8 ? 1.0 - x * x / 6.0 : turn.imag() / x;
+                out[k] = sinc * sinc;
+            };
+            const double step = 2.0 * kPi / receiver.window * width;
+            ForEachLinearPhase(receiver.binOmega, width, step, 0, half, smooth);
+            ForEachLinearPhase(receiver.binOmega, width, step, half, half + 1, smooth);
+        };
+        // Two real intensities X and Y in one transform Z of X + iY:
+        // X = (Z[k] + Z*[-k]) / 2, Y = (Z[k] - Z*[-k]) / 2i, each added to its
+        // sum with its weight and smoothing.
+        const auto addBoth = [&](ComplexVector& x, double wx, const std::vector<double>& sx,
+                                 ComplexVector* y, double wy, const std::vector<double>& sy) {
+            for (std::size_t k = 0; k <= half; ++k) {
+                const std::complex<double> z = w.field[k];
+                const std::complex<double> mirror = std::conj(w.field[(n - k) % n]);
+                x[k] += wx * sx[k] * 0.5 * (z + mirror);
+                if (y)
+                    (*y)[k] += wy * sy[k] * Times({0.0, -0.5}, z - mirror);
+            }
+        };
+        const std::size_t count = slices.offset.size();
+        for (std::size_t j = 0; j < count; ++j) {
+            const double weight = slices.weight[j];
+            if (two) {
+                // The pattern's and the isolated bit's, through slice j.
+                propagate(slices.offset[j]);
+                for (std::size_t i = 0; i < n; ++i)
+                    w.field[i] = {std::norm(w.field[i]), std::norm(w.pulse[i])};
+                fft.Forward(w.field);
+                smoothing(j, w.smoothing);
+                addBoth(w.spectrum, weight, w.smoothing, &w.pulseSpectrum, weight, w.smoothing);
+            } else if (j + 1 < count) {
+                // Slices j and j + 1.
+                propagate(slices.offset[j]);
+                w.alone.resize(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    w.alone[i] = std::norm(w.field[i]);
+                propagate(slices.offset[j + 1]);
+                for (std::size_t i = 0; i < n; ++i)
+                    w.field[i] = {w.alone[i], std::norm(w.field[i])};
+                fft.Forward(w.field);
+                smoothing(j, w.smoothing);
+                smoothing(j + 1, w.smoothingNext);
+                addBoth(w.spectrum, weight, w.smoothing, &w.spectrum, slices.weight[j + 1],
+                        w.smoothingNext);
+                ++j;
+            } else {
+                propagate(slices.offset[j]);
+                for (std::size_t i = 0; i < n; ++i)
+                    w.field[i] = std::norm(w.field[i]);
+                fft.Forward(w.field);
+                smoothing(j, w.smoothing);
+                addBoth(w.spectrum, weight, w.smoothing, nullptr, 0.0, w.smoothing);
+            }
+        }
+        // The slices' common shift, c h^2 / 6 later: -binOmega[k] * shift
+        // steps by a constant over bins 0 .. n/2 - 1.
+        const double shift = curvature * slices.width * slices.width / 6.0;
+        if (shift != 0.0) {
+            const auto delay = [&](std::size_t k, std::complex<double> factor) {
+                w.spectrum[k] = Times(w.spectrum[k], factor);
+                if (two)
+                    w.pulseSpectrum[k] = Times(w.pulseSpectrum[k], factor);
+            };
+            const double step = -2.0 * kPi / receiver.window * shift;
+            ForEachLinearPhase(receiver.binOmega, -shift, step, 0, half, delay);
+            ForEachLinearPhase(receiver.binOmega, -shift, step, half, half + 1, delay);
+        }
+        real.Inverse(w.spectrum, arrived);
+        if (two)
+            real.Inverse(w.pulseSpectrum, pulse);
+    }
+    // The photodiode's filter.
+    w.filtered.resize(half + 1);
+    for (std::size_t k = 0; k <= half; ++k)
+        w.filtered[k] = Times(w.spectrum[k], receiver.filter[k]);
+    real.Inverse(w.filtered, received);
+}
+
 }  // namespace
 
 LinkSettings ClampedLinkSettings(LinkSettings settings)
@@ -647,8 +911,27 @@ std::vector<int> LinkBits(const LinkSettings& settings)
     return bits;
 }
 
-LinkResult SimulateLink(const LinkSettings& input)
+struct LinkSimulator::Kept {
+    SentSignal sent;
+    Receiver receiver;
+    Work work;
+};
+
+LinkSimulator::LinkSimulator() : kept_(std::make_unique<Kept>()) {}
+LinkSimulator::~LinkSimulator() = default;
+LinkSimulator::LinkSimulator(LinkSimulator&&) noexcept = default;
+LinkSimulator& LinkSimulator::operator=(LinkSimulator&&) noexcept = default;
+
+LinkResult SimulateLink(const LinkSettings& settings)
 {
+    thread_local LinkSimulator simulator;
+    return simulator.Simulate(settings);
+}
+
+LinkResult LinkSimulator::Simulate(const LinkSettings& input)
+{
+    if (!kept_)
+        kept_ = std::make_unique<Kept>();
     LinkResult result;
     const LinkSettings settings = ClampedLinkSettings(input);
     result.settings = settings;
@@ -701,76 +984,39 @@ LinkResult SimulateLink(const LinkSettings& input)
     }
     const double dt = window / static_cast<double>(n);
     result.samplePs = dt;
-    result.timePs.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        result.timePs[i] = static_cast<double>(i) * dt;
 
     // The sent field: the pattern (or pulse), and one isolated bit's pulse
-    // for the widths.
-    ComplexVector field(n), pulse;
-    std::vector<double> sentPulse;
-    result.sent.resize(n);
-    if (single) {
-        const double t0 = settings.pulseWidthPs;
-        const std::complex<double> shape(-1.0 / (2.0 * t0 * t0), -settings.chirp / (2.0 * t0 * t0));
-        for (std::size_t i = 0; i < n; ++i) {
-            const double t = result.timePs[i] - window / 2.0;
-            field[i] = std::exp(shape * (t * t));
-            result.sent[i] = std::norm(field[i]);
-        }
-    } else {
-        std::vector<int> lone(bits.size(), 0);
-        lone[bits.size() / 2] = 1;
-        pulse.resize(n);
-        sentPulse.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double t = result.timePs[i];
-            const double p = PatternIntensity(bits, settings.lineCode, bitPs, t);
-            result.sent[i] = p;
-            field[i] = ChirpedField(p, settings.chirp);
-            sentPulse[i] = PatternIntensity(lone, settings.lineCode, bitPs, t);
-            pulse[i] = ChirpedField(sentPulse[i], settings.chirp);
-        }
-    }
+    // for the widths; kept while what it is made of stays.
+    SentKey key;
+    key.single = single;
+    key.bits = bits;
+    key.code = single ? LineCode::Nrz : settings.lineCode;
+    key.bitPs = single ? 0.0 : bitPs;
+    key.t0 = single ? settings.pulseWidthPs : 0.0;
+    key.chirp = settings.chirp;
+    key.window = window;
+    key.n = n;
+    Kept& kept = *kept_;
+    if (!kept.sent.made || !(kept.sent.key == key))
+        MakeSent(kept.sent, key);
+    const SentSignal& sent = kept.sent;
+    result.timePs = sent.time;
+    result.sent = sent.intensity;
 
-    // Frequencies: the FFT's bins and the textbook's w (the opposite sign,
-    // its transform being exp(+i w t)).
-    std::vector<double> binOmega(n), omega(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        binOmega[k] = 2.0 * kPi * BinFrequency(k, n) / window;
-        omega[k] = -binOmega[k];
-    }
+    // The photodiode's filter at 0.7 x the bit rate, and the frequencies.
+    const double fc = 0.7 * settings.bitRateGbps;  // GHz = 1/ns
+    Receiver& receiver = kept.receiver;
+    if (!receiver.made || receiver.n != n || receiver.window != window || receiver.fc != fc)
+        MakeReceiver(receiver, n, window, fc);
 
     std::size_t sliceCount = 1;
     if (broad)
         sliceCount = n <= 4096 ? 15 : n <= 8192 ? 11 : 9;  // a slider step in well under 10 ms
     const SourceSlices slices = SlicesOf(sigmaW, sliceCount);
 
-    Fft& fft = FftOfSize(n);
-    ComplexVector arrived, pulseArrived;
-    fft.Forward(field);
-    if (!single)
-        fft.Forward(pulse);
-    ArrivedSpectra(field, pulse, omega, binOmega, spans, slices, fft, arrived, pulseArrived);
-    // The photodiode's filter at 0.7 x the bit rate. The intensity before
-    // it and after it, both real, come out of one transform: the real part
-    // and the imaginary part of the inverse of A + iR.
-    const double fc = 0.7 * settings.bitRateGbps;  // GHz = 1/ns
-    {
-        ComplexVector both(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::complex<double> filtered =
-                Times(arrived[k], BesselFilter(BinFrequency(k, n) / window * 1000.0, fc));
-            both[k] = arrived[k] + std::complex<double>(-filtered.imag(), filtered.real());
-        }
-        fft.Inverse(both);
-        result.arrived.resize(n);
-        result.received.resize(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            result.arrived[k] = both[k].real();
-            result.received[k] = both[k].imag();
-        }
-    }
+    std::vector<double> pulseAtEnd;
+    Propagate(sent, receiver, spans, slices, kept.work, result.arrived, result.received,
+              pulseAtEnd);
     const std::vector<double>& arrivedIntensity = result.arrived;
 
     // The widths, and the delay of a pulse's centroid (the receiver's filter
@@ -783,10 +1029,9 @@ LinkResult SimulateLink(const LinkSettings& input)
         r.widthInPs = settings.pulseWidthPs / std::sqrt(2.0);
         r.widthOutPs = resolved ? RmsWidth(arrivedIntensity, dt) : singleOut;
     } else {
-        r.widthInPs = RmsWidth(sentPulse, dt);
-        const std::vector<double> pulseAtEnd = RealPart(std::move(pulseArrived), fft);
+        r.widthInPs = sent.pulseWidth;
         r.widthOutPs = RmsWidth(pulseAtEnd, dt);
-        pulseDelay = Centroid(pulseAtEnd, dt) - Centroid(sentPulse, dt);
+        pulseDelay = Centroid(pulseAtEnd, dt) - sent.pulseCentroid;
     }
     r.broadening = r.widthInPs > 0.0 ? r.widthOutPs / r.widthInPs : 1.0;
 
@@ -805,13 +1050,7 @@ LinkResult SimulateLink(const LinkSettings& input)
     // The noise: at the sensitivity an ideal NRZ eye (marks 1, spaces 0,
     // mean 1/2) has Q = 6; the noise is fixed, the signal scales with the
     // received power.
-    double mean = 0.5;
-    if (!single) {
-        double sum = 0.0;
-        for (double v : result.sent)
-            sum += v;
-        mean = sum / static_cast<double>(n);
-    }
+    const double mean = sent.mean;
     const double receivedMw = DbmToMw(r.receivedDbm);
     const double noise =
         receivedMw > 0.0 ? DbmToMw(settings.sensitivityDbm) / 6.0 * mean / receivedMw : kInfinity;

@@ -8,6 +8,7 @@
 // safe for any input: SimulateLink clamps its settings first.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,5 +124,28 @@ struct LinkResult {
     PlanePoint present{};
 };
 
-// The link computed: at least 2^12 samples.
+// The link computed: at least 2^12 samples. Keeps what a next call may
+// share (a LinkSimulator of this thread's), its results those of a fresh one.
 LinkResult SimulateLink(const LinkSettings& settings);
+
+// The same computation, keeping between calls what the next settings may
+// share with the last: the sent signal and its spectrum, the receiver's
+// filter and the frequencies, the source's slices. A step of the length, the
+// compensation or the powers then computes only the propagation and what
+// follows it. Its results are a fresh simulator's to the bit.
+class LinkSimulator
+{
+public:
+    LinkSimulator();
+    ~LinkSimulator();
+    LinkSimulator(LinkSimulator&&) noexcept;
+    LinkSimulator& operator=(LinkSimulator&&) noexcept;
+    LinkSimulator(const LinkSimulator&) = delete;
+    LinkSimulator& operator=(const LinkSimulator&) = delete;
+
+    LinkResult Simulate(const LinkSettings& settings);
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};

@@ -7,11 +7,13 @@
 #include <complex>
 #include <limits>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "model/Fft.h"
 #include "model/Link.h"
+#include "tests/common/TestSeed.h"
 
 namespace {
 
@@ -81,6 +83,48 @@ TEST(FftTest, ForwardIsTheDefinitionsSum)
     ComplexVector none;
     empty.Forward(none);
     empty.Inverse(none);
+    EXPECT_TRUE(none.empty());
+}
+
+// The real transform against the complex one of the same points; its
+// inverse gives the real part of the complex inverse, bins 0 and n/2 with
+// imaginary parts (which a real signal's spectrum has not) included.
+TEST(FftTest, RealTransformsAreTheComplexOnesHalf)
+{
+    for (std::size_t n : {2u, 4u, 6u, 10u, 64u, 4096u, 6000u}) {
+        std::vector<double> x(n);
+        for (std::size_t i = 0; i < n; ++i)
+            x[i] = std::sin(0.37 * i) + 0.1 * i / n + std::cos(1.3 * i * i / (n + 1.0));
+        ComplexVector whole(x.begin(), x.end());
+        Fft(n).Forward(whole);
+        RealFft real(n);
+        ASSERT_EQ(real.Size(), n);
+        ComplexVector bins;
+        real.Forward(x, bins);
+        ASSERT_EQ(bins.size(), n / 2 + 1) << n;
+        for (std::size_t k = 0; k <= n / 2; ++k)
+            EXPECT_NEAR(std::abs(bins[k] - whole[k]), 0.0, 1e-9 * n) << n << " " << k;
+
+        // A spectrum that is not quite a real signal's: the inverse keeps
+        // the real part.
+        for (std::size_t k = 0; k <= n / 2; ++k)
+            bins[k] = whole[k] * std::polar(1.0, 0.01 * k);
+        ComplexVector full(n);
+        for (std::size_t k = 0; k < n; ++k)
+            full[k] = k <= n / 2 ? bins[k] : std::conj(bins[n - k]);
+        Fft(n).Inverse(full);
+        std::vector<double> back;
+        real.Inverse(bins, back);
+        ASSERT_EQ(back.size(), n);
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_NEAR(back[i], full[i].real(), 1e-12) << n << " " << i;
+    }
+    RealFft empty(0);
+    std::vector<double> none;
+    ComplexVector noBins;
+    empty.Forward(none, noBins);
+    empty.Inverse(noBins, none);
+    EXPECT_EQ(noBins.size(), 1u);
     EXPECT_TRUE(none.empty());
 }
 
@@ -510,6 +554,105 @@ TEST(LinkClampTest, HostileSettingsAreClampedAndComputed)
     const LinkSettings c = ClampedLinkSettings(nan);
     EXPECT_EQ(c.bitRateGbps, LinkSettings{}.bitRateGbps);
     EXPECT_EQ(c.wavelengthNm, LinkSettings{}.wavelengthNm);
+}
+
+// Two results the same to the bit.
+void ExpectSameResult(const LinkResult& kept, const LinkResult& fresh, const std::string& where)
+{
+    const auto same = [&](const std::vector<double>& a, const std::vector<double>& b,
+                          const char* what) {
+        ASSERT_EQ(a.size(), b.size()) << what << " " << where;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(a[i], b[i]) << what << "[" << i << "] " << where;
+    };
+    same(kept.timePs, fresh.timePs, "time");
+    same(kept.sent, fresh.sent, "sent");
+    same(kept.arrived, fresh.arrived, "arrived");
+    same(kept.received, fresh.received, "received");
+    same(kept.eyeTimePs, fresh.eyeTimePs, "eye time");
+    ASSERT_EQ(kept.eyeTraces.size(), fresh.eyeTraces.size()) << where;
+    for (std::size_t k = 0; k < kept.eyeTraces.size(); ++k)
+        same(kept.eyeTraces[k], fresh.eyeTraces[k], "eye");
+    const LinkReadouts& a = kept.readouts;
+    const LinkReadouts& b = fresh.readouts;
+    same({a.dispersionPsNmKm, a.slopePsNm2Km, a.beta2Ps2Km, a.beta3Ps3Km, a.dispersionLengthKm,
+          a.widthInPs, a.widthOutPs, a.broadening, a.netDispersionPsNm, a.receivedDbm, a.eyeOpening,
+          a.q, a.ber, a.dispersionLimitKm, a.lossLimitKm, kept.samplePs, kept.bitPs},
+         {b.dispersionPsNmKm, b.slopePsNm2Km, b.beta2Ps2Km, b.beta3Ps3Km, b.dispersionLengthKm,
+          b.widthInPs, b.widthOutPs, b.broadening, b.netDispersionPsNm, b.receivedDbm, b.eyeOpening,
+          b.q, b.ber, b.dispersionLimitKm, b.lossLimitKm, fresh.samplePs, fresh.bitPs},
+         "readouts");
+    const auto points = [](const std::vector<PlanePoint>& curve) {
+        std::vector<double> out;
+        for (const PlanePoint& p : curve) {
+            out.push_back(p.bitRateGbps);
+            out.push_back(p.lengthKm);
+        }
+        return out;
+    };
+    same(points(kept.dispersionLimit), points(fresh.dispersionLimit), "dispersion limit");
+    same(points(kept.lossLimit), points(fresh.lossLimit), "loss limit");
+}
+
+// A simulator that keeps what the last settings share with the next gives a
+// fresh one's results to the bit, over random drags: mostly the controls that
+// keep the sent signal (the length, the compensation, the powers), now and
+// then one that changes it, now and then everything anew; the thread's own
+// (SimulateLink) beside a simulator of the test's.
+TEST(LinkSimulatorTest, KeptGivesAFreshSimulatorsResults)
+{
+    std::mt19937_64 random(TestSeed(3301, "the drags through the link"));
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    LinkSimulator kept;
+    LinkSettings s;
+    for (int step = 0; step < 160; ++step) {
+        const double what = unit(random);
+        if (step % 40 == 0 || what < 0.08) {
+            s = LinkSettings{};
+            s.pattern = static_cast<LinkPattern>(random() % 3);
+            s.lineCode = static_cast<LineCode>(random() % 2);
+            s.source = static_cast<LinkSource>(random() % kLinkSourceCount);
+            s.fibre = static_cast<LinkFibre>(random() % kLinkFibreCount);
+            s.glass = static_cast<int>(random() % 6);
+            s.bitRateGbps = std::pow(10.0, -1.0 + 3.0 * unit(random));
+            s.pulseWidthPs = std::pow(10.0, -0.5 + 2.5 * unit(random));
+            s.sourceWidthNm = std::pow(10.0, -2.0 + 3.0 * unit(random));
+            s.chirp = unit(random) < 0.5 ? 0.0 : -5.0 + 10.0 * unit(random);
+            s.wavelengthNm = 800.0 + 900.0 * unit(random);
+            s.compensationKm = unit(random) < 0.5 ? 0.0 : 100.0 * unit(random);
+            s.lengthKm = 0.0;
+            s.ownBits.clear();
+            for (std::size_t b = 8 + random() % 25; b > 0; --b)
+                s.ownBits += random() % 2 ? '1' : '0';
+        } else if (what < 0.55) {
+            s.lengthKm = std::min(500.0, s.lengthKm + 20.0 * unit(random) * unit(random));
+        } else if (what < 0.7) {
+            s.compensationKm = 100.0 * unit(random);
+        } else if (what < 0.8) {
+            s.launchDbm = -20.0 + 40.0 * unit(random);
+        } else if (what < 0.85) {
+            s.sensitivityDbm = -40.0 + 40.0 * unit(random);
+        } else if (what < 0.9) {
+            s.chirp = -5.0 + 10.0 * unit(random);
+        } else if (what < 0.95) {
+            s.bitRateGbps = std::pow(10.0, -1.0 + 3.0 * unit(random));
+        } else {
+            s.sourceWidthNm = std::pow(10.0, -2.0 + 3.0 * unit(random));
+        }
+        const LinkResult fresh = LinkSimulator().Simulate(s);
+        const std::string where = "step " + std::to_string(step) + ", pattern " +
+                                  std::to_string(static_cast<int>(s.pattern)) + ", source " +
+                                  std::to_string(static_cast<int>(s.source)) + ", " +
+                                  std::to_string(s.lengthKm) + " km";
+        ExpectSameResult(kept.Simulate(s), fresh, where);
+        ExpectSameResult(SimulateLink(s), fresh, where);
+        if (HasFatalFailure())
+            return;
+    }
+    // A simulator moved from starts afresh.
+    LinkSimulator moved = std::move(kept);
+    ExpectSameResult(moved.Simulate(s), LinkSimulator().Simulate(s), "moved");
+    ExpectSameResult(kept.Simulate(s), LinkSimulator().Simulate(s), "moved from");
 }
 
 }  // namespace
