@@ -111,20 +111,29 @@ val ControlState(const LinkSettings& settings)
     return out;
 }
 
-// The scene as the page draws it, in layers: each panel's parts (0 the
-// signals, 1 the eye, 2 the plane) and, last, the plane's present link,
-// which alone moves in the plane when the length or the rate does. Panels do
-// not overlap, so drawing the layers one after another is drawing the scene.
-// Each layer: the areas, strokes and marks each as one flat Float64Array
+// The scene as the page draws it, in layers: each panel's own (0 the
+// signals, 1 the eye, 2 the plane) and the parts drawn over two of them,
+// which alone change there when the length does: the received signal and
+// what is drawn after it (3), the plane's present link (4). Panels do not
+// overlap, and a panel's layer over it holds what is drawn after its own, so
+// drawing the layers in the order 0, 3, 1, 2, 4 is drawing the scene.
+// Each layer: its panel, whether it is drawn over the panel's own, the
+// areas, strokes and marks each as one flat Float64Array
 // [colour, width (strokes), count, x0, y0, x1, y1, ...], the labels as one
 // [x, y, anchor, pixels, bold, colour, ...] with their texts as one text, a
-// line a label, and a hash of all of it: the page redraws a layer only when
-// its hash changes.
-constexpr int kLayers = 4;
+// line a label, and a hash of all of it: the page redraws a panel only when
+// its layers' hashes change.
+constexpr int kLayers = 5;
+constexpr int kDrawnOrder[kLayers] = {0, 3, 1, 2, 4};
 
-int LayerOf(int panel, LinkPart part)
+// A part's layer; `over` says whether the signals' received line has come.
+int LayerOf(int panel, LinkPart part, bool over)
 {
-    return part == LinkPart::Present ? 3 : std::max(0, std::min(2, panel));
+    if (part == LinkPart::Present)
+        return 4;
+    if (panel == 0 && (over || part == LinkPart::Received))
+        return 3;
+    return std::max(0, std::min(2, panel));
 }
 
 struct Layer {
@@ -175,11 +184,13 @@ val SceneValue(const LinkScene& scene)
         }
     };
     for (const LinkMark& m : scene.areas)
-        shape(layers[LayerOf(m.panel, m.part)].areas, m);
+        shape(layers[LayerOf(m.panel, m.part, false)].areas, m);
     for (const LinkMark& m : scene.marks)
-        shape(layers[LayerOf(m.panel, m.part)].marks, m);
+        shape(layers[LayerOf(m.panel, m.part, true)].marks, m);
+    bool received = false;
     for (const LinkStroke& s : scene.strokes) {
-        std::vector<double>& strokes = layers[LayerOf(s.panel, s.part)].strokes;
+        received = received || (s.panel == 0 && s.part == LinkPart::Received);
+        std::vector<double>& strokes = layers[LayerOf(s.panel, s.part, received)].strokes;
         strokes.push_back(s.colour);
         strokes.push_back(s.width);
         strokes.push_back(static_cast<double>(s.points.size()));
@@ -189,7 +200,7 @@ val SceneValue(const LinkScene& scene)
         }
     }
     for (const LinkLabel& l : scene.labels) {
-        Layer& layer = layers[LayerOf(l.panel, l.part)];
+        Layer& layer = layers[LayerOf(l.panel, l.part, true)];
         layer.labels.insert(layer.labels.end(),
                             {l.x, l.y, static_cast<double>(static_cast<int>(l.anchor)), l.pixels,
                              l.size == LinkTextSize::Title ? 1.0 : 0.0,
@@ -199,7 +210,7 @@ val SceneValue(const LinkScene& scene)
         layer.texts += l.text;
     }
     val list = val::array();
-    for (int i = 0; i < kLayers; ++i) {
+    for (int i : kDrawnOrder) {
         const Layer& layer = layers[i];
         Hash hash;
         for (const std::vector<double>* v :
@@ -207,7 +218,8 @@ val SceneValue(const LinkScene& scene)
             hash.Add(*v);
         hash.Add(layer.texts);
         val out = val::object();
-        out.set("panel", std::min(i, 2));
+        out.set("panel", i == 3 ? 0 : i == 4 ? 2 : i);
+        out.set("over", i >= 3);
         out.set("hash", hash.Value());
         out.set("areas", Float64Array(layer.areas));
         out.set("strokes", Float64Array(layer.strokes));

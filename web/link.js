@@ -288,63 +288,68 @@ window.kvlLinkView = function (page) {
     for (const layer of scene.layers) drawLayer(context, layer);
   }
   // The view's drawing, redrawn in part: a panel is drawn anew (in its box)
-  // only when its layer's hash changes. The plane is kept on a canvas of its
-  // own (its box, in device pixels), which changes only with the fibre, the
-  // wavelength, the source or the power; the present link is drawn over it.
+  // only when one of its layers' hashes changes. A panel with a layer over it
+  // (the signals: the received line; the plane: the present link) keeps its
+  // own layer on a canvas of its own (its box, in device pixels), drawn anew
+  // only when that changes: the sent signal with the pattern, the rate or the
+  // source, the plane's background with the fibre, the wavelength, the
+  // source or the power. The layer over it is drawn over that canvas's copy.
   const painter = (() => {
-    let key = '', plane = null, shown = [];
+    let key = '', kept = [], shown = [];
     return {
       paint(target, scene, ratio) {
         const size = [target.width, target.height, ratio, scene.background, ...scene.boxes].join();
         const context = target.getContext('2d');
         if (size !== key) {
           key = size;
-          plane = { canvas: document.createElement('canvas'), hash: NaN };
-          shown = [NaN, NaN, NaN, NaN];
+          kept = [0, 1, 2].map(() => ({ canvas: null, hash: NaN }));
+          shown = ['', '', ''];
           family = '';
           context.setTransform(1, 0, 0, 1, 0, 0);
           context.fillStyle = colour(scene.background);
           context.fillRect(0, 0, target.width, target.height);
         }
-        const top = scene.layers[3];
-        scene.layers.slice(0, 3).forEach((layer, p) => {
-          if (shown[p] === layer.hash && (p !== 2 || shown[3] === top.hash)) return;
-          shown[p] = layer.hash;
+        for (let p = 0; p < 3; ++p) {
+          const own = scene.layers.find((l) => l.panel === p && !l.over);
+          const over = scene.layers.find((l) => l.panel === p && l.over);
+          const hashes = own.hash + ' ' + (over ? over.hash : '');
+          if (shown[p] === hashes) continue;
+          shown[p] = hashes;
           // The panel's box in whole device pixels, around it.
           const b = scene.boxes.subarray(4 * p, 4 * p + 4);
           const x0 = Math.floor(b[0] * ratio), y0 = Math.floor(b[1] * ratio);
-          const x1 = Math.ceil((b[0] + b[2]) * ratio), y1 = Math.ceil((b[1] + b[3]) * ratio);
-          const fill = (c, x, y) => {
+          const w = Math.ceil((b[0] + b[2]) * ratio) - x0, h = Math.ceil((b[1] + b[3]) * ratio) - y0;
+          const clear = (c, x, y) => {
             c.setTransform(1, 0, 0, 1, 0, 0);
             c.fillStyle = colour(scene.background);
-            c.fillRect(x, y, x1 - x0, y1 - y0);
+            c.fillRect(x, y, w, h);
           };
-          if (p < 2) {
-            context.save();
-            context.beginPath();
-            context.rect(x0, y0, x1 - x0, y1 - y0);
-            context.clip();
-            fill(context, x0, y0);
+          context.save();
+          context.beginPath();
+          context.rect(x0, y0, w, h);
+          context.clip();
+          if (!over) {
+            clear(context, x0, y0);
             context.setTransform(ratio, 0, 0, ratio, 0, 0);
-            drawLayer(context, layer);
-            context.restore();
-            return;
+            drawLayer(context, own);
+          } else {
+            const k = kept[p];
+            if (own.hash !== k.hash) {
+              k.hash = own.hash;
+              k.canvas = k.canvas || document.createElement('canvas');
+              if (k.canvas.width !== w || k.canvas.height !== h) { k.canvas.width = w; k.canvas.height = h; }
+              const c = k.canvas.getContext('2d');
+              clear(c, 0, 0);
+              c.setTransform(ratio, 0, 0, ratio, -x0, -y0);
+              drawLayer(c, own);
+            }
+            context.setTransform(1, 0, 0, 1, 0, 0);
+            context.drawImage(k.canvas, x0, y0);
+            context.setTransform(ratio, 0, 0, ratio, 0, 0);
+            drawLayer(context, over);
           }
-          shown[3] = top.hash;
-          if (layer.hash !== plane.hash) {
-            plane.hash = layer.hash;
-            const c = plane.canvas;
-            if (c.width !== x1 - x0 || c.height !== y1 - y0) { c.width = x1 - x0; c.height = y1 - y0; }
-            const planeContext = c.getContext('2d');
-            fill(planeContext, 0, 0);
-            planeContext.setTransform(ratio, 0, 0, ratio, -x0, -y0);
-            drawLayer(planeContext, layer);
-          }
-          context.setTransform(1, 0, 0, 1, 0, 0);
-          context.drawImage(plane.canvas, x0, y0);
-          context.setTransform(ratio, 0, 0, ratio, 0, 0);
-          drawLayer(context, top);
-        });
+          context.restore();
+        }
       },
     };
   })();
