@@ -63,9 +63,9 @@ std::string Fill(const std::string& pattern, const std::string& value)
                                    : pattern.substr(0, at) + value + pattern.substr(at + 3);
 }
 
-// An axis' log10, out of line: the optimiser may evaluate an inlined
-// log10 on both sides of the linear-or-logarithmic choice (WebAssembly's
-// cost model counts it as cheap), once per sample on the linear time axes.
+// An axis' log10, a call of its own: with log10 inline, the WebAssembly
+// build computed the logs of a linear axis' ends for every sample and then
+// chose the linear value (a select), a sixth of a link step's time.
 [[gnu::noinline]] double AxisLog10(double v)
 {
     return std::log10(v);
