@@ -15,7 +15,7 @@ void kvlMyFrame::DescribeForScreenReaders()
     std::string description = Demonstrate(CaptureParameters(), DemonstrationShown(),
                                           WindowRequest(DemonstrationRequest::kDescription))
                                   .description;
-    if (TimeAxisShown())
+    if (m_drawPanel->TimeAxisShown())
         description +=
             ", " + TimeAxisDescription(CaptureParameters(), DemonstrationShown(), TrUtf8);
     DescribePicture(m_drawPanel, wxString::FromUTF8(description));

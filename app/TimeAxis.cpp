@@ -4,19 +4,19 @@
 #include <wx/menu.h>
 
 #include "app/kvlMyFrame.h"
-#include "gui/PlotPrimitives.h"
+#include "gui/DrawingPanel.h"
 #include "gui/Settings.h"
 
 void kvlMyFrame::OnTimeAxis(wxCommandEvent& WXUNUSED(event))
 {
-    const bool show = !TimeAxisShown();
+    const bool show = !m_drawPanel->TimeAxisShown();
     ShowTimeAxis(show);
     settings::kTimeAxisShown.Write(show);
 }
 
 void kvlMyFrame::ShowTimeAxis(bool show)
 {
-    ::ShowTimeAxis(show);
+    m_drawPanel->ShowTimeAxis(show);
     m_menuBar->Check(kIdTimeAxis, show);
     // The reference's legend keeps below the axis too.
     m_referenceLegend.Write();

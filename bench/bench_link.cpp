@@ -15,7 +15,7 @@ void BM_SimulateLink(benchmark::State& state)
     LinkSettings s;
     s.pattern = static_cast<LinkPattern>(state.range(0));
     s.source = static_cast<LinkSource>(state.range(1));
-    s.sourceWidthNm = s.source == LinkSource::Led ? 20.0 : 1.0;
+    s.sourceWidthNm = s.source == LinkSource::Led ? 20.0 : s.source == LinkSource::Dfb ? 0.1 : 1.0;
     s.pulseWidthPs = static_cast<double>(state.range(2));
     s.lengthKm = 80.0;
     s.compensationKm = 5.0;
@@ -35,10 +35,28 @@ BENCHMARK(BM_SimulateLink)
     ->Args({0, 3, 10})  // PRBS, LED
     ->Args({1, 3, 10})  // own bits, LED
     ->Args({2, 0, 10})  // single pulse, narrow laser
+    ->Args({2, 1, 10})  // single pulse, DFB laser (the window grows with the length)
     ->Args({2, 3, 10})  // single pulse, LED
     ->Args({2, 0, 1})   // single pulse of 1 ps: many samples
     ->Args({2, 2, 1})
     ->Unit(benchmark::kMillisecond);
+
+// A step that keeps nothing (as after a change of the rate, the chirp or
+// the pattern): a fresh simulator each step; range(0): the source.
+void BM_SimulateLinkAfresh(benchmark::State& state)
+{
+    LinkSettings s;
+    s.source = static_cast<LinkSource>(state.range(0));
+    s.sourceWidthNm = 1.0;
+    s.lengthKm = 80.0;
+    s.compensationKm = 5.0;
+    for (auto _ : state) {
+        s.lengthKm = s.lengthKm < 81.0 ? s.lengthKm + 0.01 : 80.0;
+        LinkResult r = LinkSimulator().Simulate(s);
+        benchmark::DoNotOptimize(r.received.data());
+    }
+}
+BENCHMARK(BM_SimulateLinkAfresh)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The scene of one result at the window's start size (untranslated texts);
 // range(0): the source.

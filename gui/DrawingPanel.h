@@ -1,7 +1,8 @@
 // The drawing panel: the canvas that shows one demonstration's picture. It
 // owns what the picture is drawn from but the parameters (the process-wide
 // parameter set): the demonstration it shows, the reference trace drawn
-// behind the output trace, and the finished picture of each demonstration
+// behind the output trace, whether the time axis is drawn below the traces,
+// and the finished picture of each demonstration
 // (gui/PlotPrimitives.h: KeptPicture) with the sinusoids' samples. Every
 // picture of it, on the screen, saved or copied, comes from Draw.
 #pragma once
@@ -54,6 +55,12 @@ public:
     // The reference kept, or null.
     const ReferenceTrace* Reference() const { return m_reference ? &*m_reference : nullptr; }
 
+    // Whether every picture of the panel shows the time axis
+    // (plot/TimeAxis.h) below its traces from now on: "Zobrazení → Časová
+    // osa", off at the start.
+    void ShowTimeAxis(bool show) { m_timeAxis = show; }
+    bool TimeAxisShown() const { return m_timeAxis; }
+
 private:
     KeptPicture& PictureOf(DemoKind demo) { return m_pictures[static_cast<int>(demo)]; }
 
@@ -66,4 +73,5 @@ private:
     // Changes with the reference, so that a kept picture knows whether it
     // has the reference it shows.
     unsigned m_referenceGeneration = 0;
+    bool m_timeAxis = false;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include <wx/arrstr.h>
 #include <wx/sizer.h>
 
 #include "gui/PlotPrimitives.h"
 #include "plot/Demonstration.h"
+#include "model/Measurements.h"
 #include "model/SimulationParameters.h"
 
 namespace {
@@ -73,16 +73,13 @@ int MeasurementsRow::Wrap(bool anew)
     const auto measure = [this](const std::string& text) {
         return m_row->GetTextExtent(wxString::FromUTF8(text)).x;
     };
-    const wxString text =
-        width > 0 ? wxString::FromUTF8(WrapMeasurementLine(line, width, measure)) : m_text;
+    const WrappedMeasurements wrapped = WrapMeasurements(line, std::max(width, 0), measure);
+    const wxString text = width > 0 ? wxString::FromUTF8(wrapped.text) : m_text;
     if (text != m_row->GetLabelText())
         m_row->SetLabelText(text);
-    // Never narrower than its widest item, which has a line of its own; the
-    // row itself never widens the layout beyond that.
-    int widest = 0;
-    for (const wxString& item :
-         wxSplit(wxString::FromUTF8(WrapMeasurementLine(line, 0, measure)), '\n', '\0'))
-        widest = std::max(widest, m_row->GetTextExtent(item).x);
+    // Never narrower than its widest piece, which has a line of its own at
+    // the narrowest; the row itself never widens the layout beyond that.
+    const int widest = wrapped.widestPiece;
     const int before = m_row->GetEffectiveMinSize().y;
     m_row->SetMinSize(wxDefaultSize);
     m_row->InvalidateBestSize();

@@ -2,11 +2,16 @@
 
 #include <wx/sizer.h>
 
+#include <utility>
+#include <vector>
+
 #include "Accessibility.h"
 #include "SignalField.h"
 #include "Texts.h"
 #include "WindowLook.h"
 #include "model/DisplayTexts.h"
+#include "model/MenuTable.h"
+#include "model/ProgramTexts.h"
 #include "model/Scenes.h"
 #include "model/SimulationParameters.h"
 
@@ -58,11 +63,9 @@ wxTextCtrl* AddValueDisplay(wxWindow* parent, wxSizer* sizer, int width)
     return display;
 }
 
-// The menus in the order of the menu bar, and their items (their keys are
-// the core's, model/ProgramTexts.h).
-const char* const kMenuTitles[] = {texts::kFileMenu, texts::kScenesMenu, texts::kViewMenu,
-                                   texts::kLanguageMenu, texts::kHelpMenu};
-
+// The menu items' ids by their labels; which menu each sits in, and in which
+// order, is the core's menu table (model/MenuTable.h), their keys the core's
+// too (model/ProgramTexts.h).
 struct ItemText {
     int id;
     const char* text;
@@ -83,11 +86,24 @@ const ItemText kItemTexts[] = {
     {MyFrame::kIdHelpModel, texts::kHelpModel},
     {MyFrame::kIdHelpShortcuts, texts::kHelpShortcuts},
     {MyFrame::kIdAbout, texts::kAbout},
+    {MyFrame::kIdCzech, texts::kCzech},
+    {MyFrame::kIdEnglish, texts::kEnglish},
 };
 
-// The item's label with its keys (the core's MenuCommandKeys).
+int IdOf(const char* text)
+{
+    for (const ItemText& item : kItemTexts)
+        if (item.text == text)
+            return item.id;
+    return wxID_ANY;
+}
+
+// The item's label with its keys (the core's MenuCommandKeys); a language's
+// label is in its own language.
 wxString ItemLabel(const ItemText& item)
 {
+    if (item.text == texts::kCzech || item.text == texts::kEnglish)
+        return wxString::FromUTF8(item.text);
     wxString label = Tr(item.text);
     if (const char* keys = KeysOfMenuItem(item.text))
         label << wxT('\t') << keys;
@@ -106,45 +122,55 @@ wxString ItemLabel(int id)
 
 void MyFrame::CreateMenus()
 {
-    m_fileMenu = new wxMenu;
-    m_fileMenu->Append(kIdSaveImage, ItemLabel(kIdSaveImage));
-    m_fileMenu->Append(kIdCopyImage, ItemLabel(kIdCopyImage));
-    m_fileMenu->Append(kIdExportData, ItemLabel(kIdExportData));
-    m_fileMenu->AppendSeparator();
-    m_fileMenu->Append(kIdQuit, ItemLabel(kIdQuit));
-
-    m_scenesMenu = new wxMenu;
-    m_scenesMenu->Append(kIdReset, ItemLabel(kIdReset));
-    m_scenesMenu->AppendSeparator();
-    for (int i = 0; i < kSceneCount; ++i)
-        m_scenesMenu->Append(kIdSceneFirst + i, Tr(kScenes[i].name), Tr(kScenes[i].help));
-
-    m_viewMenu = new wxMenu;
-    m_viewMenu->AppendCheckItem(kIdFullScreen, ItemLabel(kIdFullScreen));
-    m_viewMenu->AppendCheckItem(kIdMeasurements, ItemLabel(kIdMeasurements));
-    m_modelMenu = new wxMenu;
-    m_modelMenu->AppendRadioItem(kIdModelCauchy, ItemLabel(kIdModelCauchy));
-    m_modelMenu->AppendRadioItem(kIdModelSellmeier, ItemLabel(kIdModelSellmeier));
-    m_viewMenu->AppendSubMenu(m_modelMenu, Tr(texts::kModelMenu));
-    m_viewMenu->AppendCheckItem(kIdReference, ItemLabel(kIdReference));
-    m_viewMenu->AppendCheckItem(kIdTimeAxis, ItemLabel(kIdTimeAxis));
-    m_viewMenu->Append(kIdLinkView, ItemLabel(kIdLinkView));
-
-    // Each language is named in its own language.
-    m_languageMenu = new wxMenu;
-    m_languageMenu->AppendRadioItem(kIdCzech, wxString::FromUTF8(texts::kCzech));
-    m_languageMenu->AppendRadioItem(kIdEnglish, wxString::FromUTF8(texts::kEnglish));
-
-    m_helpMenu = new wxMenu;
-    m_helpMenu->Append(kIdHelpModel, ItemLabel(kIdHelpModel));
-    m_helpMenu->Append(kIdHelpShortcuts, ItemLabel(kIdHelpShortcuts));
-    m_helpMenu->AppendSeparator();
-    m_helpMenu->Append(kIdAbout, ItemLabel(kIdAbout));
-
+    // Each menu's items as the core's table has them for the window.
+    const auto fill = [this](wxMenu* menu, const std::vector<MenuItem>& items,
+                             const auto& self) -> void {
+        for (const MenuItem& item : items) {
+            if (!(item.shownIn & kInWindow))
+                continue;
+            const int id = IdOf(item.text);
+            switch (item.kind) {
+            case MenuItemKind::Command:
+                menu->Append(id, ItemLabel(id));
+                break;
+            case MenuItemKind::Check:
+                menu->AppendCheckItem(id, ItemLabel(id));
+                break;
+            case MenuItemKind::Radio:
+                menu->AppendRadioItem(id, ItemLabel(id));
+                break;
+            case MenuItemKind::Separator:
+                menu->AppendSeparator();
+                break;
+            case MenuItemKind::Submenu: {
+                auto* submenu = new wxMenu;
+                self(submenu, item.items, self);
+                menu->AppendSubMenu(submenu, Tr(item.text));
+                if (item.text == texts::kModelMenu)
+                    m_modelMenu = submenu;
+                break;
+            }
+            case MenuItemKind::Scenes:
+                for (int i = 0; i < kSceneCount; ++i)
+                    menu->Append(kIdSceneFirst + i, Tr(kScenes[i].name), Tr(kScenes[i].help));
+                break;
+            }
+        }
+    };
+    const std::pair<const char*, wxMenu**> kept[] = {
+        {texts::kFileMenu, &m_fileMenu}, {texts::kScenesMenu, &m_scenesMenu},
+        {texts::kViewMenu, &m_viewMenu}, {texts::kLanguageMenu, &m_languageMenu},
+        {texts::kHelpMenu, &m_helpMenu},
+    };
     m_menuBar = new wxMenuBar;
-    wxMenu* const menus[] = {m_fileMenu, m_scenesMenu, m_viewMenu, m_languageMenu, m_helpMenu};
-    for (std::size_t i = 0; i < WXSIZEOF(menus); ++i)
-        m_menuBar->Append(menus[i], Tr(kMenuTitles[i]));
+    for (const Menu& entry : MenuBar()) {
+        auto* menu = new wxMenu;
+        fill(menu, entry.items, fill);
+        for (const auto& [title, member] : kept)
+            if (title == entry.title)
+                *member = menu;
+        m_menuBar->Append(menu, Tr(entry.title));
+    }
     SetMenuBar(m_menuBar);
 }
 
@@ -286,8 +312,8 @@ MyFrame::MyFrame(wxWindow* parent, wxWindowID id, const wxString& title, const w
 void MyFrame::WriteTexts()
 {
     SetTitle(Tr(texts::kTitle));
-    for (std::size_t i = 0; i < WXSIZEOF(kMenuTitles); ++i)
-        m_menuBar->SetMenuLabel(i, Tr(kMenuTitles[i]));
+    for (std::size_t i = 0; i < MenuBar().size(); ++i)
+        m_menuBar->SetMenuLabel(i, Tr(MenuBar()[i].title));
     for (const ItemText& item : kItemTexts)
         m_menuBar->SetLabel(item.id, ItemLabel(item));
     // The model submenu's own item, found by its submenu.

@@ -153,22 +153,6 @@ Rgb BackgroundOf(const wxDC& dc)
 
 }  // namespace
 
-namespace {
-
-bool g_timeAxisShown = false;
-
-}  // namespace
-
-bool TimeAxisShown()
-{
-    return g_timeAxisShown;
-}
-
-void ShowTimeAxis(bool show)
-{
-    g_timeAxisShown = show;
-}
-
 DemonstrationRequest WindowRequest(unsigned parts)
 {
     DemonstrationRequest request;
@@ -179,7 +163,7 @@ DemonstrationRequest WindowRequest(unsigned parts)
 }
 
 PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& size,
-                       const ReferenceTrace* reference, SinusoidTracer* tracer)
+                       const ReferenceTrace* reference, bool timeAxis, SinusoidTracer* tracer)
 {
     DemonstrationRequest request;
     request.parts = DemonstrationRequest::kScene;
@@ -189,7 +173,7 @@ PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& 
     request.tracer = tracer;
     request.reference = reference;
     PlotScene scene = Demonstrate(params, demo, request).scene;
-    if (g_timeAxisShown)
+    if (timeAxis)
         AddTimeAxis(scene, params, demo);
     return scene;
 }
@@ -204,10 +188,10 @@ struct KeptPicture::Kept {
     Kept& operator=(const Kept&) = delete;
     ~Kept() { Release(); }
 
-    bool Shows(const ParameterSet& p, const wxSize& s, Rgb b, unsigned generation) const
+    bool Shows(const ParameterSet& p, const wxSize& s, Rgb b, unsigned generation, bool axis) const
     {
         return surface && size == s && background == b && SameParameters(params, p) &&
-               referenceGeneration == generation && timeAxis == g_timeAxisShown;
+               referenceGeneration == generation && timeAxis == axis;
     }
 
     // Draws the picture of the parameters (on a surface made like the
@@ -215,7 +199,7 @@ struct KeptPicture::Kept {
     // Where only some strokes change (the output trace while the fibre
     // moves), only their part is drawn again, over the picture before.
     wxRect Draw(cairo_surface_t* target, DemoKind demo, const ParameterSet& p, const wxSize& s,
-                Rgb b, const ReferenceTrace* reference, unsigned generation)
+                Rgb b, const ReferenceTrace* reference, unsigned generation, bool axis)
     {
         const wxRect all(s);
         if (surface && size != s)
@@ -231,7 +215,7 @@ struct KeptPicture::Kept {
             }
             whole = true;
         }
-        PlotScene next = PanelSceneOf(p, demo, s, reference, &tracer);
+        PlotScene next = PanelSceneOf(p, demo, s, reference, axis, &tracer);
         const PixelRect changed =
             whole ? PixelRect{0, 0, s.x, s.y} : ChangedArea(scene, next, s.x, s.y);
         if (!changed.Empty()) {
@@ -249,7 +233,7 @@ struct KeptPicture::Kept {
         size = s;
         background = b;
         referenceGeneration = generation;
-        timeAxis = g_timeAxisShown;
+        timeAxis = axis;
         return wxRect(changed.x, changed.y, changed.width, changed.height);
     }
 
@@ -281,7 +265,8 @@ struct KeptPicture::Kept {
 KeptPicture::KeptPicture() : m_kept(std::make_unique<Kept>()) {}
 
 bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, DemoKind demo,
-                         const ReferenceTrace* reference, unsigned referenceGeneration)
+                         const ReferenceTrace* reference, unsigned referenceGeneration,
+                         bool timeAxis)
 {
     cairo_t* cr = CairoOf(dc);
     const wxSize size = dc.GetSize();
@@ -289,10 +274,10 @@ bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, DemoKind demo,
         return false;
     const Rgb background = BackgroundOf(dc);
     Kept& kept = *m_kept;
-    if (!kept.Shows(params, size, background, referenceGeneration))
+    if (!kept.Shows(params, size, background, referenceGeneration, timeAxis))
         kept.Draw(cairo_get_target(cr), demo, params, size, background, reference,
-                  referenceGeneration);
-    if (!kept.Shows(params, size, background, referenceGeneration))
+                  referenceGeneration, timeAxis);
+    if (!kept.Shows(params, size, background, referenceGeneration, timeAxis))
         return false;
     kept.Show(cr);
     return true;
@@ -300,15 +285,15 @@ bool KeptPicture::ShowOn(wxDC& dc, const ParameterSet& params, DemoKind demo,
 
 wxRect KeptPicture::Prepare(const ParameterSet& params, DemoKind demo, const wxSize& size,
                             const wxColour& background, const ReferenceTrace* reference,
-                            unsigned referenceGeneration)
+                            unsigned referenceGeneration, bool timeAxis)
 {
     Kept& kept = *m_kept;
     if (size.x <= 0 || size.y <= 0 || !kept.surface)
         return wxRect(size);
-    if (kept.Shows(params, size, RgbOf(background), referenceGeneration))
+    if (kept.Shows(params, size, RgbOf(background), referenceGeneration, timeAxis))
         return wxRect();
-    return kept.Draw(nullptr, demo, params, size, RgbOf(background), reference,
-                     referenceGeneration);
+    return kept.Draw(nullptr, demo, params, size, RgbOf(background), reference, referenceGeneration,
+                     timeAxis);
 }
 #else
 // Nothing is kept where the scene is drawn as lines.
@@ -317,13 +302,14 @@ struct KeptPicture::Kept {
 
 KeptPicture::KeptPicture() = default;
 
-bool KeptPicture::ShowOn(wxDC&, const ParameterSet&, DemoKind, const ReferenceTrace*, unsigned)
+bool KeptPicture::ShowOn(wxDC&, const ParameterSet&, DemoKind, const ReferenceTrace*, unsigned,
+                         bool)
 {
     return false;
 }
 
 wxRect KeptPicture::Prepare(const ParameterSet&, DemoKind, const wxSize& size, const wxColour&,
-                            const ReferenceTrace*, unsigned)
+                            const ReferenceTrace*, unsigned, bool)
 {
     return wxRect(size);
 }

@@ -39,16 +39,13 @@ DemonstrationRequest WindowRequest(unsigned parts);
 // panel of the given size shows it, from a parameter set, with the
 // demonstration's gain: drawn PictureScale(width, height, at least the
 // screen's DPI factor on Windows) times larger than at the start size
-// (plot/PlotScene.h), the reference (null for none) behind its output trace.
+// (plot/PlotScene.h), the reference (null for none) behind its output trace,
+// the time axis (plot/TimeAxis.h) below its traces where timeAxis is true.
 // A tracer, when given, keeps the sinusoids' samples for the next scene.
-// Whether the drawing shows the time axis (plot/TimeAxis.h) below its traces,
-// in every picture of it: "Zobrazení → Časová osa", off at the start.
-bool TimeAxisShown();
-void ShowTimeAxis(bool show);
-
 // Made by Demonstrate, as every part the window shows.
 PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& size,
-                       const ReferenceTrace* reference, SinusoidTracer* tracer = nullptr);
+                       const ReferenceTrace* reference, bool timeAxis,
+                       SinusoidTracer* tracer = nullptr);
 
 // The last picture of one demonstration with everything it was drawn from.
 // Where the device context draws through cairo (the window and memory
@@ -67,11 +64,12 @@ public:
     KeptPicture& operator=(const KeptPicture&) = delete;
 
     // Shows the demonstration's picture of the parameters (and the
-    // reference, known by its generation: a count that changes with it) on
-    // the whole device context, drawing what changed first; false, having
-    // drawn nothing, where the context does not draw through cairo.
+    // reference, known by its generation: a count that changes with it,
+    // and the time axis where timeAxis is true) on the whole device context,
+    // drawing what changed first; false, having drawn nothing, where the
+    // context does not draw through cairo.
     bool ShowOn(wxDC& dc, const ParameterSet& params, DemoKind demo,
-                const ReferenceTrace* reference, unsigned referenceGeneration);
+                const ReferenceTrace* reference, unsigned referenceGeneration, bool timeAxis);
 
     // Where a picture is kept (GTK, after a first showing), draws the
     // picture of a panel of the given size and background ahead of its
@@ -80,7 +78,7 @@ public:
     // panel.
     wxRect Prepare(const ParameterSet& params, DemoKind demo, const wxSize& size,
                    const wxColour& background, const ReferenceTrace* reference,
-                   unsigned referenceGeneration);
+                   unsigned referenceGeneration, bool timeAxis);
 
 private:
     struct Kept;

@@ -123,7 +123,7 @@ void ReferenceLegendBox::Place()
     const int right = shownWidth - margin;
     // (The time axis, where shown, below the traces too.)
     const int below =
-        Scaled(TimeAxisShown() ? kTimeAxisBottom : kTracesBottom, scale, true) + margin;
+        Scaled(m_panel->TimeAxisShown() ? kTimeAxisBottom : kTracesBottom, scale, true) + margin;
     const int above = Scaled(kTracesTop, scale, false) - margin;
     const ReferenceTrace* reference = m_panel->Reference();
     const bool formula = reference && DrawingOf(reference->demo).formula;

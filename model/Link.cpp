@@ -438,6 +438,11 @@ double SampleAt(const std::vector<double>& signal, double dt, double t, bool per
         return 0.0;
     const double whole = std::floor(position);
     const double u = position - whole;
+    // Within the samples (most calls): no wrapping to look for.
+    if (whole >= 0.0 && whole + 1.0 < static_cast<double>(n)) {
+        const auto i = static_cast<std::size_t>(whole);
+        return signal[i] * (1.0 - u) + signal[i + 1] * u;
+    }
     auto index = [&](long i) -> double {
         if (periodic) {
             long k = i % n;
@@ -470,22 +475,40 @@ struct PlaneFigures {
     double sourceWidthNm;
 };
 
-double DispersionLimit(const PlaneFigures& figures, double gbps)
+struct DispersionBound {
+    double km;
+    LinkDispersionCriterion criterion;
+};
+
+DispersionBound DispersionBoundOf(const PlaneFigures& figures, double gbps)
 {
     const double b = gbps / 1000.0;  // 1/ps
-    double km = kInfinity;
+    DispersionBound bound{kInfinity, LinkDispersionCriterion::NoLimit};
+    const auto take = [&bound](double km, LinkDispersionCriterion criterion) {
+        if (km < bound.km)
+            bound = {km, criterion};
+    };
     if (std::abs(figures.beta2) > 0.0)
-        km = std::min(km, 1.0 / (16.0 * b * b * std::abs(figures.beta2)));
+        take(1.0 / (16.0 * b * b * std::abs(figures.beta2)), LinkDispersionCriterion::Beta2);
     if (std::abs(figures.beta3) > 0.0)
-        km = std::min(km, std::pow(0.324, 3) / (b * b * b * std::abs(figures.beta3)));
+        take(std::pow(0.324, 3) / (b * b * b * std::abs(figures.beta3)),
+             LinkDispersionCriterion::Beta3);
     if (figures.broad) {
         const double s = figures.sourceWidthNm;
         if (std::abs(figures.dispersion) > 0.0)
-            km = std::min(km, 1.0 / (4.0 * b * std::abs(figures.dispersion) * s));
+            take(1.0 / (4.0 * b * std::abs(figures.dispersion) * s),
+                 LinkDispersionCriterion::SourceWidth);
         if (std::abs(figures.slope) > 0.0)
-            km = std::min(km, 1.0 / (2.0 * std::sqrt(2.0) * b * std::abs(figures.slope) * s * s));
+            take(1.0 / (2.0 * std::sqrt(2.0) * b * std::abs(figures.slope) * s * s),
+                 LinkDispersionCriterion::SourceWidthSlope);
     }
-    return Limit(km);
+    bound.km = Limit(bound.km);
+    return bound;
+}
+
+double DispersionLimit(const PlaneFigures& figures, double gbps)
+{
+    return DispersionBoundOf(figures, gbps).km;
 }
 
 struct LossFigures {
@@ -741,7 +764,7 @@ void Propagate(const SentSignal& sent, const Receiver& receiver, const std::vect
                                  ComplexVector* y, double wy, const std::vector<double>& sy) {
             for (std::size_t k = 0; k <= half; ++k) {
                 const std::complex<double> z = w.field[k];
-                const std::complex<double> mirror = std::conj(w.field[(n - k) % n]);
+                const std::complex<double> mirror = std::conj(w.field[k == 0 ? 0 : n - k]);
                 x[k] += wx * sx[k] * 0.5 * (z + mirror);
                 if (y)
                     (*y)[k] += wy * sy[k] * Times({0.0, -0.5}, z - mirror);
@@ -1110,7 +1133,9 @@ LinkResult LinkSimulator::Simulate(const LinkSettings& input)
     }
     const LossFigures loss{settings.launchDbm, settings.sensitivityDbm, settings.bitRateGbps,
                            first.attenuationDbKm, secondLossDb};
-    r.dispersionLimitKm = DispersionLimit(plane, settings.bitRateGbps);
+    const DispersionBound bound = DispersionBoundOf(plane, settings.bitRateGbps);
+    r.dispersionLimitKm = bound.km;
+    r.dispersionCriterion = bound.criterion;
     r.lossLimitKm = LossLimit(loss, settings.bitRateGbps);
     result.dispersionLimit =
         Curve([](const void* f,

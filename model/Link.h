@@ -27,7 +27,7 @@ enum class LinkSource {
     NarrowLaser = 0,  // transform-limited: no width of its own
     Dfb = 1,          // a DFB laser, sigma_lambda about 0.1 nm
     FabryPerot = 2,   // a Fabry-Perot laser, about 2 nm
-    Led = 3,          // an LED, about 20 nm (at 1310 nm; more at 850 nm)
+    Led = 3,          // an LED, about 20 nm (its width grows as lambda^2: less at 850 nm)
 };
 constexpr int kLinkSourceCount = 4;
 
@@ -80,6 +80,19 @@ double Beta3Of(double dispersionPsNmKm, double slopePsNm2Km, double wavelengthNm
 // own bits, or a single 1 for the single pulse.
 std::vector<int> LinkBits(const LinkSettings& settings);
 
+// The textbook's criterion that sets the dispersion limit at the present bit
+// rate (the shortest of those that apply): B^2 L |beta2| < 1/16 for a narrow
+// laser, B (L |beta3|)^(1/3) < 0.324 at the zero-dispersion wavelength,
+// B L |D| sigma_lambda < 1/4 for a broad source, B L |S| sigma_lambda^2 <
+// 1/(2 sqrt 2) for a broad source at the zero-dispersion wavelength.
+enum class LinkDispersionCriterion {
+    NoLimit,  // no dispersion
+    Beta2,
+    Beta3,
+    SourceWidth,
+    SourceWidthSlope,
+};
+
 struct LinkReadouts {
     double dispersionPsNmKm;  // D at the wavelength, of the first span's fibre
     double slopePsNm2Km;
@@ -96,6 +109,7 @@ struct LinkReadouts {
     double ber;                // 1/2 erfc(Q / sqrt 2)
     double dispersionLimitKm;  // the longest link the dispersion allows at this bit rate
     double lossLimitKm;        // the longest link the loss allows (received power = sensitivity)
+    LinkDispersionCriterion dispersionCriterion;  // what sets dispersionLimitKm
 };
 
 // A curve of the bit rate x length plane: (Gb/s, km) points.

@@ -16,9 +16,11 @@ const char kSourcesLook[] = TRANSLATABLE(
     "laser: pulzy zůstanou úzké a oko se otevře.");
 const char kCompensationName[] = TRANSLATABLE("10 Gb/s přes 80 km, pak kompenzace");
 const char kCompensationLook[] = TRANSLATABLE(
-    "Po 80 km standardního vlákna má trasa disperzi 1370 ps/nm a oko je zavřené. Nastavte délku "
-    "kompenzačního vlákna na 13.7 km: jeho disperze −100 ps/(nm·km) vynuluje celkovou disperzi, "
-    "oko se otevře a Q vzroste mnohonásobně; zaplatíte jen útlumem kompenzačního vlákna.");
+    "Laser DFB má spektrum široké 0.1 nm: po 80 km standardního vlákna má trasa disperzi "
+    "1370 ps/nm, daleko za mezí disperze B·L·|D|·σλ < 1/4 (14.6 km), a oko je zavřené. Nastavte "
+    "délku kompenzačního vlákna na 13.7 km: jeho disperze −100 ps/(nm·km) vynuluje celkovou "
+    "disperzi, mez disperze se posune na tisíce kilometrů, oko se otevře a Q vzroste "
+    "mnohonásobně; zaplatíte jen útlumem kompenzačního vlákna.");
 const char kDispersionLengthName[] = TRANSLATABLE("Disperzní délka pulzu 10 ps");
 const char kDispersionLengthLook[] = TRANSLATABLE(
     "Pulz s T₀ = 10 ps má na 1550 nm disperzní délku L_D = T₀²/|β₂| ≈ 4.6 km. Právě tam je "

@@ -34,6 +34,25 @@ const char kLoss[] =
     TRANSLATABLE("Spoj omezuje útlum: do přijímače dojde příliš málo světla a převládne šum.");
 const char kDispersionAndLoss[] = TRANSLATABLE(
     "Spoj omezuje disperze i útlum: pulzy se slévají a do přijímače dojde příliš málo světla.");
+// TRANSLATORS: {1} the textbook's criterion, a formula such as "B²·L·|β₂| <
+// 1/16"; {2} the length it allows, such as "28.7 km".
+const char kErrorFreeBeyondDispersion[] = TRANSLATABLE(
+    "Oko je ještě otevřené (Q ≥ 6), ale trasa je za učebnicovou mezí disperze {1} ({2}).");
+// TRANSLATORS: {1} the length the loss allows, such as "140 km".
+const char kErrorFreeBeyondLoss[] =
+    TRANSLATABLE("Oko je ještě otevřené (Q ≥ 6), ale přijatý výkon "
+                 "je pod citlivostí: trasa je za mezí útlumu ({1}).");
+// TRANSLATORS: {1} the textbook's criterion (a formula), {2} the length it
+// allows, {3} the length the loss allows.
+const char kErrorFreeBeyondBoth[] = TRANSLATABLE("Oko je ještě otevřené (Q ≥ 6), ale trasa je za "
+                                                 "mezí disperze {1} ({2}) i za mezí útlumu ({3}).");
+// TRANSLATORS: {1} the textbook's criterion (a formula), {2} the length it allows.
+const char kDispersionWithinLimit[] =
+    TRANSLATABLE("Disperze zavírá oko, ačkoli trasa leží pod mezí disperze {1} ({2}): pro pulzy s "
+                 "chirpem či kratší pulzy RZ je skutečná mez kratší.");
+// TRANSLATORS: {1} the received power's margin over the sensitivity, such as "1.4 dB".
+const char kSmallMargin[] = TRANSLATABLE(
+    "Q je pod 6, ačkoli trasa leží pod oběma mezemi: přijatý výkon je jen o {1} nad citlivostí.");
 // TRANSLATORS: {1} is a ratio such as "1.41".
 const char kPulseWider[] = TRANSLATABLE("Pulz je na konci trasy {1}× širší než na začátku.");
 // TRANSLATORS: {1} is a ratio such as "0.45".
@@ -314,6 +333,44 @@ std::string LinkReadoutLine(const LinkReadoutText& text)
     return text.name + ": " + text.value;
 }
 
+namespace {
+
+// Where the link lies in the plane: beyond (above) each limit or not.
+struct PlaneSides {
+    bool dispersion;
+    bool loss;
+};
+
+PlaneSides SidesOf(const LinkResult& result)
+{
+    const LinkReadouts& r = result.readouts;
+    const double km = result.settings.lengthKm;
+    return {km > r.dispersionLimitKm, km > r.lossLimitKm};
+}
+
+// An eye this open is hardly closed by the dispersion: what keeps Q below 6
+// is the noise.
+constexpr double kOpenEye = 0.8;
+
+const char* CriterionText(LinkDispersionCriterion criterion)
+{
+    switch (criterion) {
+    case LinkDispersionCriterion::Beta2:
+        return "B²·L·|β₂| < 1/16";
+    case LinkDispersionCriterion::Beta3:
+        return "B·∛(L·|β₃|) < 0.324";
+    case LinkDispersionCriterion::SourceWidth:
+        return "B·L·|D|·σλ < 1/4";
+    case LinkDispersionCriterion::SourceWidthSlope:
+        return "B·L·|S|·σλ² < 1/(2√2)";
+    case LinkDispersionCriterion::NoLimit:
+        break;
+    }
+    return "";
+}
+
+}  // namespace
+
 LinkVerdict LinkVerdictOf(const LinkResult& result)
 {
     const LinkReadouts& r = result.readouts;
@@ -328,27 +385,52 @@ LinkVerdict LinkVerdictOf(const LinkResult& result)
     }
     if (std::isnan(r.q))
         return LinkVerdict::NoResult;
-    if (r.q >= 6)
+    const PlaneSides beyond = SidesOf(result);
+    if (r.q >= 6) {
+        if (beyond.dispersion && beyond.loss)
+            return LinkVerdict::ErrorFreeBeyondBoth;
+        if (beyond.dispersion)
+            return LinkVerdict::ErrorFreeBeyondDispersion;
+        if (beyond.loss)
+            return LinkVerdict::ErrorFreeBeyondLoss;
         return LinkVerdict::ErrorFree;
-    const bool loss = Finite(r.receivedDbm) && r.receivedDbm < result.settings.sensitivityDbm;
-    const bool dispersion = !loss || result.settings.lengthKm > r.dispersionLimitKm;
-    if (loss && dispersion)
+    }
+    if (beyond.dispersion && beyond.loss)
         return LinkVerdict::DispersionAndLoss;
-    return loss ? LinkVerdict::Loss : LinkVerdict::Dispersion;
+    if (beyond.dispersion)
+        return LinkVerdict::Dispersion;
+    if (beyond.loss)
+        return LinkVerdict::Loss;
+    return Finite(r.eyeOpening) && r.eyeOpening >= kOpenEye ? LinkVerdict::SmallMargin
+                                                            : LinkVerdict::DispersionWithinLimit;
 }
 
 std::string LinkVerdictText(const LinkResult& result, const TranslateText& translate)
 {
     const LinkReadouts& r = result.readouts;
+    const std::string criterion = CriterionText(r.dispersionCriterion);
+    const std::string dispersionLimit = LinkReadoutValue(LinkReadout::DispersionLimit, r);
+    const std::string lossLimit = LinkReadoutValue(LinkReadout::LossLimit, r);
     switch (LinkVerdictOf(result)) {
     case LinkVerdict::ErrorFree:
         return Say(translate, kErrorFree);
+    case LinkVerdict::ErrorFreeBeyondDispersion:
+        return Fill(Say(translate, kErrorFreeBeyondDispersion), {criterion, dispersionLimit});
+    case LinkVerdict::ErrorFreeBeyondLoss:
+        return Fill(Say(translate, kErrorFreeBeyondLoss), {lossLimit});
+    case LinkVerdict::ErrorFreeBeyondBoth:
+        return Fill(Say(translate, kErrorFreeBeyondBoth), {criterion, dispersionLimit, lossLimit});
     case LinkVerdict::Dispersion:
         return Say(translate, kDispersion);
     case LinkVerdict::Loss:
         return Say(translate, kLoss);
     case LinkVerdict::DispersionAndLoss:
         return Say(translate, kDispersionAndLoss);
+    case LinkVerdict::DispersionWithinLimit:
+        return Fill(Say(translate, kDispersionWithinLimit), {criterion, dispersionLimit});
+    case LinkVerdict::SmallMargin:
+        return Fill(Say(translate, kSmallMargin),
+                    {FormatFixed(r.receivedDbm - result.settings.sensitivityDbm, 1) + " dB"});
     case LinkVerdict::PulseWider:
         return Fill(Say(translate, kPulseWider), {SignificantText(r.broadening)});
     case LinkVerdict::PulseNarrower:

@@ -49,20 +49,28 @@ std::vector<LinkReadoutText> LinkReadoutTexts(const LinkResult& result,
 std::string LinkReadoutLine(const LinkReadoutText& text);
 
 enum class LinkVerdict {
-    ErrorFree,          // Q of 6 or more: BER 10^-9 or less
-    Dispersion,         // enough light, but the bits run into each other
-    Loss,               // too little light at the receiver
-    DispersionAndLoss,  // both
-    PulseWider,         // a single pulse: wider at the end
-    PulseNarrower,      // a single pulse: narrower at the end (a chirp)
-    PulseKept,          // a single pulse: about as wide (within 5 %)
-    NoResult,           // readouts that are not numbers
+    ErrorFree,                  // Q of 6 or more (BER 10^-9 or less), below both limits
+    ErrorFreeBeyondDispersion,  // Q of 6 or more, yet beyond the textbook's dispersion limit
+    ErrorFreeBeyondLoss,        // Q of 6 or more, yet the received power below the sensitivity
+    ErrorFreeBeyondBoth,        // Q of 6 or more, yet beyond both limits
+    Dispersion,                 // beyond the dispersion limit: the bits run into each other
+    Loss,                       // beyond the loss limit: too little light at the receiver
+    DispersionAndLoss,          // beyond both
+    DispersionWithinLimit,      // below both limits, yet the eye closes (RZ, a chirp): the
+                                // textbook's limit assumes unchirped pulses of a fitting width
+    SmallMargin,                // below both limits, the eye open, but the power barely enough
+    PulseWider,                 // a single pulse: wider at the end
+    PulseNarrower,              // a single pulse: narrower at the end (a chirp)
+    PulseKept,                  // a single pulse: about as wide (within 5 %)
+    NoResult,                   // readouts that are not numbers
 };
 
-// What the result shows. Bits: error-free where Q >= 6; else limited by the
-// loss where the received power is below the sensitivity, by the dispersion
-// where the link is longer than the dispersion limit or the power suffices.
-// A single pulse: by its width's ratio.
+// What the result shows, in agreement with where the link lies in the bit
+// rate x length plane. Bits: whether Q is 6 or more, and whether the length
+// is beyond the dispersion limit and beyond the loss limit (the received
+// power below the sensitivity); below both with Q under 6, the dispersion
+// where the eye is less than 80 % open, else the small margin of power. A
+// single pulse: by its width's ratio.
 LinkVerdict LinkVerdictOf(const LinkResult& result);
 // The verdict as a sentence, translated ("Spoj přenáší bity bez chyb …").
 std::string LinkVerdictText(const LinkResult& result, const TranslateText& translate);

@@ -1,5 +1,6 @@
 #include "model/Measurements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -289,8 +290,15 @@ std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
 std::string WrapMeasurementLine(const std::string& line, int maxWidth,
                                 const std::function<int(const std::string&)>& measure)
 {
+    return WrapMeasurements(line, maxWidth, measure).text;
+}
+
+WrappedMeasurements WrapMeasurements(const std::string& line, int maxWidth,
+                                     const std::function<int(const std::string&)>& measure)
+{
     const std::string separator = kMeasurementSeparator;
-    std::string wrapped;
+    WrappedMeasurements out;
+    std::string& wrapped = out.text;
     std::size_t start = 0;
     while (start <= line.size()) {
         std::size_t end = line.find('\n', start);
@@ -315,11 +323,12 @@ std::string WrapMeasurementLine(const std::string& line, int maxWidth,
             // (a sentence) between its words.
             const bool commas = item.find(", ") != std::string::npos;
             const std::string at = commas ? ", " : " ";
-            if (measure(item) <= maxWidth || item.find(at) == std::string::npos) {
+            const int width = measure(item);
+            if (item.find(at) == std::string::npos) {
+                out.widestPiece = std::max(out.widestPiece, width);
                 pending.push_back(item);
                 continue;
             }
-            flush();
             std::vector<std::string> parts;
             for (std::size_t from = 0; from <= item.size();) {
                 std::size_t to = item.find(at, from);
@@ -328,6 +337,17 @@ std::string WrapMeasurementLine(const std::string& line, int maxWidth,
                 parts.push_back(item.substr(from, to - from));
                 from = to + at.size();
             }
+            // Its pieces as they stand on lines of their own (after a comma
+            // broken at, the comma stays).
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                out.widestPiece =
+                    std::max(out.widestPiece,
+                             measure(parts[i] + (commas && i + 1 < parts.size() ? "," : "")));
+            if (width <= maxWidth) {
+                pending.push_back(item);
+                continue;
+            }
+            flush();
             std::vector<std::string> pieces = WrapCaption(parts, at, maxWidth, measure);
             for (std::size_t i = 0; i < pieces.size(); ++i)
                 lines.push_back(pieces[i] + (commas && i + 1 < pieces.size() ? "," : ""));
@@ -337,7 +357,7 @@ std::string WrapMeasurementLine(const std::string& line, int maxWidth,
             wrapped += (wrapped.empty() ? "" : "\n") + piece;
         start = end + 1;
     }
-    return wrapped;
+    return out;
 }
 
 std::string MeasurementVerdict(const Measurements& m, const TranslateText& translate)

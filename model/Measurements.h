@@ -77,6 +77,15 @@ std::string MeasurementLine(const Measurements& m, const ParameterSet& params,
 // gives the width of a text.
 std::string WrapMeasurementLine(const std::string& line, int maxWidth,
                                 const std::function<int(const std::string&)>& measure);
+// The same lines, and the width of the widest piece that no width breaks
+// further (an item without a break, a part of an item up to its comma, a
+// word of a sentence): the narrowest the lines can be, in one pass.
+struct WrappedMeasurements {
+    std::string text;
+    int widestPiece = 0;
+};
+WrappedMeasurements WrapMeasurements(const std::string& line, int maxWidth,
+                                     const std::function<int(const std::string&)>& measure);
 
 // "Binární signál": whether the bits can still be told apart, as the readouts
 // say it; empty in "Sinusovky" and where the spread has no value.

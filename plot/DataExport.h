@@ -6,6 +6,7 @@
 // plot/DataWorkbook.h.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ struct DataColumn {
 // both.
 std::vector<DataColumn> ExportColumns(const TraceData& data, const TranslateText& translate);
 
+// A second chart, printed beside the traces' chart (the optical link's eye
+// diagram): the points (x, y) joined by lines as one series, broken where x
+// or y is not a number; on the data sheet its two columns, headed xHeader
+// and yHeader, follow the traces' table.
+struct SideChart {
+    std::string title;
+    std::string xHeader;
+    std::string yHeader;
+    std::vector<double> x;
+    std::vector<double> y;
+    double xMinimum = 0;  // the x axis's range
+    double xMaximum = 0;
+};
+
 // Everything the export holds.
 struct ExportTable {
     std::string title;
@@ -46,6 +61,8 @@ struct ExportTable {
     std::string measurementsTitle;
     std::vector<std::string> measurements;
     std::vector<DataColumn> columns;
+    // None for the main window's export.
+    std::optional<SideChart> sideChart;
 };
 
 // The export of the drawing for the settings, in the language of the

@@ -50,6 +50,11 @@ constexpr std::size_t kPageLineCharacters = 140;
 // the reference orange (kReferenceColour).
 constexpr lxw_color_t kSeriesColours[] = {0x808080, LXW_COLOR_BLACK, 0xD55E00};
 constexpr float kSeriesWidth = 1.25f;
+// With a side chart the traces' chart takes the first six of the page's
+// columns, the side chart the other four; its line thin, as the eye's
+// traces are many.
+constexpr int kSideChartColumn = 6;
+constexpr float kSideSeriesWidth = 0.5f;
 
 // libxlsxwriter writes its numbers with printf ("%.16G") where it is built
 // without its own conversion (as Debian builds it): a decimal comma in the
@@ -108,6 +113,72 @@ std::size_t RowCount(const ExportTable& table)
     return rows;
 }
 
+// The side chart's columns on the data sheet (a point whose x or y is not
+// a number leaves both cells empty: a gap in the line) and the chart beside
+// the traces' chart on the first sheet.
+bool WriteSideChart(lxw_workbook* workbook, lxw_worksheet* overview, lxw_worksheet* sheet,
+                    const std::string& sheetName, const SideChart& side,
+                    const WorkbookLayout& layout)
+{
+    bool written = true;
+    auto check = [&written](lxw_error error) { written = written && error == LXW_NO_ERROR; };
+    const auto xColumn = static_cast<lxw_col_t>(layout.sideDataColumn);
+    const auto yColumn = static_cast<lxw_col_t>(layout.sideDataColumn + 1);
+    const std::size_t count = std::min(side.x.size(), side.y.size());
+    if (count == 0 || count + static_cast<std::size_t>(layout.firstDataRow) > LXW_ROW_MAX ||
+        yColumn >= LXW_COL_MAX)
+        return count == 0;
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    check(worksheet_set_column(sheet, xColumn, yColumn, kColumnWidth, nullptr));
+    const auto header = static_cast<lxw_row_t>(layout.headerRow);
+    check(worksheet_write_string(sheet, header, xColumn, side.xHeader.c_str(), bold));
+    check(worksheet_write_string(sheet, header, yColumn, side.yHeader.c_str(), bold));
+    const auto first = static_cast<lxw_row_t>(layout.firstDataRow);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(side.x[i]) || !std::isfinite(side.y[i]))
+            continue;
+        const auto row = static_cast<lxw_row_t>(first + i);
+        check(worksheet_write_number(sheet, row, xColumn, side.x[i], nullptr));
+        check(worksheet_write_number(sheet, row, yColumn, side.y[i], nullptr));
+    }
+
+    lxw_chart* chart = workbook_add_chart(workbook, LXW_CHART_SCATTER_STRAIGHT);
+    if (!chart)
+        return false;
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    if (!series)
+        return false;
+    const auto last = static_cast<lxw_row_t>(first + count - 1);
+    chart_series_set_categories(series, sheetName.c_str(), first, xColumn, last, xColumn);
+    chart_series_set_values(series, sheetName.c_str(), first, yColumn, last, yColumn);
+    chart_series_set_name_range(series, sheetName.c_str(), header, yColumn);
+    lxw_chart_line line{};
+    line.color = LXW_COLOR_BLACK;
+    line.width = kSideSeriesWidth;
+    chart_series_set_line(series, &line);
+    // The empty cells between the traces break the line.
+    chart_show_blanks_as(chart, LXW_CHART_BLANKS_AS_GAP);
+    chart_title_set_name(chart, side.title.c_str());
+    chart_axis_set_name(chart->x_axis, side.xHeader.c_str());
+    chart_axis_set_num_format(chart->x_axis, "General");
+    chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+    if (std::isfinite(side.xMinimum) && std::isfinite(side.xMaximum) &&
+        side.xMaximum > side.xMinimum) {
+        chart_axis_set_min(chart->x_axis, side.xMinimum);
+        chart_axis_set_max(chart->x_axis, side.xMaximum);
+    }
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+    lxw_chart_options options{};
+    options.x_scale =
+        kChartWidth * (kPageColumns - layout.sideChartColumn) / kPageColumns / kDefaultChartWidth;
+    options.y_scale = kChartHeight / kDefaultChartHeight;
+    check(worksheet_insert_chart_opt(overview, static_cast<lxw_row_t>(layout.chartRow),
+                                     static_cast<lxw_col_t>(layout.sideChartColumn), chart,
+                                     &options));
+    return written;
+}
+
 }  // namespace
 
 TimeUnit ChartTimeUnit(double longestTime)
@@ -147,6 +218,10 @@ WorkbookLayout WorkbookLayoutOf(const ExportTable& table)
     layout.lastRow = layout.chartRow + static_cast<int>(std::ceil(kChartHeight / kRowPixels));
     layout.lastColumn = kPageColumns - 1;
     layout.chartTimeColumn = static_cast<int>(table.columns.size());
+    if (table.sideChart) {
+        layout.sideChartColumn = kSideChartColumn;
+        layout.sideDataColumn = layout.chartTimeColumn + 2;
+    }
     return layout;
 }
 
@@ -293,7 +368,9 @@ bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
                 chart_axis_set_max(chart->x_axis, longest / unit.seconds);
             chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
             lxw_chart_options options{};
-            options.x_scale = kChartWidth / kDefaultChartWidth;
+            const double columns =
+                layout.sideChartColumn > 0 ? layout.sideChartColumn : kPageColumns;
+            options.x_scale = kChartWidth * columns / kPageColumns / kDefaultChartWidth;
             options.y_scale = kChartHeight / kDefaultChartHeight;
             check(worksheet_insert_chart_opt(overview, static_cast<lxw_row_t>(layout.chartRow), 0,
                                              chart, &options));
@@ -301,6 +378,8 @@ bool WriteDataWorkbook(const std::string& path, const ExportTable& table,
             written = false;
         }
     }
+    if (written && table.sideChart)
+        written = WriteSideChart(workbook, overview, sheet, sheetName, *table.sideChart, layout);
     // Closing writes the file and frees the workbook, also after a failure.
     const lxw_error closed = workbook_close(workbook);
     return written && closed == LXW_NO_ERROR;

@@ -39,6 +39,12 @@ struct WorkbookLayout {
     int headerRow = 0;
     int firstDataRow = 1;
     int chartTimeColumn = 0;
+    // With a side chart: on the first sheet the traces' chart spans the
+    // columns before sideChartColumn and the side chart the rest, both
+    // from chartRow; on the second its x and y in sideDataColumn and the
+    // column after it, one empty column after the chart's time. 0 without.
+    int sideChartColumn = 0;
+    int sideDataColumn = 0;
 };
 WorkbookLayout WorkbookLayoutOf(const ExportTable& table);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/LinkTexts.h"
 #include "model/TextMarks.h"
@@ -15,6 +16,7 @@ const char kTimePs[] = TRANSLATABLE("čas [ps]");
 const char kSent[] = TRANSLATABLE("vyslaný");
 const char kReceived[] = TRANSLATABLE("přijatý");
 const char kEyeTime[] = TRANSLATABLE("čas v oku [ps]");
+const char kEyeTitle[] = TRANSLATABLE("Diagram oka");
 // TRANSLATORS: a column of the eye's table; {1} is the trace's number.
 const char kEyeTrace[] = TRANSLATABLE("oko {1}");
 
@@ -128,6 +130,27 @@ ExportTable LinkExportTable(const LinkResult& result, const TranslateText& trans
     table.columns = {std::move(time),
                      {Say(translate, kSent), result.sent},
                      {Say(translate, kReceived), ShownReceived(result)}};
+    // The eye: every trace on the eye's time axis, one after another, a
+    // gap between them. A single pulse has none.
+    if (result.settings.pattern != LinkPattern::SinglePulse && !result.eyeTraces.empty() &&
+        !result.eyeTimePs.empty()) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        SideChart eye;
+        eye.title = Say(translate, kEyeTitle);
+        eye.xHeader = Say(translate, kEyeTime);
+        eye.yHeader = Say(translate, kReceived);
+        for (const std::vector<double>& trace : result.eyeTraces) {
+            for (std::size_t i = 0; i < trace.size() && i < result.eyeTimePs.size(); ++i) {
+                eye.x.push_back(result.eyeTimePs[i]);
+                eye.y.push_back(trace[i]);
+            }
+            eye.x.push_back(nan);
+            eye.y.push_back(nan);
+        }
+        eye.xMinimum = result.eyeTimePs.front();
+        eye.xMaximum = result.eyeTimePs.back();
+        table.sideChart = std::move(eye);
+    }
     return table;
 }
 

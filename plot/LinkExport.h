@@ -31,7 +31,9 @@ std::vector<std::vector<std::string>> LinkPictureCaption(const LinkResult& resul
 
 // What the workbook holds: the title, the settings, the readouts with the
 // verdict, and the columns time (s), sent and received, the received signal
-// as the picture draws it.
+// as the picture draws it; and for bits the eye diagram as the side chart
+// (its time in ps and the received intensity, trace after trace, a gap
+// between them).
 ExportTable LinkExportTable(const LinkResult& result, const TranslateText& translate);
 
 // The CSV file: the byte order mark; the title, the settings, the readouts'

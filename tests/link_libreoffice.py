@@ -3,9 +3,13 @@
 profile and a Czech one (whose decimal mark is a comma):
 - the workbook opened: its first sheet holds the CSV's comment lines (the
   title, the settings, the results' heading, the readouts and the verdict)
-  and a scatter chart of the two signals; the second sheet holds the time
-  (in s) and both signals as number cells equal to the CSV's numbers;
-- the first sheet printed alone (to PDF): one page;
+  and a scatter chart of the two signals, beside it (for bits) a scatter
+  chart of the eye, one series; the second sheet holds the time (in s) and
+  both signals as number cells equal to the CSV's numbers, and the eye's
+  traces one after another (its time, the received intensity), an empty
+  row between them, equal to the CSV's eye table;
+- the first sheet printed alone (to PDF): one page, with the eye's title
+  where there is an eye;
 - the CSV imported as the manual says (UTF-8, comma-separated, English
   numbers): the texts intact, every cell of the signals' and the eye's
   tables the number written.
@@ -60,6 +64,34 @@ def numbers_equal(label, written, rows, scale=1.0):
     return faults
 
 
+def eye_equal(label, eye, rows):
+    """The eye's columns on the data sheet (after the signals, the chart's
+    time and an empty column: F and G) against the CSV's eye table: trace
+    after trace, an empty row after each."""
+    header, table = eye[0], eye[1:]
+    faults = 0
+    if [c[1] for c in rows[0][5:7]] != [header[0], "přijatý"]:
+        print(f"FAIL {label}: header {rows[0][5:7]}")
+        faults += 1
+    row = 1
+    for k in range(1, len(header)):
+        for line in table:
+            got = rows[row][5:7] if row < len(rows) else []
+            want = [line[0], line[k]]
+            if len(got) < 2 or any(kind != "float" or not near(float(value), float(text))
+                                   for (kind, value), text in zip(got, want)):
+                if faults < 5:
+                    print(f"FAIL {label}: row {row}: {got} != {want}")
+                faults += 1
+            row += 1
+        gap = rows[row][5:7] if row < len(rows) else []
+        if any(value for _, value in gap):
+            print(f"FAIL {label}: row {row} is no gap: {gap}")
+            faults += 1
+        row += 1
+    return faults
+
+
 def main():
     tool, scratch = sys.argv[1], sys.argv[2]
     soffice = shutil.which("soffice") or shutil.which("libreoffice")
@@ -105,8 +137,12 @@ def main():
                                     [r[:1] for r in rows[1:]], 1e-12)
             faults += numbers_equal(f"{name} xlsx {profile} signals", [["", *r[1:]] for r in data],
                                     rows[1:])
+            wanted = [("chart:scatter", 2)]
+            if name != "pulse":
+                wanted.append(("chart:scatter", 1))
+                faults += eye_equal(f"{name} xlsx {profile} eye", eyes[name], cells_of(fods, 1))
             charts = charts_of(fods)
-            if charts != [("chart:scatter", 2)]:
+            if charts != wanted:
                 print(f"FAIL {name} xlsx {profile}: charts {charts}")
                 faults += 1
             print(f"{name} xlsx {profile}: {len(rows) - 1} rows, {faults} faults, charts {charts}")
@@ -122,6 +158,7 @@ def main():
             pages = pdf_pages(os.path.join(alone, name + ".pdf"))
             first = words(pages[0]) if pages else ""
             ok = len(pages) == 1 and "Optická trasa" in first and "Činitel Q" in first
+            ok = ok and ("Diagram oka" in first) == (name != "pulse")
             print(f"{name} printed {profile}: {len(pages)} page(s)")
             failures += not ok
 

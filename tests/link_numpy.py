@@ -14,7 +14,10 @@ what kvl-lab-report prints (--signals):
   its own frequency (no slices' tents: the plain sum the model approximates);
 - the received intensity after the 4th-order Bessel filter (its -3 dB point
   and its delay found numerically here);
-- the rms widths in and out, the eye's opening and Q.
+- the rms widths in and out, the eye's opening and Q;
+- the plane's limits and the verdict, from numpy's own Q and eye and the
+  textbook's criteria, over links about 10 Gb/s x 80 km (their eye's
+  opening, its penalty against 0 km and Q printed as a table).
   link_numpy.py KVL_LAB_REPORT
 """
 import json
@@ -349,6 +352,106 @@ def run(program, s):
     return json.loads(out.stdout)
 
 
+def limits(s):
+    """The plane's limits at the settings' bit rate, from docs/lab.md: the
+    least of the textbook's dispersion criteria (the link's net figures per
+    km of the first span where there is a compensating span) and the loss
+    limit; with the criterion that sets the first."""
+    nm = s["lambda"]
+    d1, s1, a1 = fibre(s["fibre"], s["glass"], nm)
+    d2, s2, a2 = fibre("dcf", 0, nm)
+    b21, b31 = betas(d1, s1, nm)
+    b22, b32 = betas(d2, s2, nm)
+    length, dcf = s["length"], s["dcf"]
+    d, slope, b2, b3 = d1, s1, b21, b31
+    if length > 0 and dcf > 0:
+        d = (d1 * length + d2 * dcf) / length
+        slope = (s1 * length + s2 * dcf) / length
+        b2 = (b21 * length + b22 * dcf) / length
+        b3 = (b31 * length + b32 * dcf) / length
+    b = s["rate"] / 1000.0
+    found = [(np.inf, "none")]
+    if b2 != 0:
+        found.append((1 / (16 * b**2 * abs(b2)), "beta2"))
+    if b3 != 0:
+        found.append((0.324**3 / (b**3 * abs(b3)), "beta3"))
+    if s["source"] != "laser":
+        w = s["width"]
+        if d != 0:
+            found.append((1 / (4 * b * abs(d) * w), "sourceWidth"))
+        if slope != 0:
+            found.append((1 / (np.sqrt(8) * b * abs(slope) * w**2), "sourceWidthSlope"))
+    km, criterion = min(found)
+    margin = s["launch"] - a2 * dcf - s["sensitivity"]
+    loss_km = 0.0 if margin <= 0 else margin / a1
+    return min(km, 1e6), criterion, min(loss_km, 1e6)
+
+
+def expected_verdict(s, q, opening):
+    """The verdict as docs/lab.md states it, from numpy's own Q, eye and limits."""
+    dispersion_km, _, loss_km = limits(s)
+    beyond_d = s["length"] > dispersion_km
+    beyond_l = s["length"] > loss_km
+    if q >= 6:
+        return {(False, False): "errorFree", (True, False): "errorFreeBeyondDispersion",
+                (False, True): "errorFreeBeyondLoss", (True, True): "errorFreeBeyondBoth"}[
+                    (beyond_d, beyond_l)]
+    if beyond_d or beyond_l:
+        return {(True, False): "dispersion", (False, True): "loss",
+                (True, True): "dispersionAndLoss"}[(beyond_d, beyond_l)]
+    return "smallMargin" if opening >= 0.8 else "dispersionWithinLimit"
+
+
+# Links about 10 Gb/s over 80 km of G.652 at 1550 nm, and the other paths of
+# the verdict: each judged by numpy (its own propagation, eye and Q, and the
+# textbook's limits) against the report's verdict and limits. Kept off the
+# limits' edges, so that numpy's Q and the program's agree on the side of 6.
+VERDICT_CASES = [
+    {"length": 0}, {"length": 20}, {"length": 40}, {"length": 80}, {"length": 100},
+    {"length": 120}, {"source": "dfb", "width": 0.1}, {"source": "dfb", "width": 0.1, "dcf": 13.7},
+    {"rate": 1, "source": "fp", "width": 2, "length": 9},
+    {"rate": 1, "source": "fp", "width": 2, "length": 12},
+    {"rate": 1, "length": 150}, {"length": 200, "launch": -5},
+    {"lambda": 1310, "length": 82, "code": "rz"},
+    {"launch": -20, "length": 45, "pattern": "bits", "bits": "10000000"},
+    {"code": "rz", "chirp": -5, "length": 20},
+    {"lambda": 1310, "length": 76, "pattern": "bits", "bits": "11101110"},
+]
+
+
+def check_verdicts(program, faults, table):
+    opening_at_zero = None
+    for s in VERDICT_CASES:
+        report = run(program, s)
+        settings = report["settings"]
+        for key in KEYS_NUMERIC:
+            settings[key] = float(settings[key])
+        settings["glass"] = int(settings["glass"])
+        want = model(settings, report)
+        where = " ".join(f"{k}={v}" for k, v in s.items())
+        dispersion_km, criterion, loss_km = limits(settings)
+        got = report["readouts"]
+        if not np.isclose(got["dispersionLimitKm"], dispersion_km, rtol=1e-6):
+            faults.append(f"{where}: dispersion limit {got['dispersionLimitKm']} against numpy "
+                          f"{dispersion_km}")
+        if got["dispersionCriterion"] != criterion:
+            faults.append(f"{where}: criterion {got['dispersionCriterion']} against {criterion}")
+        if not np.isclose(got["lossLimitKm"], loss_km, rtol=1e-6):
+            faults.append(f"{where}: loss limit {got['lossLimitKm']} against numpy {loss_km}")
+        verdict = expected_verdict(settings, want["q"], want["eyeOpening"])
+        if report["verdict"] != verdict:
+            faults.append(f"{where}: verdict {report['verdict']} against numpy's {verdict} "
+                          f"(Q {want['q']:.2f}, eye {want['eyeOpening']:.3f})")
+        if s == {"length": 0}:
+            opening_at_zero = want["eyeOpening"]
+        if len(s) == 1 and "length" in s and opening_at_zero:
+            penalty = 10 * np.log10(opening_at_zero / want["eyeOpening"]) if want[
+                "eyeOpening"] > 0 else np.inf
+            table.append(f"  {settings['length']:5.0f} km: eye {want['eyeOpening']:.3f}, "
+                         f"penalty {penalty:.2f} dB, Q {want['q']:.2f}, limit "
+                         f"{dispersion_km:.1f} km, {report['verdict']}")
+
+
 def main():
     program = sys.argv[1]
     rng = np.random.default_rng(20270104)
@@ -406,9 +509,13 @@ def main():
                   0.02)
         check("ber", 0.5 * np.vectorize(__import__("math").erfc)(got["q"] / np.sqrt(2)),
               got["ber"], 1e-9, 1e-300)
+    table = []
+    check_verdicts(program, faults, table)
+    print("10 Gb/s NRZ, G.652 at 1550 nm, a narrow laser (numpy):")
+    print("\n".join(table))
     for fault in faults:
         print("FAIL:", fault)
-    print(f"{len(cases)} settings, {len(faults)} faults")
+    print(f"{len(cases)} settings and {len(VERDICT_CASES)} verdicts, {len(faults)} faults")
     return 1 if faults else 0
 
 

@@ -53,9 +53,44 @@ deb_cached_build kissfft kissfft "$kissfft_version" "${KVL_KISSFFT_WASM_CACHE:-/
   build_kissfft "${kissfft_flags[@]}" "emcc $(emcc --version | head -n 1)"
 kissfft_prefix=$cached_prefix
 
+# --- zlib and libxlsxwriter for WebAssembly, cached -------------------------
+# The link view's workbook: libxlsxwriter (its own number conversion, as for
+# Windows) and the zlib it zips with, both from Debian's source packages,
+# static, each in a cache of its own keyed as kissfft's:
+#   ${KVL_ZLIB_WASM_CACHE:-/var/cache/kvl-zlib-wasm}/<key>
+#   ${KVL_XLSX_WASM_CACHE:-/var/cache/kvl-xlsxwriter-wasm}/<key>
+deb_source_setup zlib libxlsxwriter
+zlib_version=$(deb_source_version zlib)
+xlsx_version=$(deb_source_version libxlsxwriter)
+[[ -n $zlib_version && -n $xlsx_version ]] || { echo "No source package zlib or libxlsxwriter available" >&2; exit 1; }
+build_zlib() {
+  local src=$1 work=$2 prefix=$3
+  (cd "$src" && emconfigure ./configure --static --prefix="$prefix" >"$work/configure.log" 2>&1 &&
+    emmake make -j"${KVL_WEB_JOBS:-2}" libz.a >"$work/build.log" 2>&1 &&
+    emmake make install >"$work/install.log" 2>&1) || { tail -n 40 "$work"/*.log >&2; exit 1; }
+}
+deb_cached_build zlib zlib "$zlib_version" "${KVL_ZLIB_WASM_CACHE:-/var/cache/kvl-zlib-wasm}" \
+  build_zlib "configure --static" "emcc $(emcc --version | head -n 1)"
+zlib_prefix=$cached_prefix
+xlsx_flags=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DUSE_DTOA_LIBRARY=ON -DBUILD_TESTS=OFF
+  -DBUILD_EXAMPLES=OFF)
+build_xlsxwriter() {
+  local src=$1 work=$2 prefix=$3
+  emcmake cmake -S "$src" -B "$work/build" "${xlsx_flags[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$zlib_prefix/include" \
+    >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
+  cmake --build "$work/build" -j"${KVL_WEB_JOBS:-2}" >"$work/build.log" 2>&1 ||
+    { tail -n 40 "$work/build.log" >&2; exit 1; }
+  cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 40 "$work/install.log" >&2; exit 1; }
+}
+deb_cached_build libxlsxwriter libxlsxwriter "$xlsx_version" "${KVL_XLSX_WASM_CACHE:-/var/cache/kvl-xlsxwriter-wasm}" \
+  build_xlsxwriter "${xlsx_flags[@]}" "emcc $(emcc --version | head -n 1)" "zlib $zlib_version $zlib_prefix"
+xlsx_prefix=$cached_prefix
+
 mkdir -p "$build"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKVL_WERROR="${KVL_WERROR:-OFF}" \
   -Dkissfft_DIR="$kissfft_prefix/lib/cmake/kissfft" -DKVL_KISSFFT_INCLUDE_DIR="$kissfft_prefix/include/kissfft" \
+  -DKVL_XLSXWRITER_WASM_PREFIX="$xlsx_prefix" -DKVL_ZLIB_WASM_PREFIX="$zlib_prefix" \
   -DKVL_BUILD_TESTS=OFF -DKVL_BUILD_BENCHMARKS=OFF >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" -j"${KVL_WEB_JOBS:-2}" --target kvl_web kvl_page_tables kvl_scene_dump "$@"

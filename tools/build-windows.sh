@@ -28,6 +28,8 @@
 # own (a sources list of deb-src entries mirroring the machine's deb entries,
 # with a private state and cache folder, all in a temporary folder given to
 # apt by its options): the machine's apt sources and lists stay as they were.
+# Both the fetching and the caches are tools/deb-source.sh's, as for the web
+# page's build (tools/build-web.sh).
 #
 # Environment: KVL_WX_CACHE, KVL_XLSX_CACHE, KVL_KISSFFT_CACHE (cache folders), KVL_WIN_BUILD_DIR (build folder
 # of the program, default build-windows), KVL_JOBS (parallel jobs),
@@ -65,149 +67,13 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# --- sources: deb-src entries mirroring the machine's apt source ------------
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-# Prints deb822 stanzas of type deb-src for the distribution's own suite
-# ($codename), copied from the existing deb entries in either format (leaving
-# out entries whose key is written inline).
-mirror_deb_src() {
-  local file
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f $file ]] || continue
-    awk -v suite="$codename" '
-      function flush() {
-        if (is_deb && enabled && has_suite && uris != "" && !inline_key) {
-          printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", uris, suite, comps
-          if (signed != "") printf "Signed-By: %s\n", signed
-          printf "\n"
-        }
-        is_deb = 0; enabled = 1; has_suite = 0; uris = ""; comps = ""; signed = ""; inline_key = 0
-      }
-      BEGIN { flush() }
-      /^[[:space:]]*#/ { next }
-      /^[[:space:]]*$/ { flush(); next }
-      /^[[:space:]]/ { next }  # continuation lines
-      {
-        key = tolower($1); sub(/:$/, "", key)
-        value = $0; sub(/^[^:]*:[[:space:]]*/, "", value)
-        if (key == "types") { n = split(value, t, /[[:space:]]+/); for (i = 1; i <= n; i++) if (t[i] == "deb") is_deb = 1 }
-        else if (key == "suites") { n = split(value, t, /[[:space:]]+/); for (i = 1; i <= n; i++) if (t[i] == suite) has_suite = 1 }
-        else if (key == "uris") uris = value
-        else if (key == "components") comps = value
-        else if (key == "signed-by") { signed = value; inline_key = value == "" }
-        else if (key == "enabled" && tolower(value) == "no") enabled = 0
-      }
-      END { flush() }' "$file"
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f $file ]] || continue
-    awk -v suite="$codename" '
-      $1 == "deb" {
-        i = 2; signed = ""
-        if ($2 ~ /^\[/) {  # options: [arch=amd64 signed-by=/path ...]
-          for (; i <= NF; i++) {
-            option = $i; gsub(/[][]/, "", option)
-            if (option ~ /^signed-by=/) { signed = option; sub(/^signed-by=/, "", signed) }
-            if ($i ~ /\]$/) break
-          }
-          i++
-        }
-        if ($(i + 1) != suite) next
-        comps = ""; for (j = i + 2; j <= NF; j++) comps = comps (comps == "" ? "" : " ") $j
-        printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", $i, suite, comps
-        if (signed != "") printf "Signed-By: %s\n", signed
-        printf "\n"
-      }' "$file"
-  done
-}
-# The options that make apt-get and apt-cache find the source packages: none
-# where the machine's own configuration already has both, else a private
-# configuration in a temporary folder (removed at the end), which needs no
-# root and changes nothing of the machine's.
-source_packages=(wxwidgets3.2 libxlsxwriter kissfft)
-apt_src=()
-apt_tmp=
-trap '[[ -z $apt_tmp ]] || rm -rf "$apt_tmp"' EXIT
-shows_sources() {
-  local package
-  for package in "${source_packages[@]}"; do
-    apt-cache "${apt_src[@]}" showsrc "$package" 2>/dev/null | grep -q '^Version:' || return 1
-  done
-}
-if ! shows_sources; then
-  [[ -n $codename ]] || { echo "Cannot tell the distribution's suite from /etc/os-release" >&2; exit 1; }
-  entries=$(mirror_deb_src)
-  [[ -n $entries ]] || { echo "No apt source for suite '$codename' to mirror as deb-src" >&2; exit 1; }
-  apt_tmp=$(mktemp -d "${TMPDIR:-/tmp}/kvl-apt.XXXXXX")
-  mkdir -p "$apt_tmp/sources.list.d" "$apt_tmp/lists/partial" "$apt_tmp/cache/archives/partial"
-  printf '%s\n' "$entries" > "$apt_tmp/sources.list.d/kvl-deb-src.sources"
-  apt_src=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_tmp/sources.list.d"
-    -o Dir::State::Lists="$apt_tmp/lists" -o Dir::Cache="$apt_tmp/cache")
-  # As root, apt would hand the downloads to its unprivileged user, who
-  # cannot reach this private folder.
-  [[ $(id -u) -ne 0 ]] || apt_src+=(-o APT::Sandbox::User=root)
-  log "reading the deb-src entries for '$codename' into a private apt state ($apt_tmp)"
-  apt-get "${apt_src[@]}" update -qq
-  shows_sources || { echo "No source packages ${source_packages[*]} available" >&2; exit 1; }
-fi
-source_version() {
-  apt-cache "${apt_src[@]}" showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n 1
-}
-wx_version=$(source_version wxwidgets3.2)
+# --- sources and the cache of libraries built from them (tools/deb-source.sh) -
+# shellcheck source=tools/deb-source.sh
+source tools/deb-source.sh
+deb_source_setup wxwidgets3.2 libxlsxwriter kissfft
+wx_version=$(deb_source_version wxwidgets3.2)
 [[ -n $wx_version ]] || { echo "No source package wxwidgets3.2 available" >&2; exit 1; }
 
-# --- the cached libraries -----------------------------------------------------
-# A cache folder this user can write to (made with sudo where it cannot).
-writable_folder() {
-  if ! mkdir -p "$1" 2>/dev/null || [[ ! -w $1 ]]; then
-    "${sudo[@]}" mkdir -p "$1"
-    "${sudo[@]}" chown "$(id -u):$(id -g)" "$1"
-  fi
-}
-# cached_build LABEL PACKAGE VERSION CACHE BUILD_STEP INPUT... [-- KEY_INPUT...]
-# Builds Debian's source package PACKAGE=VERSION into CACHE/<key> unless that
-# entry is complete, and sets cached_prefix to it. The key is a hash of
-# "PACKAGE VERSION", the INPUTs and the KEY_INPUTs, one a line; the entry's
-# build-info.txt lists the first two. BUILD_STEP SOURCE WORK PREFIX configures,
-# builds and installs from the unpacked SOURCE folder, with WORK/build as its
-# build folder.
-cached_build() {
-  local label=$1 package=$2 version=$3 cache=$4 build_step=$5
-  shift 5
-  local info=("$package $version") key_only=()
-  while [[ $# -gt 0 && $1 != -- ]]; do
-    info+=("$1")
-    shift
-  done
-  [[ $# -eq 0 ]] || { shift; key_only=("$@"); }
-  local key prefix work src start
-  key=$(printf '%s\n' "${info[@]}" "${key_only[@]}" | sha256sum | cut -c1-16)
-  writable_folder "$cache"
-  prefix=$cache/$key
-  # One build at a time per cache; a second run waits, then finds it done.
-  exec 9>"$cache/.lock"
-  flock 9
-  if [[ -f $prefix/.complete ]]; then
-    log "$label $version from the cache: $prefix"
-  else
-    start=$SECONDS
-    log "building $label $version into $prefix"
-    work=$cache/work-$key
-    # Left-overs of interrupted builds (of any key: this run holds the lock).
-    rm -rf "$cache"/work-* "$prefix"
-    mkdir -p "$work/src" "$work/build"
-    (cd "$work/src" && apt-get "${apt_src[@]}" source -qq "$package=$version")
-    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
-    [[ -n $src ]] || { echo "apt-get source gave no $package folder" >&2; exit 1; }
-    "$build_step" "$src" "$work" "$prefix"
-    printf '%s\n' "${info[@]}" > "$prefix/build-info.txt"
-    rm -rf "$work"
-    touch "$prefix/.complete"
-    log "$label built in $(elapsed "$start")"
-  fi
-  flock -u 9
-  cached_prefix=$prefix
-}
 # Runs a step with its output in a log, printing the log's end if it fails.
 logged() {
   local log_file=$1
@@ -244,7 +110,7 @@ build_wxmsw() {
     { tail -n 40 "$work/build/make.log" >&2; exit 1; }
   logged "$work/build/install.log" make -C "$work/build" install
 }
-cached_build wxMSW wxwidgets3.2 "$wx_version" "${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}" build_wxmsw \
+deb_cached_build wxMSW wxwidgets3.2 "$wx_version" "${KVL_WX_CACHE:-/var/cache/kvl-wxmsw}" build_wxmsw \
   "${wx_flags[*]}" "$compiler_version"
 wx_prefix=$cached_prefix
 
@@ -253,7 +119,7 @@ wx_prefix=$cached_prefix
 # every locale. zlib from Debian's MinGW build, its static library copied
 # into the prefix so that the program links it rather than the DLL's import
 # library.
-xlsx_version=$(source_version libxlsxwriter)
+xlsx_version=$(deb_source_version libxlsxwriter)
 [[ -n $xlsx_version ]] || { echo "No source package libxlsxwriter available" >&2; exit 1; }
 zlib_version=$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)
 xlsx_flags=(
@@ -271,13 +137,13 @@ build_xlsxwriter() {
 }
 # (The flags in the key name the toolchain file relative to the clone, whose
 # contents are in the key: every clone shares the entry.)
-cached_build libxlsxwriter libxlsxwriter "$xlsx_version" "${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}" \
+deb_cached_build libxlsxwriter libxlsxwriter "$xlsx_version" "${KVL_XLSX_CACHE:-/var/cache/kvl-xlsxwriter}" \
   build_xlsxwriter "${xlsx_flags[*]//$root\//}" "$compiler_version" "libz-mingw-w64-dev $zlib_version" \
   -- "$(sha256sum < cmake/mingw-w64-x86_64.cmake)"
 xlsx_prefix=$cached_prefix
 
 # --- kissfft, static, double, cached ---------------------------------------------
-kissfft_version=$(source_version kissfft)
+kissfft_version=$(deb_source_version kissfft)
 [[ -n $kissfft_version ]] || { echo "No source package kissfft available" >&2; exit 1; }
 kissfft_flags=(
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
@@ -291,8 +157,9 @@ build_kissfft() {
   logged "$work/make.log" cmake --build "$work/build" -j"$jobs"
   logged "$work/install.log" cmake --install "$work/build"
 }
-cached_build kissfft kissfft "$kissfft_version" "${KVL_KISSFFT_CACHE:-/var/cache/kvl-kissfft}" \
-  build_kissfft "${kissfft_flags[*]}" "$compiler_version" \
+# (As libxlsxwriter's key: the toolchain file named relative to the clone.)
+deb_cached_build kissfft kissfft "$kissfft_version" "${KVL_KISSFFT_CACHE:-/var/cache/kvl-kissfft}" \
+  build_kissfft "${kissfft_flags[*]//$root\//}" "$compiler_version" \
   -- "$(sha256sum < cmake/mingw-w64-x86_64.cmake)"
 kissfft_prefix=$cached_prefix
 

@@ -4,7 +4,8 @@
 # mirroring the machine's deb entries, with a private state and cache folder
 # in a temporary folder given to apt by its options), so that the machine's
 # apt sources and lists stay as they were; and a cache of libraries built
-# from them, keyed by their inputs. The same steps as tools/build-windows.sh.
+# from them, keyed by their inputs. tools/build-windows.sh and
+# tools/build-web.sh source it.
 #
 #   deb_source_setup PACKAGE...   makes apt-cache/apt-get see PACKAGE's sources (sets apt_src)
 #   deb_source_version PACKAGE    the newest version of the source package
@@ -125,6 +126,7 @@ deb_cached_build() {
     "${sudo[@]}" chown "$(id -u):$(id -g)" "$cache"
   fi
   prefix=$cache/$key
+  # One build at a time per cache; a second run waits, then finds it done.
   exec 9>"$cache/.lock"
   flock 9
   if [[ -f $prefix/.complete ]]; then
@@ -133,6 +135,7 @@ deb_cached_build() {
     start=$SECONDS
     log "building $label $version into $prefix"
     work=$cache/work-$key
+    # Left-overs of interrupted builds (of any key: this run holds the lock).
     rm -rf "$cache"/work-* "$prefix"
     mkdir -p "$work/src" "$work/build"
     (cd "$work/src" && apt-get "${apt_src[@]}" source -qq "$package=$version")

@@ -21,15 +21,17 @@
 #include "model/LinkSettingsText.h"
 #include "model/LinkTexts.h"
 #include "plot/LinkExport.h"
+#ifdef KVL_HAS_WORKBOOK
+#include "plot/DataWorkbook.h"
+#endif
 #include "plot/LinkScene.h"
+#include "web/PageSession.h"
 
 using emscripten::val;
 
-std::string WebTranslate(const char* utf8);  // web/WebCore.cpp
-
+// Each function that writes a text takes the page's session (web/PageSession.h),
+// whose language it writes in.
 namespace {
-
-const TranslateText kTranslate = [](const char* utf8) { return WebTranslate(utf8); };
 
 // Whether a control does anything in these settings (else the page disables
 // it, as the main window disables what a demonstration does not use).
@@ -64,10 +66,10 @@ const char* KindName(LinkControlKind kind)
 
 // The control table's parts that do not change with the settings (the
 // names, kinds, ranges and items), for building the controls.
-val ControlTable()
+val ControlTable(const PageSession& session)
 {
     val out = val::array();
-    for (const LinkControl& c : LinkControls(kTranslate)) {
+    for (const LinkControl& c : LinkControls(session.Translator())) {
         val item = val::object();
         item.set("key", std::string(c.key));
         item.set("kind", KindName(c.kind));
@@ -88,11 +90,11 @@ val ControlTable()
 // What the controls show at the settings, in the table's order: each one's
 // position and whether it does anything (Int32Arrays), and its value's text
 // (one text, a line a control).
-val ControlState(const LinkSettings& settings)
+val ControlState(const LinkSettings& settings, const TranslateText& translate)
 {
     std::vector<int> positions, enabled;
     std::string values;
-    for (const LinkControl& c : LinkControls(kTranslate)) {
+    for (const LinkControl& c : LinkControls(translate)) {
         const int position = LinkControlPositionIn(c, settings);
         positions.push_back(position);
         enabled.push_back(Used(settings, c.key) ? 1 : 0);
@@ -239,10 +241,11 @@ val SceneValue(const LinkScene& scene)
     return out;
 }
 
-LinkScene SceneOf(const LinkResult& result, int width, int height, int panel, bool highContrast)
+LinkScene SceneOf(const LinkResult& result, int width, int height, int panel, bool highContrast,
+                  const TranslateText& translate)
 {
     return MakeLinkScene(result, width, height,
-                         LinkColoursFor(static_cast<Rgb>(panel), highContrast), kTranslate);
+                         LinkColoursFor(static_cast<Rgb>(panel), highContrast), translate);
 }
 
 // The settings of an address's text (after "trasa?"), hostile input taken
@@ -259,13 +262,14 @@ std::string TextOfSettings(const LinkSettings& settings)
 }
 
 // The address's text with one control set to a position (or the bits to a
-// text of '0' and '1').
+// text of '0' and '1'). (The controls' keys only: no text in a language.)
 std::string WithControl(const std::string& text, const std::string& key, val value)
 {
+    const TranslateText untranslated = [](const char* utf8) { return std::string(utf8); };
     const LinkSettings s = SettingsOf(text);
     if (key == "bits")
         return TextOfSettings(SettingsOf(TextOfSettings(s) + "&bits=" + value.as<std::string>()));
-    for (const LinkControl& c : LinkControls(kTranslate))
+    for (const LinkControl& c : LinkControls(untranslated))
         if (key == c.key)
             return TextOfSettings(ClampedLinkSettings(WithLinkControl(s, c, value.as<int>())));
     return TextOfSettings(s);
@@ -273,32 +277,34 @@ std::string WithControl(const std::string& text, const std::string& key, val val
 
 // Everything the view shows for the settings, for a drawing of width x
 // height CSS pixels on a page of the panel colour `panel` (0xRRGGBB).
-val Update(const std::string& text, int width, int height, int panel, bool highContrast)
+val Update(const PageSession& session, const std::string& text, int width, int height, int panel,
+           bool highContrast)
 {
+    const TranslateText translate = session.Translator();
     const LinkResult result = SimulateLink(SettingsOf(text));
     val out = val::object();
     out.set("text", TextOfSettings(result.settings));
-    out.set("scene", SceneValue(SceneOf(result, width, height, panel, highContrast)));
+    out.set("scene", SceneValue(SceneOf(result, width, height, panel, highContrast, translate)));
     // The readouts' lines as one text, a line a readout.
     std::string readouts;
     bool first = true;
-    for (const LinkReadoutText& r : LinkReadoutTexts(result, kTranslate)) {
+    for (const LinkReadoutText& r : LinkReadoutTexts(result, translate)) {
         readouts += (first ? "" : "\n") + LinkReadoutLine(r);
         first = false;
     }
     out.set("readouts", readouts);
-    out.set("verdict", LinkVerdictText(result, kTranslate));
-    out.set("description", LinkDrawingDescription(result, kTranslate));
-    out.set("controls", ControlState(result.settings));
+    out.set("verdict", LinkVerdictText(result, translate));
+    out.set("description", LinkDrawingDescription(result, translate));
+    out.set("controls", ControlState(result.settings, translate));
     return out;
 }
 
 // The view's prepared situations: each its name, what to look at and its
 // settings as the address's text.
-val Lessons()
+val Lessons(const PageSession& session)
 {
     val out = val::array();
-    for (const LinkLesson& lesson : LinkLessons(kTranslate)) {
+    for (const LinkLesson& lesson : LinkLessons(session.Translator())) {
         val item = val::object();
         item.set("key", std::string(lesson.key));
         item.set("name", lesson.name);
@@ -311,11 +317,12 @@ val Lessons()
 
 // The caption below a saved picture (the settings, the readouts and the
 // verdict), wrapped to the width with the page's measure of a text.
-val CaptionLines(const std::string& text, int width, int margin, val measure)
+val CaptionLines(const PageSession& session, const std::string& text, int width, int margin,
+                 val measure)
 {
     const std::vector<std::string> lines = WrapCaptionGroups(
-        LinkPictureCaption(SimulateLink(SettingsOf(text)), kTranslate), "    ", width - 2 * margin,
-        [&measure](const std::string& t) { return measure(t).as<int>(); });
+        LinkPictureCaption(SimulateLink(SettingsOf(text)), session.Translator()), "    ",
+        width - 2 * margin, [&measure](const std::string& t) { return measure(t).as<int>(); });
     val out = val::array();
     for (const std::string& line : lines)
         out.call<void>("push", line);
@@ -323,11 +330,12 @@ val CaptionLines(const std::string& text, int width, int margin, val measure)
 }
 
 // The SVG of the picture with the caption's lines below it.
-std::string LinkSvg(const std::string& text, int width, int height, int panel, bool highContrast,
-                    val lines, int lineHeight, int ascent, int fontSize, int margin)
+std::string LinkSvg(const PageSession& session, const std::string& text, int width, int height,
+                    int panel, bool highContrast, val lines, int lineHeight, int ascent,
+                    int fontSize, int margin)
 {
-    const LinkScene scene =
-        SceneOf(SimulateLink(SettingsOf(text)), width, height, panel, highContrast);
+    const LinkScene scene = SceneOf(SimulateLink(SettingsOf(text)), width, height, panel,
+                                    highContrast, session.Translator());
     CaptionLayout caption;
     const int count = lines["length"].as<int>();
     for (int i = 0; i < count; ++i)
@@ -342,23 +350,40 @@ std::string LinkSvg(const std::string& text, int width, int height, int panel, b
 
 // The link's numbers as CSV (model's signals and eye, with the settings and
 // readouts as comments), UTF-8 bytes.
-val Csv(const std::string& text)
+val Csv(const PageSession& session, const std::string& text)
 {
-    const std::string csv = LinkCsv(SimulateLink(SettingsOf(text)), kTranslate);
+    const std::string csv = LinkCsv(SimulateLink(SettingsOf(text)), session.Translator());
     return val(emscripten::typed_memory_view(csv.size(),
                                              reinterpret_cast<const unsigned char*>(csv.data())))
         .call<val>("slice");
 }
 
-val ViewTexts()
+#ifdef KVL_HAS_WORKBOOK
+// The link's workbook (the desktop's: the readouts and the charts of the
+// signals and the eye on a printable sheet, the numbers on another), its
+// bytes; an empty array where it could not be made. It is made in the
+// module's memory file system.
+val Workbook(const PageSession& session, const std::string& text)
 {
+    const TranslateText translate = session.Translator();
+    const std::string bytes =
+        DataWorkbook(LinkExportTable(SimulateLink(SettingsOf(text)), translate), translate);
+    return val(emscripten::typed_memory_view(bytes.size(),
+                                             reinterpret_cast<const unsigned char*>(bytes.data())))
+        .call<val>("slice");
+}
+#endif
+
+val ViewTexts(const PageSession& session)
+{
+    const TranslateText translate = session.Translator();
     val out = val::object();
-    out.set("menu", WebTranslate(link_page_texts::kLinkViewMenu));
-    out.set("back", WebTranslate(link_page_texts::kLinkBack));
-    out.set("title", WebTranslate(link_page_texts::kLinkTitle));
-    out.set("lessons", WebTranslate(link_page_texts::kLinkLessons));
-    out.set("readouts", WebTranslate(link_page_texts::kLinkReadouts));
-    out.set("controls", WebTranslate(link_page_texts::kLinkControls));
+    out.set("menu", translate(link_page_texts::kLinkViewMenu));
+    out.set("back", translate(link_page_texts::kLinkBack));
+    out.set("title", translate(link_page_texts::kLinkTitle));
+    out.set("lessons", translate(link_page_texts::kLinkLessons));
+    out.set("readouts", translate(link_page_texts::kLinkReadouts));
+    out.set("controls", translate(link_page_texts::kLinkControls));
     return out;
 }
 
@@ -373,5 +398,8 @@ EMSCRIPTEN_BINDINGS(kvl_link)
     emscripten::function("linkSvg", &LinkSvg);
     emscripten::function("linkCaptionLines", &CaptionLines);
     emscripten::function("linkCsv", &Csv);
+#ifdef KVL_HAS_WORKBOOK
+    emscripten::function("linkWorkbook", &Workbook);
+#endif
     emscripten::function("linkTexts", &ViewTexts);
 }

@@ -4,11 +4,17 @@
 // node:
 //   node kvl_page_tables.js > tables.json
 // {"texts": {"kTitle": "…", …}, "menuKeys": {"kReset": "Ctrl+R", …},
-//  "otherKeys": [["Esc", "…"], …], "demonstrations": ["kModeSinusoids", …]}
+//  "otherKeys": [["Esc", "…"], …], "demonstrations": ["kModeSinusoids", …],
+//  "formulaDemonstrations": ["binary"],
+//  "menus": [{"title": "kFileMenu", "itemsId": null, "items": [{"kind": "command",
+//  "text": "kSavePng", "id": "savePng", …}, …]}, …]}
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "model/Demonstrations.h"
+#include "model/MenuTable.h"
+#include "plot/Demonstration.h"
 #include "model/ProgramTexts.h"
 
 namespace {
@@ -30,6 +36,58 @@ std::string Quoted(const char* text)
         }
     }
     return out + '"';
+}
+
+const char* KindName(MenuItemKind kind)
+{
+    switch (kind) {
+    case MenuItemKind::Command:
+        return "command";
+    case MenuItemKind::Check:
+        return "check";
+    case MenuItemKind::Radio:
+        return "radio";
+    case MenuItemKind::Separator:
+        return "separator";
+    case MenuItemKind::Submenu:
+        return "submenu";
+    case MenuItemKind::Scenes:
+        break;
+    }
+    return "scenes";
+}
+
+std::string QuotedOrNull(const char* text)
+{
+    return text ? Quoted(text) : "null";
+}
+
+// The items that the page shows, as JSON (texts by their names); false where
+// a text has no name.
+bool PageItems(const std::vector<MenuItem>& items, std::string& json)
+{
+    json += "[";
+    const char* separator = "";
+    for (const MenuItem& item : items) {
+        if (!(item.shownIn & kInPage))
+            continue;
+        const char* name = item.text ? NameOfText(item.text) : nullptr;
+        if (item.text && !name)
+            return false;
+        json += separator;
+        separator = ", ";
+        json += "{\"kind\": " + Quoted(KindName(item.kind)) + ", \"text\": " + QuotedOrNull(name) +
+                ", \"id\": " + QuotedOrNull(item.pageId) +
+                ", \"group\": " + QuotedOrNull(item.pageGroup) +
+                ", \"value\": " + QuotedOrNull(item.pageValue) +
+                ", \"language\": " + QuotedOrNull(item.language) +
+                ", \"button\": " + (item.pageButton ? "true" : "false") + ", \"items\": ";
+        if (!PageItems(item.items, json))
+            return false;
+        json += "}";
+    }
+    json += "]";
+    return true;
 }
 
 }  // namespace
@@ -66,6 +124,29 @@ int main()
         if (!name)
             return 1;
         json += separator + Quoted(name);
+        separator = ", ";
+    }
+    // The links' "demo=" values of the demonstrations whose drawing has the
+    // formula picture (the page makes its room before its first paint).
+    json += "], \"formulaDemonstrations\": [";
+    separator = "";
+    for (const DemoDescriptor& demo : kDemonstrations)
+        if (DrawingOf(demo.kind).formula) {
+            json += separator + Quoted(demo.linkKey);
+            separator = ", ";
+        }
+    // The menus with the items the page shows, in their order.
+    json += "], \"menus\": [";
+    separator = "";
+    for (const Menu& menu : MenuBar()) {
+        const char* title = NameOfText(menu.title);
+        if (!title)
+            return 1;
+        json += separator + ("{\"title\": " + Quoted(title)) +
+                ", \"itemsId\": " + QuotedOrNull(menu.pageItemsId) + ", \"items\": ";
+        if (!PageItems(menu.items, json))
+            return 1;
+        json += "}";
         separator = ", ";
     }
     json += "]}\n";

@@ -31,6 +31,7 @@
 #include "plot/SvgWriter.h"
 #include "plot/TimeAxis.h"
 #include "res/EmbeddedResources.h"
+#include "web/PageSession.h"
 
 using emscripten::val;
 
@@ -100,95 +101,6 @@ PixelCanvas DecodedFormula()
 }
 
 }  // namespace
-
-// One page's session with the core: the English catalogue and whether the
-// page speaks English, the kept reference trace, the sinusoids' samples kept
-// from one update to the next and the decoded formula picture. The page
-// makes one (new module.PageSession()) and calls the core through it.
-class PageSession
-{
-public:
-    PageSession() { s_current = this; }
-    ~PageSession()
-    {
-        if (s_current == this)
-            s_current = nullptr;
-    }
-    PageSession(const PageSession&) = delete;
-    PageSession& operator=(const PageSession&) = delete;
-    // The session made last: the page has one, whose language the optical
-    // link's view speaks too.
-    static const PageSession* Current() { return s_current; }
-    void SetTranslation(const std::string& czech, const std::string& english);
-    void SetPluralTranslation(const std::string& czechOne, val forms);
-    void SetPluralRule(val rule);
-    void SetEnglish(bool english);
-    std::string Tr(const std::string& czech) const;
-    std::string PageLanguage(const std::string& name) const;
-    val Update(const Situation& s, int width, int height);
-    val FormulaPicture();
-    val Csv(const Situation& s) const;
-    val CaptionLines(const Situation& s, int width, int margin, val measure) const;
-    std::string Svg(const Situation& s, int width, int height, val lines, int lineHeight,
-                    int ascent, int fontSize, int margin);
-    val CoupleLower(const Situation& s, int from, int to) const;
-    val CoupleUpper(int from, int to) const;
-    void KeepReferenceOf(const Situation& s);
-    void ClearReference();
-    bool HasReference() const;
-    std::string ReferenceLegendFor(const Situation& s) const;
-    Situation StartSituation() const;
-    Situation Reset(const Situation& current);
-    val SceneList() const;
-    Situation SceneSituation(int index, const Situation& current) const;
-    int PageStep(int minimum, int maximum) const;
-    std::string Link(const Situation& s) const;
-    Situation FromLink(const std::string& link, const Situation& base) const;
-    std::string HelpHtml() const;
-    std::string Name(const std::string& label) const;
-    val Ranges() const;
-    void SetTimeAxis(bool show);
-
-private:
-    std::string Translate(const char* utf8) const;
-    // A text with a count in the page's language, as the window's
-    // TrPluralUtf8 gives it: the catalogue's form for the count where it has
-    // the text, else the Czech form.
-    std::string TranslateCount(const CzechPlural& text, long long count) const;
-    TranslateText Translator() const
-    {
-        return [this](const char* utf8) { return Translate(utf8); };
-    }
-    TranslatePlural PluralTranslator() const
-    {
-        return [this](const CzechPlural& text, long long count) {
-            return TranslateCount(text, count);
-        };
-    }
-    const ReferenceTrace* Reference() const { return m_reference ? &*m_reference : nullptr; }
-    const PixelCanvas& Formula();
-
-    // The English catalogue (po/en.po, handed over by the page) and whether
-    // the page speaks English.
-    std::map<std::string, std::string> m_english;
-    bool m_isEnglish = false;
-    // The English catalogue's texts with a count: the Czech form for one ->
-    // the English forms, and the catalogue's rule (Plural-Forms, as a
-    // JavaScript function of the count) that picks one of them.
-    std::map<std::string, std::vector<std::string>> m_englishPlurals;
-    val m_pluralRule = val::null();
-    // The kept reference trace (Ctrl+K), as the window keeps it.
-    std::optional<ReferenceTrace> m_reference;
-    // The sinusoids' samples kept from one update to the next, as the window
-    // keeps them: a fibre drag only sums them again.
-    SinusoidTracer m_tracer;
-    std::optional<PixelCanvas> m_formula;
-    // Whether the drawing shows its time axis ("Zobrazení → Časová osa").
-    bool m_timeAxis = false;
-    static const PageSession* s_current;
-};
-
-const PageSession* PageSession::s_current = nullptr;
 
 std::string PageSession::Translate(const char* utf8) const
 {
@@ -557,11 +469,4 @@ EMSCRIPTEN_BINDINGS(kvl_core)
         .function("helpHtml", &PageSession::HelpHtml)
         .function("accessibleName", &PageSession::Name)
         .function("ranges", &PageSession::Ranges);
-}
-
-// The page's translation, for the optical link's functions (web/LinkCore.cpp):
-// that of the page's session, the one made last.
-std::string WebTranslate(const char* utf8)
-{
-    return PageSession::Current() ? PageSession::Current()->Tr(utf8) : std::string(utf8);
 }

@@ -7,6 +7,8 @@
 
 window.kvlLinkView = function (page) {
   const core = page.core;
+  // The page's session: the functions that write a text write in its language.
+  const session = page.session;
   const prefix = 'trasa';
   const $ = (id) => document.getElementById(id);
   // A core without the link's functions: no view, and no menu item for it.
@@ -59,11 +61,13 @@ window.kvlLinkView = function (page) {
   const savePng = element('button', { type: 'button', id: 'linkSavePng' });
   const saveSvg = element('button', { type: 'button', id: 'linkSaveSvg' });
   const saveCsv = element('button', { type: 'button', id: 'linkSaveCsv' });
+  // The workbook, where the module was built with libxlsxwriter.
+  const saveXlsx = core.linkWorkbook ? element('button', { type: 'button', id: 'linkSaveXlsx' }) : null;
   const status = element('p', { id: 'linkStatus', role: 'status' });
   view.append(
     element('div', { className: 'link-head' }, back, title),
     element('div', { className: 'link-drawing' }, canvas), description,
-    element('div', { className: 'link-files' }, savePng, saveSvg, saveCsv), status,
+    element('div', { className: 'link-files' }, savePng, saveSvg, saveCsv, ...(saveXlsx ? [saveXlsx] : [])), status,
     element('section', { className: 'link-readouts' }, readoutsHeading, verdict, readouts),
     element('section', {}, lessonsHeading, lessons, lessonSentence),
     element('section', {}, controlsHeading, controls),
@@ -75,7 +79,7 @@ window.kvlLinkView = function (page) {
   let built = null;  // key -> { row elements }
   let table = null;  // the controls' table (web/LinkCore.cpp's linkControls)
   function build() {
-    table = core.linkControls();
+    table = core.linkControls(session);
     controls.replaceChildren();
     built = new Map();
     written.clear();
@@ -174,7 +178,7 @@ window.kvlLinkView = function (page) {
     // three panels one above the other there.
     const cssHeight = cssWidth < 600 ? Math.round(cssWidth * 1.6)
       : Math.round(Math.min(Math.max(cssWidth * 0.62, 320), 640));
-    const result = core.linkUpdate(text, cssWidth, cssHeight, panelColour(), !!(contrast && contrast.matches));
+    const result = core.linkUpdate(session, text, cssWidth, cssHeight, panelColour(), !!(contrast && contrast.matches));
     text = result.text;
     const state = result.controls, values = state.values.split('\n');
     if (!built || built.size !== state.positions.length) build();
@@ -399,7 +403,7 @@ window.kvlLinkView = function (page) {
   // --- lessons, files, language ------------------------------------------------
   function buildLessons() {
     lessons.replaceChildren();
-    const list = core.linkLessons();
+    const list = core.linkLessons(session);
     lessons.parentElement.hidden = list.length === 0;
     list.forEach((lesson) => {
       const button = element('button', { type: 'button', className: 'lesson', textContent: lesson.name });
@@ -424,7 +428,7 @@ window.kvlLinkView = function (page) {
   function caption(width) {
     const context = document.createElement('canvas').getContext('2d');
     context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
-    return core.linkCaptionLines(text, width, captionFont.margin, (t) => Math.ceil(context.measureText(t).width));
+    return core.linkCaptionLines(session, text, width, captionFont.margin, (t) => Math.ceil(context.measureText(t).width));
   }
   function pictureCanvas() {
     const width = canvas.clientWidth, height = canvas.clientHeight;
@@ -432,7 +436,7 @@ window.kvlLinkView = function (page) {
     const band = lines.length ? lines.length * captionFont.lineHeight + 2 * captionFont.margin : 0;
     const picture = element('canvas', { width, height: height + band });
     const context = picture.getContext('2d');
-    const scene = core.linkUpdate(text, width, height, panelColour(), !!(contrast && contrast.matches)).scene;
+    const scene = core.linkUpdate(session, text, width, height, panelColour(), !!(contrast && contrast.matches)).scene;
     context.fillStyle = colour(scene.background);
     context.fillRect(0, 0, width, height + band);
     draw(context, scene, 1);
@@ -452,13 +456,17 @@ window.kvlLinkView = function (page) {
   const saveSvgFile = () => {
     const width = canvas.clientWidth, height = canvas.clientHeight;
     download('optická-trasa.svg', 'image/svg+xml',
-      core.linkSvg(text, width, height, panelColour(), !!(contrast && contrast.matches), caption(width),
+      core.linkSvg(session, text, width, height, panelColour(), !!(contrast && contrast.matches), caption(width),
         captionFont.lineHeight, captionFont.ascent, captionFont.size, captionFont.margin));
   };
-  const saveCsvFile = () => download('optická-trasa.csv', 'text/csv', core.linkCsv(text));
+  const saveCsvFile = () => download('optická-trasa.csv', 'text/csv', core.linkCsv(session, text));
   savePng.addEventListener('click', savePicture);
   saveSvg.addEventListener('click', saveSvgFile);
   saveCsv.addEventListener('click', saveCsvFile);
+  if (saveXlsx) {
+    saveXlsx.addEventListener('click', () => download('optická-trasa.xlsx',
+      'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet', core.linkWorkbook(session, text)));
+  }
 
   // While the view is shown, the menu bar's commands and keys act on it: the
   // pictures, the data, the link, the copied picture and the reset are the
@@ -508,7 +516,7 @@ window.kvlLinkView = function (page) {
     command();
   }, true);
   function language() {
-    const t = core.linkTexts();
+    const t = core.linkTexts(session);
     write(title, 'textContent', t.title);
     write(back, 'textContent', t.back);
     write(readoutsHeading, 'textContent', t.readouts);
@@ -517,6 +525,7 @@ window.kvlLinkView = function (page) {
     write(savePng, 'textContent', page.tr('kSavePng'));
     write(saveSvg, 'textContent', page.tr('kSaveSvg'));
     write(saveCsv, 'textContent', page.tr('kExportData').replace(/…$/, ''));
+    if (saveXlsx) write(saveXlsx, 'textContent', page.tr('kExportData').replace(/…$/, '') + ' (XLSX)');
     const open = $('linkViewOpen');
     if (open) open.textContent = t.menu;
     built = null;
@@ -529,7 +538,7 @@ window.kvlLinkView = function (page) {
     text = settings;
     $('main').hidden = true;
     view.hidden = false;
-    document.title = core.linkTexts().title;
+    document.title = core.linkTexts(session).title;
     update();
   }
   function hide() {

@@ -45,6 +45,52 @@ def with_demonstrations(page, demonstrations):
     return page.replace('@DEMONSTRATIONS@', items)
 
 
+def with_menus(page, menus, menu_keys, texts):
+    """The page with its menus written in at @MENUS@, from the core's menu
+    table (model/MenuTable.h) as the window's menus are made from it: each
+    menu a <details> of its items in their order, a command a button, a check
+    item a check box, a submenu a group of radio buttons under its title, a
+    language's item named in its language. An item with keys in the core's
+    table shows them (data-keys); the scenes are added by the script."""
+    def keys(name):
+        return f' data-keys="@KEYS({name})@"' if name in menu_keys else ''
+
+    def items(entries, indent):
+        lines = []
+        for item in entries:
+            kind, name, element = item['kind'], item['text'], item['id']
+            if kind == 'command' or (kind == 'check' and item['button']):
+                lines.append(f'{indent}<button id="{element}" data-text="{name}"{keys(name)}></button>')
+            elif kind == 'check':
+                lines.append(f'{indent}<label{keys(name)}><input type="checkbox" id="{element}">'
+                             f' <span data-text="{name}"></span></label>')
+            elif kind == 'radio':
+                label = (f'<span lang="{item["language"]}">{html.escape(texts[name], quote=False)}</span>'
+                         if item['language'] else f'<span data-text="{name}"></span>')
+                lines.append(f'{indent}<label{keys(name)}><input type="radio" name="{item["group"]}"'
+                             f' id="{element}" value="{item["value"]}"> {label}</label>')
+            elif kind == 'submenu':
+                lines.append(f'{indent}<fieldset><legend data-text="{name}"></legend>')
+                lines += items(item['items'], indent + '  ')
+                lines.append(f'{indent}</fieldset>')
+            elif kind != 'scenes':
+                raise SystemExit(f'the core\'s menu table: no page element for a {kind} item')
+        return lines
+
+    match = re.search(r'^([ \t]*)@MENUS@\n', page, re.M)
+    if not match or not menus:
+        raise SystemExit('page.html: no place for the menus, or none in the core\'s table')
+    indent = match.group(1)
+    lines = []
+    for menu in menus:
+        items_id = f' id="{menu["itemsId"]}"' if menu['itemsId'] else ''
+        lines.append(f'{indent}<details class="menu"><summary data-text="{menu["title"]}"></summary>'
+                     f'<div class="items"{items_id}>')
+        lines += items(menu['items'], indent + '  ')
+        lines.append(f'{indent}</div></details>')
+    return page[:match.start()] + ''.join(line + '\n' for line in lines) + page[match.end():]
+
+
 def catalogue(path):
     """A PO file's translations: msgid -> msgstr, the texts with a count
     (msgid -> the msgstr[i] in order) and the rule of its Plural-Forms header
@@ -142,6 +188,7 @@ def main():
             'english': english, 'englishPlurals': english_plurals, 'englishPluralRule': plural_rule,
             'otherKeys': tables['otherKeys']}
     page = with_demonstrations(page, tables['demonstrations'])
+    page = with_menus(page, tables['menus'], tables['menuKeys'], tables['texts'])
     # Every text the page names must be one of the program's: a text removed
     # or renamed in the sources fails the build, not the page in use.
     named = set(re.findall(r"\btr\('(k\w+)'\)", js))
@@ -153,6 +200,11 @@ def main():
     page = with_texts(page, data['texts'])
     page = page.replace('/*CSS*/', css + '\n' + link_css)
     page = page.replace('/*DATA*/', 'const KVL_DATA = ' + script_safe(json.dumps(data, ensure_ascii=False)) + ';')
+    # The early script's demonstrations with the formula picture, by their
+    # links' "demo=" values.
+    if '@FORMULA_DEMOS@' not in early:
+        raise SystemExit('page-early.js: no place for the demonstrations with the formula picture')
+    early = early.replace('@FORMULA_DEMOS@', json.dumps(tables['formulaDemonstrations']))
     page = page.replace('/*EARLY*/', script_safe(early))
     page = page.replace('/*MODULE*/', script_safe(module))
     page = page.replace('/*PAGE*/', script_safe(link_js + '\n' + js))

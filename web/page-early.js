@@ -3,10 +3,15 @@
 // as the page decides from the browser's languages), the page is kept from
 // being painted until the English texts from the catalogue are written in
 // (kvlBeforeFirstPaint, right after the texts' data), so that nothing moves
-// when the core has loaded and writes the same texts again. A link to the
-// binary signal gets the formula picture's room below a narrow drawing.
+// when the core has loaded and writes the same texts again. A link to a
+// demonstration with the formula picture (the binary signal) gets the
+// picture's room below a narrow drawing.
 'use strict';
-const kvlBinaryLink = () => /(?:^#|&)demo=binary(?:&|$)/.test(window.location.hash);
+// The "demo=" values of the demonstrations whose drawing has the formula
+// picture: the core's tables, written in by make_page.py.
+const kvlFormulaDemos = @FORMULA_DEMOS@;
+const kvlFormulaLink = () => window.location.hash.replace(/^#/, '').split('&')
+  .some((pair) => pair.startsWith('demo=') && kvlFormulaDemos.includes(pair.slice(5)));
 const kvlEnglishFirst = (() => {
   let chosen = null;
   try { chosen = window.localStorage.getItem('kvl-language'); } catch (e) { /* no storage */ }
@@ -19,7 +24,7 @@ const kvlEnglishFirst = (() => {
     english = first === 'en';
   }
   // Held too for a link to the binary signal, until the formula's room is made.
-  if (english || kvlBinaryLink()) document.documentElement.classList.add('kvl-texts-pending');
+  if (english || kvlFormulaLink()) document.documentElement.classList.add('kvl-texts-pending');
   return english;
 })();
 
@@ -34,7 +39,7 @@ function kvlBeforeFirstPaint(data) {
     }
   }
   const box = document.getElementById('formulaBox');
-  if (box && kvlBinaryLink() &&
+  if (box && kvlFormulaLink() &&
       document.getElementById('drawing').clientWidth < 989)
     box.hidden = false;
   document.documentElement.classList.remove('kvl-texts-pending');

@@ -48,7 +48,7 @@
   const hash = window.location.hash;
   // The optical link's view (web/link.js), at an address of its own.
   const linkView = window.kvlLinkView ? window.kvlLinkView({
-    core: kvl, tr, closeMenus: () => closeMenus(), update: () => update(), link: () => core.link(readControls()),
+    core: kvl, session: core, tr, closeMenus: () => closeMenus(), update: () => update(), link: () => core.link(readControls()),
   }) : null;
   const linkShown = () => linkView !== null && linkView.shown();
   if (hash.length > 1 && !(linkView && linkView.owns(hash))) situation = core.fromLink(hash.slice(1), situation);

@@ -55,6 +55,7 @@ inline LinkResult MadeUpLinkResult(double bitRateGbps = 10.0, double lengthKm = 
     r.readouts.beta2Ps2Km = -21.68;
     r.readouts.dispersionLimitKm = 1 / (16 * std::pow(bitRateGbps * 1e-3, 2) * 21.68);
     r.readouts.lossLimitKm = 140;
+    r.readouts.dispersionCriterion = LinkDispersionCriterion::Beta2;
     r.readouts.eyeOpening = 0.7;
     r.readouts.q = 7.5;
     r.readouts.ber = 0.5 * std::erfc(7.5 / std::sqrt(2.0));

@@ -246,8 +246,9 @@ TEST(LinkExportTest, TheWorkbookHoldsTheReadoutsAndTheSignals)
         texts += cell.text + "\n";
     EXPECT_NE(texts.find("Optická trasa: data z obrázku\n"), std::string::npos);
     EXPECT_NE(texts.find("Výsledky\n"), std::string::npos);
-    for (const std::string& item : table.measurements)
-        EXPECT_NE(texts.find(item), std::string::npos) << item;
+    // Each item on the page's lines, a long one (the verdict) wrapped over several.
+    for (const std::string& line : PageLines(table.measurements))
+        EXPECT_NE(texts.find(line + "\n"), std::string::npos) << line;
     EXPECT_TRUE(xlsx::Part(file, "xl/charts/chart1.xml").has_value());
 
     const auto data = xlsx::Cells(file, "xl/worksheets/sheet2.xml");
@@ -267,6 +268,95 @@ TEST(LinkExportTest, TheWorkbookHoldsTheReadoutsAndTheSignals)
         }
     }
     EXPECT_GT(checked, 100u);
+    std::filesystem::remove_all(folder);
+}
+
+// The eye diagram in the workbook: its traces one after another on the data
+// sheet, an empty row between them, drawn as one series of a scatter chart
+// beside the signals' chart on the printed page. A single pulse has no eye.
+TEST(LinkExportTest, TheWorkbookHoldsTheEyeBesideTheSignals)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "kvl-link-workbook-eye-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "trasa.xlsx").string();
+
+    const LinkResult r = SimulateLink(LinkSettings{});
+    const ExportTable table = LinkExportTable(r, Czech);
+    ASSERT_TRUE(table.sideChart.has_value());
+    ASSERT_TRUE(WriteDataWorkbook(file, table, Czech));
+    const WorkbookLayout layout = WorkbookLayoutOf(table);
+    EXPECT_EQ(layout.sideDataColumn, layout.chartTimeColumn + 2);
+    ASSERT_GT(layout.sideChartColumn, 0);
+
+    const auto data = xlsx::Cells(file, "xl/worksheets/sheet2.xml");
+    const int x = layout.sideDataColumn, y = x + 1;
+    EXPECT_EQ(data.at(xlsx::Reference(layout.headerRow, x)).text, "čas v oku [ps]");
+    EXPECT_EQ(data.at(xlsx::Reference(layout.headerRow, y)).text, "přijatý");
+    const std::size_t points = r.eyeTimePs.size();
+    int row = layout.firstDataRow;
+    for (std::size_t k = 0; k < r.eyeTraces.size(); k += 13) {
+        row = layout.firstDataRow + static_cast<int>(k * (points + 1));
+        for (std::size_t j = 0; j < points; j += 8) {
+            const int at = row + static_cast<int>(j);
+            ASSERT_TRUE(data.count(xlsx::Reference(at, y))) << k << " " << j;
+            EXPECT_DOUBLE_EQ(std::strtod(data.at(xlsx::Reference(at, x)).text.c_str(), nullptr),
+                             r.eyeTimePs[j]);
+            EXPECT_DOUBLE_EQ(std::strtod(data.at(xlsx::Reference(at, y)).text.c_str(), nullptr),
+                             r.eyeTraces[k][j]);
+        }
+        const int gap = row + static_cast<int>(points);
+        EXPECT_FALSE(data.count(xlsx::Reference(gap, x)) || data.count(xlsx::Reference(gap, y)))
+            << "no gap after trace " << k;
+    }
+
+    // The chart: one series over both columns, the empty cells as gaps.
+    const std::optional<std::string> chart = xlsx::Part(file, "xl/charts/chart2.xml");
+    ASSERT_TRUE(chart.has_value());
+    EXPECT_NE(chart->find("<c:scatterChart>"), std::string::npos);
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(*chart, "<c:ser>"), 1u);
+    const std::string last =
+        std::to_string(layout.firstDataRow + r.eyeTraces.size() * (points + 1));
+    const std::string first = std::to_string(layout.firstDataRow + 1);
+    EXPECT_NE(chart->find("Data!$F$" + first + ":$F$" + last), std::string::npos) << *chart;
+    EXPECT_NE(chart->find("Data!$G$" + first + ":$G$" + last), std::string::npos) << *chart;
+    EXPECT_EQ(chart->find("dispBlanksAs val=\"zero\""), std::string::npos);
+    EXPECT_NE(chart->find("Diagram oka"), std::string::npos);
+    // Beside the signals' chart: the same rows, the columns after its own.
+    const std::optional<std::string> drawing = xlsx::Part(file, "xl/drawings/drawing1.xml");
+    ASSERT_TRUE(drawing.has_value());
+    const std::string side = std::to_string(layout.sideChartColumn);
+    const std::string top = std::to_string(layout.chartRow);
+    EXPECT_NE(drawing->find("<xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" +
+                            top + "</xdr:row>"),
+              std::string::npos)
+        << *drawing;
+    EXPECT_NE(drawing->find("<xdr:to><xdr:col>" + side + "</xdr:col><xdr:colOff>0</xdr:colOff>"),
+              std::string::npos)
+        << *drawing;
+    EXPECT_NE(drawing->find("<xdr:from><xdr:col>" + side +
+                            "</xdr:col><xdr:colOff>0</xdr:colOff>"
+                            "<xdr:row>" +
+                            top + "</xdr:row>"),
+              std::string::npos)
+        << *drawing;
+
+    // A single pulse: the signals' chart alone, as wide as the page.
+    LinkSettings pulse;
+    pulse.pattern = LinkPattern::SinglePulse;
+    const ExportTable alone = LinkExportTable(SimulateLink(pulse), Czech);
+    EXPECT_FALSE(alone.sideChart.has_value());
+    ASSERT_TRUE(WriteDataWorkbook(file, alone, Czech));
+    EXPECT_FALSE(xlsx::Part(file, "xl/charts/chart2.xml").has_value());
+    EXPECT_EQ(WorkbookLayoutOf(alone).sideChartColumn, 0);
     std::filesystem::remove_all(folder);
 }
 #endif

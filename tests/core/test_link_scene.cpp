@@ -378,7 +378,7 @@ LinkResult Hostile(int which)
         return LinkResult{};
     case 1:
         r.readouts = {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
-                      kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+                      kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, LinkDispersionCriterion::NoLimit};
         r.present = {kNaN, kNaN};
         break;
     case 2:

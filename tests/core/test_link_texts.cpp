@@ -129,28 +129,38 @@ TEST(LinkTextsTest, EveryReadoutHasANameInBothLanguages)
 struct VerdictCase {
     const char* what;
     LinkPattern pattern;
-    double q, receivedDbm, lengthKm, dispersionLimitKm, broadening;
+    double q, receivedDbm, lengthKm, dispersionLimitKm, eyeOpening, broadening;
     LinkVerdict verdict;
 };
 
 TEST(LinkTextsTest, TheVerdictNamesWhatLimitsTheLink)
 {
+    // The made-up result's loss limit is 140 km.
     const VerdictCase cases[] = {
-        {"good", LinkPattern::Prbs7, 7.9, -16, 80, 28.7, 2, LinkVerdict::ErrorFree},
-        {"just good", LinkPattern::OwnBits, 6.0, -16, 80, 28.7, 2, LinkVerdict::ErrorFree},
-        {"spread", LinkPattern::Prbs7, 0.8, -16, 80, 14.6, 5, LinkVerdict::Dispersion},
-        {"spread within the rule", LinkPattern::Prbs7, 4, -16, 10, 14.6, 1.2,
-         LinkVerdict::Dispersion},
-        {"dim", LinkPattern::Prbs7, 3.8, -30, 150, 2870, 1, LinkVerdict::Loss},
-        {"dim and spread", LinkPattern::Prbs7, 0.3, -35, 200, 14.6, 8,
+        {"good", LinkPattern::Prbs7, 7.9, -4, 20, 28.7, 0.9, 1.1, LinkVerdict::ErrorFree},
+        {"just good", LinkPattern::OwnBits, 6.0, -4, 20, 28.7, 0.9, 1.1, LinkVerdict::ErrorFree},
+        {"good beyond the dispersion limit", LinkPattern::Prbs7, 7.9, -16, 80, 28.7, 0.7, 2,
+         LinkVerdict::ErrorFreeBeyondDispersion},
+        {"good beyond the loss limit", LinkPattern::Prbs7, 8, -30, 150, 2870, 1, 1,
+         LinkVerdict::ErrorFreeBeyondLoss},
+        {"good beyond both", LinkPattern::OwnBits, 8, -30, 150, 28.7, 0.9, 3,
+         LinkVerdict::ErrorFreeBeyondBoth},
+        {"spread", LinkPattern::Prbs7, 0.8, -16, 80, 14.6, 0, 5, LinkVerdict::Dispersion},
+        {"spread within the rule", LinkPattern::Prbs7, 4, -2, 10, 14.6, 0.5, 1.2,
+         LinkVerdict::DispersionWithinLimit},
+        {"open but dim within both", LinkPattern::Prbs7, 5.5, -27, 130, 2870, 1, 1,
+         LinkVerdict::SmallMargin},
+        {"dim", LinkPattern::Prbs7, 3.8, -30, 150, 2870, 1, 1, LinkVerdict::Loss},
+        {"dim and spread", LinkPattern::Prbs7, 0.3, -35, 200, 14.6, 0, 8,
          LinkVerdict::DispersionAndLoss},
-        {"no Q", LinkPattern::Prbs7, kNaN, -16, 80, 28.7, 2, LinkVerdict::NoResult},
-        {"pulse wider", LinkPattern::SinglePulse, 100, -1, 4.6, 28.7, 1.42,
+        {"no Q", LinkPattern::Prbs7, kNaN, -16, 80, 28.7, 0.7, 2, LinkVerdict::NoResult},
+        {"pulse wider", LinkPattern::SinglePulse, 100, -1, 4.6, 28.7, 0, 1.42,
          LinkVerdict::PulseWider},
-        {"pulse narrower", LinkPattern::SinglePulse, 100, -1, 1.8, 28.7, 0.448,
+        {"pulse narrower", LinkPattern::SinglePulse, 100, -1, 1.8, 28.7, 0, 0.448,
          LinkVerdict::PulseNarrower},
-        {"pulse kept", LinkPattern::SinglePulse, 100, -1, 0.1, 28.7, 1.01, LinkVerdict::PulseKept},
-        {"pulse unknown", LinkPattern::SinglePulse, 100, -1, 0.1, 28.7, kNaN,
+        {"pulse kept", LinkPattern::SinglePulse, 100, -1, 0.1, 28.7, 0, 1.01,
+         LinkVerdict::PulseKept},
+        {"pulse unknown", LinkPattern::SinglePulse, 100, -1, 0.1, 28.7, 0, kNaN,
          LinkVerdict::NoResult},
     };
     std::set<std::string> sentences;
@@ -162,21 +172,156 @@ TEST(LinkTextsTest, TheVerdictNamesWhatLimitsTheLink)
         r.readouts.q = c.q;
         r.readouts.receivedDbm = c.receivedDbm;
         r.readouts.dispersionLimitKm = c.dispersionLimitKm;
+        r.readouts.eyeOpening = c.eyeOpening;
         r.readouts.broadening = c.broadening;
         EXPECT_EQ(LinkVerdictOf(r), c.verdict) << c.what;
         const std::string sentence = LinkVerdictText(r, Czech);
         EXPECT_EQ(sentence.back(), '.') << c.what;
         EXPECT_EQ(sentence.find('{'), std::string::npos) << sentence;
+        EXPECT_EQ(sentence.find("  "), std::string::npos) << sentence;
         sentences.insert(sentence);
     }
-    EXPECT_EQ(sentences.size(), 8u) << "each verdict its own sentence";
-    LinkResult good = MadeUpLinkResult();
+    EXPECT_EQ(sentences.size(), 13u) << "each verdict its own sentence";
+    LinkResult good = MadeUpLinkResult(10, 20);
     good.readouts.q = 8;
     EXPECT_EQ(LinkVerdictText(good, Czech),
               "Spoj přenáší bity bez chyb: Q je alespoň 6, chybovost nejvýš 10⁻⁹.");
+    good.settings.lengthKm = 80;
+    EXPECT_EQ(LinkVerdictText(good, Czech),
+              "Oko je ještě otevřené (Q ≥ 6), ale trasa je za "
+              "učebnicovou mezí disperze B²·L·|β₂| < 1/16 (28.8 km).");
+    good.readouts.dispersionCriterion = LinkDispersionCriterion::SourceWidth;
+    EXPECT_NE(LinkVerdictText(good, Czech).find("mezí disperze B·L·|D|·σλ < 1/4 (28.8 km)"),
+              std::string::npos);
+    good.readouts.q = 5;
+    good.readouts.eyeOpening = 0.95;
+    good.settings.lengthKm = 20;
+    good.readouts.receivedDbm = -26.6;
+    EXPECT_NE(LinkVerdictText(good, Czech).find("jen o 1.4 dB nad citlivostí."), std::string::npos)
+        << LinkVerdictText(good, Czech);
+#ifdef KVL_EN_PO
+    good.settings.lengthKm = 80;
+    good.readouts.q = 8;
+    good.readouts.dispersionCriterion = LinkDispersionCriterion::Beta2;
+    EXPECT_EQ(LinkVerdictText(good, catalogue::English(KVL_EN_PO)),
+              "The eye is still open (Q ≥ 6), but the link lies beyond the textbook's dispersion "
+              "limit B²·L·|β₂| < 1/16 (28.8 km).");
+#endif
     good.settings.pattern = LinkPattern::SinglePulse;
     good.readouts.broadening = 1.4142;
     EXPECT_EQ(LinkVerdictText(good, Czech), "Pulz je na konci trasy 1.41× širší než na začátku.");
+}
+
+// The length a curve of the plane allows at a bit rate, as drawn: linear
+// between its points in the logarithms of both.
+double CurveKmAt(const std::vector<PlanePoint>& curve, double gbps)
+{
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        const PlanePoint& a = curve[i - 1];
+        const PlanePoint& b = curve[i];
+        if (gbps <= b.bitRateGbps * (1 + 1e-12)) {
+            const double u =
+                std::log(gbps / a.bitRateGbps) / std::log(b.bitRateGbps / a.bitRateGbps);
+            return std::exp(std::log(a.lengthKm) + u * std::log(b.lengthKm / a.lengthKm));
+        }
+    }
+    return kNaN;
+}
+
+struct AgreementCase {
+    const char* settings;  // key=value
+    LinkVerdict verdict;
+    const char* criterion;  // in the sentence, where it names the dispersion limit
+};
+
+// Real links, computed: the verdict says what the plane shows. Beyond the
+// dispersion limit (above its curve) it names that limit and its criterion,
+// beyond the loss limit (received power below the sensitivity) that one;
+// below both with Q under 6 it says why.
+TEST(LinkTextsTest, TheVerdictAgreesWithThePointOnThePlane)
+{
+    const AgreementCase cases[] = {
+        // 10 Gb/s over 80 km of G.652 at 1550 nm, a narrow laser: the eye open
+        // (Q about 8, 1.6 dB below its opening at 0 km), yet beyond 28.7 km.
+        {"", LinkVerdict::ErrorFreeBeyondDispersion, "B²·L·|β₂| < 1/16"},
+        {"length=20", LinkVerdict::ErrorFree, nullptr},
+        {"source=dfb width=0.1", LinkVerdict::Dispersion, nullptr},
+        {"source=dfb width=0.1 dcf=13.7", LinkVerdict::ErrorFree, nullptr},
+        {"rate=1 source=fp width=2 length=9", LinkVerdict::ErrorFreeBeyondDispersion,
+         "B·L·|D|·σλ < 1/4"},
+        {"rate=1 source=fp width=2 length=12", LinkVerdict::Dispersion, nullptr},
+        {"rate=1 source=led width=20 length=5", LinkVerdict::Dispersion, nullptr},
+        {"rate=1 length=150", LinkVerdict::Loss, nullptr},
+        {"rate=1 length=120", LinkVerdict::ErrorFree, nullptr},
+        {"length=200 launch=-5", LinkVerdict::DispersionAndLoss, nullptr},
+        // RZ pulses, or sparse ones, have higher peaks at the same mean power.
+        {"lambda=1310 length=82 code=rz", LinkVerdict::ErrorFreeBeyondLoss, nullptr},
+        {"lambda=1310 length=85 pattern=bits bits=10000000", LinkVerdict::ErrorFreeBeyondLoss,
+         nullptr},
+        {"launch=-20 length=45 pattern=bits bits=10000000", LinkVerdict::ErrorFreeBeyondBoth,
+         "B²·L·|β₂| < 1/16"},
+        // A chirp with C beta2 > 0 spreads RZ pulses within the textbook's limit.
+        {"code=rz chirp=-5 length=20", LinkVerdict::DispersionWithinLimit, "B²·L·|β₂| < 1/16"},
+        // Dense ones: the noise at the sensitivity is as for half ones.
+        {"lambda=1310 length=76 pattern=bits bits=11101110", LinkVerdict::SmallMargin, nullptr},
+    };
+    for (const AgreementCase& c : cases) {
+        const LinkSettingsReading parsed = ReadLinkSettingsText(c.settings, ' ');
+        ASSERT_TRUE(parsed.problems.empty()) << c.settings;
+        const LinkResult r = SimulateLink(parsed.settings);
+        const LinkReadouts& o = r.readouts;
+        const double km = r.present.lengthKm;
+        // The readouts' limits are the curves' values at the link's bit rate.
+        const double dispersionCurve = CurveKmAt(r.dispersionLimit, r.present.bitRateGbps);
+        const double lossCurve = CurveKmAt(r.lossLimit, r.present.bitRateGbps);
+        EXPECT_NEAR(dispersionCurve, o.dispersionLimitKm, 0.02 * o.dispersionLimitKm) << c.settings;
+        EXPECT_NEAR(lossCurve, o.lossLimitKm, 0.02 * o.lossLimitKm) << c.settings;
+        const bool aboveDispersion = km > dispersionCurve;
+        const bool aboveLoss = km > lossCurve;
+        EXPECT_EQ(aboveLoss, o.receivedDbm < r.settings.sensitivityDbm) << c.settings;
+
+        const LinkVerdict verdict = LinkVerdictOf(r);
+        EXPECT_EQ(verdict, c.verdict)
+            << c.settings << ": Q " << o.q << ", eye " << o.eyeOpening << ", limits "
+            << o.dispersionLimitKm << " and " << o.lossLimitKm << " km";
+        const bool saysBeyondDispersion = verdict == LinkVerdict::ErrorFreeBeyondDispersion ||
+                                          verdict == LinkVerdict::ErrorFreeBeyondBoth ||
+                                          verdict == LinkVerdict::Dispersion ||
+                                          verdict == LinkVerdict::DispersionAndLoss;
+        const bool saysBeyondLoss = verdict == LinkVerdict::ErrorFreeBeyondLoss ||
+                                    verdict == LinkVerdict::ErrorFreeBeyondBoth ||
+                                    verdict == LinkVerdict::Loss ||
+                                    verdict == LinkVerdict::DispersionAndLoss;
+        EXPECT_EQ(saysBeyondDispersion, aboveDispersion) << c.settings;
+        EXPECT_EQ(saysBeyondLoss, aboveLoss) << c.settings;
+        const bool errorFree = verdict == LinkVerdict::ErrorFree ||
+                               verdict == LinkVerdict::ErrorFreeBeyondDispersion ||
+                               verdict == LinkVerdict::ErrorFreeBeyondLoss ||
+                               verdict == LinkVerdict::ErrorFreeBeyondBoth;
+        EXPECT_EQ(errorFree, o.q >= 6) << c.settings;
+
+        const std::string sentence = LinkVerdictText(r, Czech);
+        const std::string limit = LinkReadoutValue(LinkReadout::DispersionLimit, o);
+        if (c.criterion) {
+            EXPECT_NE(sentence.find(std::string(c.criterion) + " (" + limit + ")"),
+                      std::string::npos)
+                << sentence;
+        }
+        EXPECT_EQ(sentence.find("za mezí disperze") != std::string::npos ||
+                      sentence.find("za učebnicovou mezí disperze") != std::string::npos,
+                  aboveDispersion && errorFree)
+            << sentence;
+        EXPECT_EQ(sentence.find("za mezí útlumu") != std::string::npos, aboveLoss && errorFree)
+            << sentence;
+        EXPECT_EQ(sentence.find("bez chyb") != std::string::npos, verdict == LinkVerdict::ErrorFree)
+            << sentence;
+        // The description for screen readers places the link as the verdict does.
+        const std::string description = LinkDrawingDescription(r, Czech);
+        EXPECT_NE(description.find(std::string(aboveDispersion ? "nad" : "pod") +
+                                   " mezí disperze (" + limit + ")"),
+                  std::string::npos)
+            << description;
+    }
 }
 
 TEST(LinkTextsTest, TheDescriptionTellsTheSignalsTheEyeAndThePlane)
@@ -185,9 +330,10 @@ TEST(LinkTextsTest, TheDescriptionTellsTheSignalsTheEyeAndThePlane)
     r.readouts.receivedDbm = -16;
     r.settings.sensitivityDbm = -28;
     const std::string text = LinkDrawingDescription(r, Czech);
-    for (const char* part : {"od 0 do 12.7 ns", "127 bitů rychlostí 10.0 Gb/s", "otevřené na 70 %",
-                             "Q je 7.50", "(10.0 Gb/s, 80.0 km) nad mezí disperze (28.8 km)",
-                             "pod mezí útlumu (140 km)", "Spoj přenáší bity bez chyb"})
+    for (const char* part :
+         {"od 0 do 12.7 ns", "127 bitů rychlostí 10.0 Gb/s", "otevřené na 70 %", "Q je 7.50",
+          "(10.0 Gb/s, 80.0 km) nad mezí disperze (28.8 km)", "pod mezí útlumu (140 km)",
+          "Oko je ještě otevřené", "za učebnicovou mezí disperze B²·L·|β₂| < 1/16 (28.8 km)"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
     EXPECT_EQ(text.find('{'), std::string::npos);
 
@@ -211,7 +357,7 @@ TEST(LinkTextsTest, TheDescriptionTellsTheSignalsTheEyeAndThePlane)
 
     LinkResult empty{};
     empty.readouts = {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN,
-                      kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN};
+                      kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, LinkDispersionCriterion::NoLimit};
     const std::string nothing = LinkDrawingDescription(empty, Czech);
     EXPECT_NE(nothing.find("Pro tato nastavení není výsledek k dispozici."), std::string::npos)
         << nothing;
@@ -539,6 +685,9 @@ TEST(LinkLessonsTest, EachLessonShowsWhatItsSentenceSays)
             Simulated(s, [](LinkSettings& x) { x.compensationKm = 13.7; });
         EXPECT_NEAR(plain.readouts.netDispersionPsNm, 1370, 20);
         EXPECT_EQ(LinkVerdictOf(plain), LinkVerdict::Dispersion);
+        EXPECT_EQ(plain.readouts.dispersionCriterion, LinkDispersionCriterion::SourceWidth);
+        EXPECT_NEAR(plain.readouts.dispersionLimitKm, 14.6, 0.05);
+        EXPECT_GT(compensated.readouts.dispersionLimitKm, 1000);
         EXPECT_LT(std::fabs(compensated.readouts.netDispersionPsNm), 20);
         EXPECT_EQ(LinkVerdictOf(compensated), LinkVerdict::ErrorFree);
         EXPECT_GT(compensated.readouts.q, 5 * plain.readouts.q);

@@ -356,6 +356,25 @@ TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
     const std::string sentence = "aaaa" + sep + "bb ccc dddd";
     EXPECT_EQ(WrapMeasurementLine(sentence, 7, bytes), "aaaa\nbb ccc\ndddd");
     EXPECT_EQ(WrapMeasurementLine(sentence, 11, bytes), "aaaa\nbb ccc dddd");
+    // The widest piece, in the same pass: the widest line at no width at all.
+    const auto widestAtNoWidth = [&](const std::string& text) {
+        int widest = 0;
+        const std::string lines = WrapMeasurementLine(text, 0, bytes);
+        for (std::size_t from = 0; from <= lines.size();) {
+            const std::size_t to = std::min(lines.find('\n', from), lines.size());
+            widest = std::max(widest, static_cast<int>(to - from));
+            from = to + 1;
+        }
+        return widest;
+    };
+    for (const std::string& text : {row, item, sentence})
+        for (int width : {0, 3, 9, 13, 28, 100}) {
+            const WrappedMeasurements wrapped = WrapMeasurements(text, width, bytes);
+            EXPECT_EQ(wrapped.text, WrapMeasurementLine(text, width, bytes));
+            EXPECT_EQ(wrapped.widestPiece, widestAtNoWidth(text)) << text << " at " << width;
+        }
+    // (The comma that a break keeps counts: "bbb," is four wide.)
+    EXPECT_EQ(WrapMeasurements("bbb, c", 100, bytes).widestPiece, 4);
     // The row the program writes, narrower than its widest line.
     const ParameterSet params = ParametersOf(kScenes[1].settings);
     const std::string line = MeasurementLine(Measure(params, DemoKind::BinarySignal), params, Same);
@@ -372,6 +391,7 @@ TEST(MeasurementTextTest, RowWrapsBetweenItemsWithinTheWidth)
         at += between ? 1 : stands.size();
     }
     EXPECT_EQ(joined, line);
+    EXPECT_EQ(WrapMeasurements(line, 60, bytes).widestPiece, widestAtNoWidth(line));
 }
 
 }  // namespace

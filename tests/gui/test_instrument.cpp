@@ -3,6 +3,7 @@
 // over a restart, the data export through the real file dialog (Ctrl+E),
 // and the help page following a language switch.
 #include <X11/keysym.h>
+#include <wx/arrstr.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "SliderInput.h"
 #include "X11Support.h"
 #include "gui/Language.h"
+#include "gui/MeasurementsRow.h"
 #include "model/GlassModel.h"
 #include "model/Measurements.h"
 #include "plot/DataExport.h"
@@ -142,6 +145,61 @@ TEST_F(InstrumentTest, CtrlMShowsTheRowWhichFollowsASliderAndHidesIt)
     RunEventsFor(300);
     EXPECT_EQ(frame->GetSize(), start);
     EXPECT_EQ(frame->m_drawPanel->GetSize(), drawing);
+}
+
+TEST_F(InstrumentTest, RowWrapsAgainAsTheWindowNarrowsAndWidens)
+{
+    Focus();
+    ASSERT_TRUE(PressKeySymbol(XK_m, true));
+    ASSERT_TRUE(RunEventsUntil([&] { return !Row().empty(); })) << "Ctrl+M showed no row";
+    RunEventsFor(300);
+    // The long fibre's scene: the row's longest readouts, in lines at the
+    // start width already.
+    wxCommandEvent scene(wxEVT_MENU, kvlMyFrame::kIdSceneFirst + 1);
+    frame->GetEventHandler()->ProcessEvent(scene);
+    RunEventsFor(300);
+    auto* row = wxWindow::FindWindowByName(wxT("kvlMeasurements"), frame);
+    ASSERT_NE(row, nullptr);
+    const ParameterSet params = CaptureParameters();
+    const std::string line = MeasurementLine(Measure(params, frame->DemonstrationShown()), params,
+                                             [](const char* t) { return std::string(t); });
+    const auto measure = [row](const std::string& text) {
+        return row->GetTextExtent(wxString::FromUTF8(text)).x;
+    };
+    // The widest piece the row never breaks: the row is never narrower.
+    int widest = 0;
+    for (const wxString& piece :
+         wxSplit(wxString::FromUTF8(WrapMeasurementLine(line, 0, measure)), '\n', '\0'))
+        widest = std::max(widest, row->GetTextExtent(piece).x);
+
+    // Wider, then as narrow as the window gets (the layout's width on this
+    // screen), then back.
+    const wxSize start = frame->GetSize();
+    const struct {
+        int width;
+        const char* name;
+    } widths[] = {{start.x, "start"}, {1250, "wide"}, {420, "narrowest"}, {start.x, "start-again"}};
+    wxString atStart;
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.name);
+        frame->SetSize(wxSize(w.width, start.y));
+        RunEventsFor(400);
+        frame->m_mainPanel->Scroll(0, 0);
+        RunEventsFor(100);
+        // Wrapped at the width the window shows of the row, less its border.
+        const int room = frame->m_mainPanel->GetClientSize().x - 2 * MeasurementsRow::kBorder;
+        EXPECT_EQ(Row(), wxString::FromUTF8(WrapMeasurementLine(line, room, measure)))
+            << "room " << room;
+        EXPECT_GE(row->GetMinSize().x, widest);
+        EXPECT_GE(row->GetSize().y, row->GetBestSize().y) << "lines cut off below";
+        if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+            GrabScreen(row->GetScreenRect())
+                .SaveFile(wxString(keep) + "/measurements-" + w.name + ".png", wxBITMAP_TYPE_PNG);
+        if (atStart.empty())
+            atStart = Row();
+    }
+    EXPECT_NE(atStart.Find('\n'), wxNOT_FOUND) << "not wrapped at the start width";
+    EXPECT_EQ(Row(), atStart);
 }
 
 TEST_F(InstrumentTest, ModelChoiceChangesPictureAndReadoutsAndComesBackAfterARestart)

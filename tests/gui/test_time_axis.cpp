@@ -15,7 +15,6 @@
 
 #include "GuiTestSupport.h"
 #include "X11Support.h"
-#include "gui/PlotPrimitives.h"
 #include "gui/Settings.h"
 #include "plot/TimeAxis.h"
 #include "tests/common/DemoOf.h"
@@ -27,8 +26,8 @@ class TimeAxisTest : public FrameTest
 protected:
     void TearDown() override
     {
-        // Off again for the tests that follow, whatever happened here.
-        ShowTimeAxis(false);
+        // Off again for the windows of the tests that follow, whatever
+        // happened here (each window's drawing keeps its own).
         settings::kTimeAxisShown.Write(false);
         if (!folder.empty())
             wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);

@@ -16,6 +16,7 @@
 
 #include "model/Link.h"
 #include "model/LinkSettingsText.h"
+#include "model/LinkTexts.h"
 
 namespace {
 
@@ -59,6 +60,56 @@ std::string Curve(const std::vector<PlanePoint>& points)
         out += "[" + Number(points[i].bitRateGbps) + "," + Number(points[i].lengthKm) + "]";
     }
     return out + "]";
+}
+
+const char* CriterionName(LinkDispersionCriterion criterion)
+{
+    switch (criterion) {
+    case LinkDispersionCriterion::Beta2:
+        return "beta2";
+    case LinkDispersionCriterion::Beta3:
+        return "beta3";
+    case LinkDispersionCriterion::SourceWidth:
+        return "sourceWidth";
+    case LinkDispersionCriterion::SourceWidthSlope:
+        return "sourceWidthSlope";
+    case LinkDispersionCriterion::NoLimit:
+        break;
+    }
+    return "none";
+}
+
+const char* VerdictName(LinkVerdict verdict)
+{
+    switch (verdict) {
+    case LinkVerdict::ErrorFree:
+        return "errorFree";
+    case LinkVerdict::ErrorFreeBeyondDispersion:
+        return "errorFreeBeyondDispersion";
+    case LinkVerdict::ErrorFreeBeyondLoss:
+        return "errorFreeBeyondLoss";
+    case LinkVerdict::ErrorFreeBeyondBoth:
+        return "errorFreeBeyondBoth";
+    case LinkVerdict::Dispersion:
+        return "dispersion";
+    case LinkVerdict::Loss:
+        return "loss";
+    case LinkVerdict::DispersionAndLoss:
+        return "dispersionAndLoss";
+    case LinkVerdict::DispersionWithinLimit:
+        return "dispersionWithinLimit";
+    case LinkVerdict::SmallMargin:
+        return "smallMargin";
+    case LinkVerdict::PulseWider:
+        return "pulseWider";
+    case LinkVerdict::PulseNarrower:
+        return "pulseNarrower";
+    case LinkVerdict::PulseKept:
+        return "pulseKept";
+    case LinkVerdict::NoResult:
+        break;
+    }
+    return "noResult";
 }
 
 bool IsName(const std::string& key)
@@ -119,7 +170,10 @@ int main(int argc, char** argv)
         first = false;
         json += std::string("\"") + name + "\": " + Number(value);
     }
+    json += std::string(",\n    \"dispersionCriterion\": \"") +
+            CriterionName(r.dispersionCriterion) + "\"";
     json += "\n  },\n";
+    json += std::string("  \"verdict\": \"") + VerdictName(LinkVerdictOf(result)) + "\",\n";
     json += "  \"samples\": " + std::to_string(result.timePs.size()) + ",\n";
     json += "  \"samplePs\": " + Number(result.samplePs) + ",\n";
     json += "  \"bitPs\": " + Number(result.bitPs) + ",\n";

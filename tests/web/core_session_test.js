@@ -1,5 +1,6 @@
 // The page's core under node: its state is a PageSession's, so two sessions
-// keep their own language, catalogue and reference; and the rows it gives
+// keep their own language, catalogue and reference (the optical link's view
+// too writes in the language of the session given to it); and the rows it gives
 // are the rows the update's displays are named by.
 //   node --no-experimental-fetch tests/web/core_session_test.js build-web/web/kvl_web.js
 'use strict';
@@ -20,6 +21,15 @@ function check(condition, what) {
   english.setEnglish(true);
   check(english.tr('Zavřít') === 'Close' && czech.tr('Zavřít') === 'Zavřít',
     'each session speaks its own language (' + english.tr('Zavřít') + ', ' + czech.tr('Zavřít') + ')');
+
+  // The optical link's view writes in the language of the session it is
+  // given, not in that of the session made last.
+  for (const session of [czech, english]) session.setTranslation('Optická trasa', 'Optical link');
+  const titles = [czech, english].map((session) => module.linkTexts(session).title);
+  check(titles[0] === 'Optická trasa' && titles[1] === 'Optical link',
+    'the link view in each session\'s language (' + titles.join(', ') + ')');
+  const lessons = [czech, english].map((session) => module.linkLessons(session).length);
+  check(lessons[0] > 0 && lessons[0] === lessons[1], 'its lessons in either session');
 
   const start = czech.startSituation();
   const binary = Object.assign({}, start, { mode: 1 });

@@ -237,14 +237,17 @@ def test_lessons_and_files(browser, url):
         js(browser, 'new Promise(r => setTimeout(r, 300))')
         addresses.add(js(browser, 'location.hash'))
     check(len(addresses) == count, f'each of the {count} lessons its own settings in the address')
-    for button, name in (('linkSavePng', '.png'), ('linkSaveSvg', '.svg'), ('linkSaveCsv', '.csv')):
-        scroll_into_view(browser, button)
-        browser.click(*centre(browser, button))
-    end = js(browser, 'performance.now()') + 5000
+    buttons = ['linkSavePng', 'linkSaveSvg', 'linkSaveCsv', 'linkSaveXlsx']
+    check(js(browser, '!!document.getElementById("linkSaveXlsx")'), 'the view offers the workbook')
+    for button in buttons:
+        if js(browser, f'!!document.getElementById("{button}")'):
+            scroll_into_view(browser, button)
+            browser.click(*centre(browser, button))
+    end = js(browser, 'performance.now()') + 10000
     files = []
     while js(browser, 'performance.now()') < end:
         files = os.listdir(browser.downloads)
-        if len([f for f in files if not f.endswith('.crdownload')]) >= 3:
+        if len([f for f in files if not f.endswith('.crdownload')]) >= len(buttons):
             break
         js(browser, 'new Promise(r => setTimeout(r, 100))')
     pngs = [f for f in files if f.endswith('.png')]
@@ -264,6 +267,34 @@ def test_lessons_and_files(browser, url):
     csv = open(os.path.join(browser.downloads, csvs[0]), encoding='utf-8-sig').read() if csvs else ''
     rows = [line for line in csv.split('\n') if line and not line.startswith('#')]
     check(len(rows) > 1000 and readout.split(':')[0] in csv, f'the CSV saved: {len(rows)} rows')
+    xlsxs = [f for f in files if f.endswith('.xlsx')]
+    check(xlsxs and workbook_read(os.path.join(browser.downloads, xlsxs[0]), readout.split(':')[0]),
+          f'the workbook saved and read by LibreOffice: {xlsxs}')
+
+
+def workbook_read(xlsx, readout):
+    """The page's workbook as LibreOffice Calc reads it: the readouts on the
+    first sheet, the signals' chart and the eye's beside it, the numbers on
+    the second sheet."""
+    import shutil
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+    from csv_libreoffice import cells_of, charts_of, convert  # noqa: E402
+    soffice = shutil.which('soffice') or shutil.which('libreoffice')
+    if not soffice:
+        print('FAIL LibreOffice (soffice) is not installed')
+        return False
+    outdir = tempfile.mkdtemp(prefix='kvl-link-xlsx-')
+    try:
+        convert(soffice, outdir, 'cs_CZ.UTF-8', [xlsx])
+        fods = os.path.join(outdir, os.path.splitext(os.path.basename(xlsx))[0] + '.fods')
+        texts = ' '.join(r[0][1] for r in cells_of(fods, 0) if r and r[0][1])
+        numbers = [r for r in cells_of(fods, 1)[1:] if r and r[0][0] == 'float']
+        charts = charts_of(fods)
+        print(f'     workbook: {len(numbers)} rows of numbers, charts {charts}')
+        return (readout in texts and 'Optická trasa' in texts and len(numbers) > 1000 and
+                charts == [('chart:scatter', 2), ('chart:scatter', 1)])
+    finally:
+        shutil.rmtree(outdir, ignore_errors=True)
 
 
 def test_menu_commands(browser, url):
