@@ -63,6 +63,14 @@ std::string Fill(const std::string& pattern, const std::string& value)
                                    : pattern.substr(0, at) + value + pattern.substr(at + 3);
 }
 
+// An axis' log10, a call of its own: with log10 inline, the WebAssembly
+// build computed the logs of a linear axis' ends for every sample and then
+// chose the linear value (a select), a sixth of a link step's time.
+[[gnu::noinline]] double AxisLog10(double v)
+{
+    return std::log10(v);
+}
+
 struct Mapping {
     LinkBox plot;
     double x0, x1;  // the data range along x
@@ -70,17 +78,17 @@ struct Mapping {
     bool logarithmic = false;
     double X(double x) const
     {
-        if (logarithmic)
-            x = std::log10(x);
-        const double a = logarithmic ? std::log10(x0) : x0, b = logarithmic ? std::log10(x1) : x1;
-        return plot.left + (x - a) / (b - a) * plot.width;
+        if (!logarithmic)
+            return plot.left + (x - x0) / (x1 - x0) * plot.width;
+        const double a = AxisLog10(x0), b = AxisLog10(x1);
+        return plot.left + (AxisLog10(x) - a) / (b - a) * plot.width;
     }
     double Y(double y) const
     {
-        if (logarithmic)
-            y = std::log10(y);
-        const double a = logarithmic ? std::log10(y0) : y0, b = logarithmic ? std::log10(y1) : y1;
-        return plot.Bottom() - (y - a) / (b - a) * plot.height;
+        if (!logarithmic)
+            return plot.Bottom() - (y - y0) / (y1 - y0) * plot.height;
+        const double a = AxisLog10(y0), b = AxisLog10(y1);
+        return plot.Bottom() - (AxisLog10(y) - a) / (b - a) * plot.height;
     }
 };
 
@@ -692,8 +700,9 @@ void PlanePanel(Builder& b, LinkScene& scene, const LinkResult& r, const LinkCol
         b.Circle(panel, LinkPart::Present, c.background, at.x, at.y, radius + 2);
         b.Circle(panel, LinkPart::Present, c.present, at.x, at.y, radius);
         const bool right = at.x < plot.left + plot.width * 0.7;
-        b.Text(panel, LinkPart::Note, translate(kPresent), at.x + (right ? 1 : -1) * (radius + 4),
-               at.y, right ? LinkAnchor::Left : LinkAnchor::Right, LinkTextSize::Small, c.present);
+        b.Text(panel, LinkPart::Present, translate(kPresent),
+               at.x + (right ? 1 : -1) * (radius + 4), at.y,
+               right ? LinkAnchor::Left : LinkAnchor::Right, LinkTextSize::Small, c.present);
     }
 }
 

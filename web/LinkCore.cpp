@@ -7,6 +7,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,22 +64,18 @@ const char* KindName(LinkControlKind kind)
     return "bits";
 }
 
-val ControlTable(const LinkSettings& settings, const TranslateText& translate)
+// The control table's parts that do not change with the settings (the
+// names, kinds, ranges and items), for building the controls.
+val ControlTable(const PageSession& session)
 {
     val out = val::array();
-    for (const LinkControl& c : LinkControls(translate)) {
-        const std::string key = c.key;
-        const int position = LinkControlPositionIn(c, settings);
+    for (const LinkControl& c : LinkControls(session.Translator())) {
         val item = val::object();
-        item.set("key", key);
+        item.set("key", std::string(c.key));
         item.set("kind", KindName(c.kind));
         item.set("name", c.name);
-        item.set("enabled", Used(settings, key));
         item.set("max", c.positions - 1);
         item.set("pageStep", c.pageStep);
-        item.set("position", position);
-        item.set("value", c.kind == LinkControlKind::Bits ? settings.ownBits
-                                                          : LinkControlValueText(c, position));
         if (c.kind == LinkControlKind::Choice) {
             val options = val::array();
             for (const std::string& option : c.items)
@@ -87,27 +87,96 @@ val ControlTable(const LinkSettings& settings, const TranslateText& translate)
     return out;
 }
 
-// A typed array with a copy of the numbers (not a view of the module's memory,
-// which moves when it grows).
+// What the controls show at the settings, in the table's order: each one's
+// position and whether it does anything (Int32Arrays), and its value's text
+// (one text, a line a control).
+val ControlState(const LinkSettings& settings, const TranslateText& translate)
+{
+    std::vector<int> positions, enabled;
+    std::string values;
+    for (const LinkControl& c : LinkControls(translate)) {
+        const int position = LinkControlPositionIn(c, settings);
+        positions.push_back(position);
+        enabled.push_back(Used(settings, c.key) ? 1 : 0);
+        if (positions.size() > 1)
+            values += '\n';
+        values +=
+            c.kind == LinkControlKind::Bits ? settings.ownBits : LinkControlValueText(c, position);
+    }
+    val out = val::object();
+    out.set(
+        "positions",
+        val(emscripten::typed_memory_view(positions.size(), positions.data())).call<val>("slice"));
+    out.set("enabled",
+            val(emscripten::typed_memory_view(enabled.size(), enabled.data())).call<val>("slice"));
+    out.set("values", values);
+    return out;
+}
+
+// The scene as the page draws it, in layers: each panel's own (0 the
+// signals, 1 the eye, 2 the plane) and the parts drawn over two of them,
+// which alone change there when the length does: the received signal and
+// what is drawn after it (3), the plane's present link (4). Panels do not
+// overlap, and a panel's layer over it holds what is drawn after its own, so
+// drawing the layers in the order 0, 3, 1, 2, 4 is drawing the scene.
+// Each layer: its panel, whether it is drawn over the panel's own, the
+// areas, strokes and marks each as one flat Float64Array
+// [colour, width (strokes), count, x0, y0, x1, y1, ...], the labels as one
+// [x, y, anchor, pixels, bold, colour, ...] with their texts as one text, a
+// line a label, and a hash of all of it: the page redraws a panel only when
+// its layers' hashes change.
+constexpr int kLayers = 5;
+constexpr int kDrawnOrder[kLayers] = {0, 3, 1, 2, 4};
+
+// A part's layer; `over` says whether the signals' received line has come.
+int LayerOf(int panel, LinkPart part, bool over)
+{
+    if (part == LinkPart::Present)
+        return 4;
+    if (panel == 0 && (over || part == LinkPart::Received))
+        return 3;
+    return std::max(0, std::min(2, panel));
+}
+
+struct Layer {
+    std::vector<double> areas, strokes, marks, labels;
+    std::string texts;
+};
+
+// FNV-1a over the numbers' and the texts' 64-bit words, as a number
+// JavaScript holds exactly (53 bits).
+struct Hash {
+    std::uint64_t h = 14695981039346656037ull;
+    void Add(std::uint64_t word) { h = (h ^ word) * 1099511628211ull; }
+    void Add(const std::vector<double>& v)
+    {
+        Add(v.size());
+        for (double d : v) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, &d, sizeof word);
+            Add(word);
+        }
+    }
+    void Add(const std::string& text)
+    {
+        Add(text.size());
+        for (std::size_t i = 0; i < text.size(); i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+            Add(word);
+        }
+    }
+    double Value() const { return static_cast<double>(h >> 11); }
+};
+
 val Float64Array(const std::vector<double>& numbers)
 {
     return val(emscripten::typed_memory_view(numbers.size(), numbers.data())).call<val>("slice");
 }
 
-const char* AnchorName(LinkAnchor anchor)
-{
-    static const char* const kNames[] = {"top-left",    "top",    "top-right",
-                                         "left",        "centre", "right",
-                                         "bottom-left", "bottom", "bottom-right"};
-    return kNames[static_cast<int>(anchor)];
-}
-
-// The scene as the page draws it: the areas, strokes and marks each as one
-// flat array [colour, width (strokes), count, x0, y0, x1, y1, ...] and the
-// labels as objects, in the order they are drawn.
 val SceneValue(const LinkScene& scene)
 {
-    std::vector<double> areas, strokes, marks;
+    std::array<Layer, kLayers> layers;
     auto shape = [](std::vector<double>& out, const LinkMark& m) {
         out.push_back(m.colour);
         out.push_back(static_cast<double>(m.points.size()));
@@ -117,10 +186,13 @@ val SceneValue(const LinkScene& scene)
         }
     };
     for (const LinkMark& m : scene.areas)
-        shape(areas, m);
+        shape(layers[LayerOf(m.panel, m.part, false)].areas, m);
     for (const LinkMark& m : scene.marks)
-        shape(marks, m);
+        shape(layers[LayerOf(m.panel, m.part, true)].marks, m);
+    bool received = false;
     for (const LinkStroke& s : scene.strokes) {
+        received = received || (s.panel == 0 && s.part == LinkPart::Received);
+        std::vector<double>& strokes = layers[LayerOf(s.panel, s.part, received)].strokes;
         strokes.push_back(s.colour);
         strokes.push_back(s.width);
         strokes.push_back(static_cast<double>(s.points.size()));
@@ -129,24 +201,43 @@ val SceneValue(const LinkScene& scene)
             strokes.push_back(p.y);
         }
     }
-    val labels = val::array();
     for (const LinkLabel& l : scene.labels) {
-        val label = val::object();
-        label.set("text", l.text);
-        label.set("x", l.x);
-        label.set("y", l.y);
-        label.set("anchor", AnchorName(l.anchor));
-        label.set("pixels", l.pixels);
-        label.set("bold", l.size == LinkTextSize::Title);
-        label.set("colour", l.colour);
-        labels.call<void>("push", label);
+        Layer& layer = layers[LayerOf(l.panel, l.part, true)];
+        layer.labels.insert(layer.labels.end(),
+                            {l.x, l.y, static_cast<double>(static_cast<int>(l.anchor)), l.pixels,
+                             l.size == LinkTextSize::Title ? 1.0 : 0.0,
+                             static_cast<double>(l.colour)});
+        if (layer.labels.size() > 6)
+            layer.texts += '\n';
+        layer.texts += l.text;
     }
+    val list = val::array();
+    for (int i : kDrawnOrder) {
+        const Layer& layer = layers[i];
+        Hash hash;
+        for (const std::vector<double>* v :
+             {&layer.areas, &layer.strokes, &layer.marks, &layer.labels})
+            hash.Add(*v);
+        hash.Add(layer.texts);
+        val out = val::object();
+        out.set("panel", i == 3 ? 0 : i == 4 ? 2 : i);
+        out.set("over", i >= 3);
+        out.set("hash", hash.Value());
+        out.set("areas", Float64Array(layer.areas));
+        out.set("strokes", Float64Array(layer.strokes));
+        out.set("marks", Float64Array(layer.marks));
+        out.set("labels", Float64Array(layer.labels));
+        out.set("texts", layer.texts);
+        list.call<void>("push", out);
+    }
+    // The panels' boxes, [left, top, width, height] each.
+    std::vector<double> boxes;
+    for (const LinkPanel& p : scene.panels)
+        boxes.insert(boxes.end(), {p.box.left, p.box.top, p.box.width, p.box.height});
     val out = val::object();
     out.set("background", scene.background);
-    out.set("areas", Float64Array(areas));
-    out.set("strokes", Float64Array(strokes));
-    out.set("marks", Float64Array(marks));
-    out.set("labels", labels);
+    out.set("boxes", Float64Array(boxes));
+    out.set("layers", list);
     return out;
 }
 
@@ -194,13 +285,17 @@ val Update(const PageSession& session, const std::string& text, int width, int h
     val out = val::object();
     out.set("text", TextOfSettings(result.settings));
     out.set("scene", SceneValue(SceneOf(result, width, height, panel, highContrast, translate)));
-    val readouts = val::array();
-    for (const LinkReadoutText& r : LinkReadoutTexts(result, translate))
-        readouts.call<void>("push", LinkReadoutLine(r));
+    // The readouts' lines as one text, a line a readout.
+    std::string readouts;
+    bool first = true;
+    for (const LinkReadoutText& r : LinkReadoutTexts(result, translate)) {
+        readouts += (first ? "" : "\n") + LinkReadoutLine(r);
+        first = false;
+    }
     out.set("readouts", readouts);
     out.set("verdict", LinkVerdictText(result, translate));
     out.set("description", LinkDrawingDescription(result, translate));
-    out.set("controls", ControlTable(result.settings, translate));
+    out.set("controls", ControlState(result.settings, translate));
     return out;
 }
 
@@ -297,6 +392,7 @@ val ViewTexts(const PageSession& session)
 EMSCRIPTEN_BINDINGS(kvl_link)
 {
     emscripten::function("linkUpdate", &Update);
+    emscripten::function("linkControls", &ControlTable);
     emscripten::function("linkWithControl", &WithControl);
     emscripten::function("linkLessons", &Lessons);
     emscripten::function("linkSvg", &LinkSvg);

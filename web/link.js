@@ -77,7 +77,9 @@ window.kvlLinkView = function (page) {
   // --- the controls from the core's table -------------------------------------
   let text = '';  // the settings as the address's text
   let built = null;  // key -> { row elements }
-  function build(table) {
+  let table = null;  // the controls' table (web/LinkCore.cpp's linkControls)
+  function build() {
+    table = core.linkControls(session);
     controls.replaceChildren();
     built = new Map();
     written.clear();
@@ -102,13 +104,13 @@ window.kvlLinkView = function (page) {
         down.dataset.step = '-1'; up.dataset.step = '1';
         cell = element('span', { className: 'stepper' }, down, input, up);
         input.addEventListener('input', () => change(c.key, +input.value));
-        built.set(c.key, { input, output, down, up, label });
+        built.set(c.key, { input, output, down, up, label, kind: c.kind });
       } else if (c.kind === 'choice') {
         input = element('select', { id });
         c.options.forEach((name, i) => input.append(element('option', { value: i, textContent: name })));
         cell = input;
         input.addEventListener('change', () => change(c.key, +input.value));
-        built.set(c.key, { input, output, label });
+        built.set(c.key, { input, output, label, kind: c.kind });
       } else {
         input = element('input', { type: 'text', id, maxLength: 32, inputMode: 'numeric', autocomplete: 'off',
           spellcheck: false });
@@ -116,8 +118,9 @@ window.kvlLinkView = function (page) {
         input.addEventListener('input', () => {
           if (/^[01]{8,32}$/.test(input.value)) change(c.key, input.value);
         });
-        built.set(c.key, { input, output, label });
+        built.set(c.key, { input, output, label, kind: c.kind });
       }
+      input.setAttribute('aria-label', c.name);
       controls.append(label, cell, output);
     }
     setUpSteps();
@@ -168,6 +171,7 @@ window.kvlLinkView = function (page) {
   let addressTimer = 0;
   let lastReadouts = '';
   function update() {
+    computing();
     const ratio = window.devicePixelRatio || 1;
     const cssWidth = Math.max(200, canvas.parentElement.clientWidth || 800);
     // A narrow screen (a phone) gets a tall drawing: the core puts the
@@ -176,25 +180,29 @@ window.kvlLinkView = function (page) {
       : Math.round(Math.min(Math.max(cssWidth * 0.62, 320), 640));
     const result = core.linkUpdate(session, text, cssWidth, cssHeight, panelColour(), !!(contrast && contrast.matches));
     text = result.text;
-    if (!built || built.size !== result.controls.length) build(result.controls);
-    for (const c of result.controls) {
-      const b = built.get(c.key);
-      write(b.label, 'textContent', c.name);
+    const state = result.controls, values = state.values.split('\n');
+    if (!built || built.size !== state.positions.length) build();
+    table.forEach((c, i) => {
+      const b = built.get(c.key), value = values[i], position = String(state.positions[i]);
+      const enabled = state.enabled[i] === 1;
       // A choice shows its value in itself; its display gives what the
       // choice means at these settings, where the core has it.
-      write(b.output, 'value', c.kind === 'range' ? c.value : '');
-      if (c.kind !== 'bits' && document.activeElement !== b.input) write(b.input, 'value', String(c.position));
-      else if (c.kind !== 'bits') b.input.value = String(c.position);
-      else if (document.activeElement !== b.input) write(b.input, 'value', c.value);
-      write(b.input, 'disabled', !c.enabled);
-      if (b.down) { write(b.down, 'disabled', !c.enabled); write(b.up, 'disabled', !c.enabled); }
-      write(b.input, 'aria-label', c.name);
-      if (c.kind === 'range') write(b.input, 'aria-valuetext', b.output.value);
-    }
-    const lines = result.readouts.join('\n');
-    if (lines !== lastReadouts) {
-      lastReadouts = lines;
-      readouts.replaceChildren(...result.readouts.map((line) => element('li', { textContent: line })));
+      write(b.output, 'value', c.kind === 'range' ? value : '');
+      if (c.kind !== 'bits' && document.activeElement !== b.input) write(b.input, 'value', position);
+      else if (c.kind !== 'bits') b.input.value = position;
+      else if (document.activeElement !== b.input) write(b.input, 'value', value);
+      write(b.input, 'disabled', !enabled);
+      if (b.down) { write(b.down, 'disabled', !enabled); write(b.up, 'disabled', !enabled); }
+      if (c.kind === 'range') write(b.input, 'aria-valuetext', value);
+    });
+    if (result.readouts !== lastReadouts) {
+      lastReadouts = result.readouts;
+      const lines = result.readouts ? result.readouts.split('\n') : [];
+      if (readouts.children.length !== lines.length) {
+        readouts.replaceChildren(...lines.map((line) => element('li', { textContent: line })));
+      } else {
+        lines.forEach((line, i) => { if (readouts.children[i].textContent !== line) readouts.children[i].textContent = line; });
+      }
     }
     write(verdict, 'textContent', result.verdict);
     write(description, 'textContent', result.description);
@@ -202,7 +210,7 @@ window.kvlLinkView = function (page) {
     const width = Math.round(cssWidth * ratio), height = Math.round(cssHeight * ratio);
     if (canvas.width !== width || canvas.height !== height) { canvas.width = width; canvas.height = height; }
     canvas.style.height = cssHeight + 'px';
-    draw(canvas.getContext('2d'), result.scene, ratio);
+    painter.paint(canvas, result.scene, ratio);
     window.kvlLinkUpdates = (window.kvlLinkUpdates || 0) + 1;
     clearTimeout(addressTimer);
     addressTimer = setTimeout(() => {
@@ -213,49 +221,176 @@ window.kvlLinkView = function (page) {
   }
 
   // Draws the core's scene (CSS pixels) on a context `ratio` device pixels a
-  // pixel: the areas, the strokes (round joins and caps), the marks, the
-  // labels, in that order, as the desktop draws it.
+  // pixel: each layer's areas, strokes (round joins and caps), marks and
+  // labels, in that order, as the desktop draws it. A long polyline is
+  // stroked in pieces of at most `piece` segments, each from where the last
+  // ended (round caps there look as round joins): the browser rasterises a
+  // long one, crossing itself in every pixel column, several times slower.
   const colour = (rgb) => '#' + rgb.toString(16).padStart(6, '0');
-  function shapes(context, n, filled) {
+  const piece = 64;
+  function strokes(context, n) {
+    let style = -1, width = -1;
     for (let i = 0; i < n.length;) {
-      const c = n[i], width = filled ? 0 : n[i + 1], count = n[i + (filled ? 1 : 2)];
-      i += filled ? 2 : 3;
+      const c = n[i], w = n[i + 1], count = n[i + 2];
+      i += 3;
+      if (count === 0) continue;
+      if (c !== style) context.strokeStyle = colour(style = c);
+      if (w !== width) context.lineWidth = width = w;
+      for (let start = 0; start === 0 || start < count - 1; start += piece) {
+        const end = Math.min(count, start + piece + 1);
+        context.beginPath();
+        context.moveTo(n[i + 2 * start], n[i + 2 * start + 1]);
+        for (let j = start + 1; j < end; ++j) context.lineTo(n[i + 2 * j], n[i + 2 * j + 1]);
+        context.stroke();
+      }
+      i += 2 * count;
+    }
+  }
+  function fills(context, n) {
+    let style = -1;
+    for (let i = 0; i < n.length;) {
+      const c = n[i], count = n[i + 1];
+      i += 2;
+      if (c !== style) context.fillStyle = colour(style = c);
       context.beginPath();
       for (let j = 0; j < count; ++j, i += 2) {
         if (j === 0) context.moveTo(n[i], n[i + 1]);
         else context.lineTo(n[i], n[i + 1]);
       }
-      if (filled) { context.closePath(); context.fillStyle = colour(c); context.fill(); }
-      else { context.strokeStyle = colour(c); context.lineWidth = width; context.stroke(); }
+      context.closePath();
+      context.fill();
     }
   }
-  const align = { left: 'left', right: 'right' };
+  const aligns = ['left', 'center', 'right'], baselines = ['top', 'middle', 'bottom'];
+  let family = '';
+  function drawLayer(context, layer) {
+    context.lineCap = 'round';
+    context.lineJoin = 'round';
+    fills(context, layer.areas);
+    strokes(context, layer.strokes);
+    fills(context, layer.marks);
+    if (!layer.texts && !layer.labels.length) return;
+    if (!family) family = getComputedStyle(document.body).fontFamily;
+    const texts = layer.texts.split('\n'), n = layer.labels;
+    let font = '', fill = -1, align = -1, baseline = -1;
+    for (let i = 0, k = 0; i < n.length; i += 6, ++k) {
+      const anchor = n[i + 2], column = anchor % 3, row = (anchor - column) / 3;
+      const f = (n[i + 4] ? 'bold ' : '') + n[i + 3] + 'px ' + family;
+      if (f !== font) context.font = font = f;
+      if (n[i + 5] !== fill) context.fillStyle = colour(fill = n[i + 5]);
+      if (column !== align) context.textAlign = aligns[align = column];
+      if (row !== baseline) context.textBaseline = baselines[baseline = row];
+      context.fillText(texts[k], n[i], n[i + 1]);
+    }
+  }
+  // The whole scene at once (the saved picture).
   function draw(context, scene, ratio) {
     context.setTransform(1, 0, 0, 1, 0, 0);
     context.fillStyle = colour(scene.background);
     context.fillRect(0, 0, context.canvas.width, context.canvas.height);
     context.setTransform(ratio, 0, 0, ratio, 0, 0);
-    context.lineCap = 'round';
-    context.lineJoin = 'round';
-    shapes(context, scene.areas, true);
-    shapes(context, scene.strokes, false);
-    shapes(context, scene.marks, true);
-    const family = getComputedStyle(document.body).fontFamily;
-    for (const l of scene.labels) {
-      const [vertical, horizontal] = l.anchor.includes('-') ? l.anchor.split('-')
-        : l.anchor === 'top' || l.anchor === 'bottom' ? [l.anchor, 'centre'] : ['middle', l.anchor];
-      context.fillStyle = colour(l.colour);
-      context.font = (l.bold ? 'bold ' : '') + l.pixels + 'px ' + family;
-      context.textAlign = align[horizontal] || 'center';
-      context.textBaseline = vertical === 'top' ? 'top' : vertical === 'bottom' ? 'bottom' : 'middle';
-      context.fillText(l.text, l.x, l.y);
-    }
+    for (const layer of scene.layers) drawLayer(context, layer);
   }
+  // The view's drawing, redrawn in part: a panel is drawn anew (in its box)
+  // only when one of its layers' hashes changes. A panel with a layer over it
+  // (the signals: the received line; the plane: the present link) keeps its
+  // own layer on a canvas of its own (its box, in device pixels), drawn anew
+  // only when that changes: the sent signal with the pattern, the rate or the
+  // source, the plane's background with the fibre, the wavelength, the
+  // source or the power. The layer over it is drawn over that canvas's copy.
+  const painter = (() => {
+    let key = '', kept = [], shown = [];
+    return {
+      paint(target, scene, ratio) {
+        const size = [target.width, target.height, ratio, scene.background, ...scene.boxes].join();
+        const context = target.getContext('2d');
+        if (size !== key) {
+          key = size;
+          kept = [0, 1, 2].map(() => ({ canvas: null, hash: NaN }));
+          shown = ['', '', ''];
+          family = '';
+          context.setTransform(1, 0, 0, 1, 0, 0);
+          context.fillStyle = colour(scene.background);
+          context.fillRect(0, 0, target.width, target.height);
+        }
+        for (let p = 0; p < 3; ++p) {
+          const own = scene.layers.find((l) => l.panel === p && !l.over);
+          const over = scene.layers.find((l) => l.panel === p && l.over);
+          const hashes = own.hash + ' ' + (over ? over.hash : '');
+          if (shown[p] === hashes) continue;
+          shown[p] = hashes;
+          // The panel's box in whole device pixels, around it.
+          const b = scene.boxes.subarray(4 * p, 4 * p + 4);
+          const x0 = Math.floor(b[0] * ratio), y0 = Math.floor(b[1] * ratio);
+          const w = Math.ceil((b[0] + b[2]) * ratio) - x0, h = Math.ceil((b[1] + b[3]) * ratio) - y0;
+          const clear = (c, x, y) => {
+            c.setTransform(1, 0, 0, 1, 0, 0);
+            c.fillStyle = colour(scene.background);
+            c.fillRect(x, y, w, h);
+          };
+          context.save();
+          context.beginPath();
+          context.rect(x0, y0, w, h);
+          context.clip();
+          if (!over) {
+            clear(context, x0, y0);
+            context.setTransform(ratio, 0, 0, ratio, 0, 0);
+            drawLayer(context, own);
+          } else {
+            const k = kept[p];
+            if (own.hash !== k.hash) {
+              k.hash = own.hash;
+              k.canvas = k.canvas || document.createElement('canvas');
+              if (k.canvas.width !== w || k.canvas.height !== h) { k.canvas.width = w; k.canvas.height = h; }
+              const c = k.canvas.getContext('2d');
+              clear(c, 0, 0);
+              c.setTransform(ratio, 0, 0, ratio, -x0, -y0);
+              drawLayer(c, own);
+            }
+            context.setTransform(1, 0, 0, 1, 0, 0);
+            context.drawImage(k.canvas, x0, y0);
+            context.setTransform(ratio, 0, 0, ratio, 0, 0);
+            drawLayer(context, over);
+          }
+          context.restore();
+        }
+      },
+    };
+  })();
 
   let announceTimer = 0;
+  // A drag gives input faster than the frames, or several in one frame: the
+  // link is computed at most once a frame while a pointer is down. A change
+  // while no computation is that frame's is computed and drawn at once; one
+  // after it waits for the next animation frame, which computes the last
+  // settings (every change reaches a painted frame, the last one always, at
+  // the latest when the pointer is let go). Keys and everything else are
+  // computed at once.
+  let busy = false, waiting = false, frameAsked = false, computed = -Infinity, pressed = 0;
+  controls.addEventListener('pointerdown', () => { pressed = 1; });
+  for (const kind of ['pointerup', 'pointercancel']) {
+    window.addEventListener(kind, () => { pressed = 0; if (waiting) update(); }, true);
+  }
+  function computing() {
+    waiting = false;
+    busy = true;
+    computed = performance.now();
+    if (!frameAsked) { frameAsked = true; requestAnimationFrame(frame); }
+  }
+  function frame(start) {
+    frameAsked = false;
+    if (!waiting) { busy = false; return; }
+    // Computed in this frame already (before its animation frames): the next.
+    if (computed >= start) { frameAsked = true; requestAnimationFrame(frame); return; }
+    update();
+  }
+  function changed() {
+    if (busy && pressed) waiting = true;
+    else update();
+  }
   function change(key, value) {
     text = core.linkWithControl(text, key, value);
-    update();
+    changed();
     const b = built.get(key);
     clearTimeout(announceTimer);
     announceTimer = setTimeout(() => {
@@ -306,7 +441,8 @@ window.kvlLinkView = function (page) {
     context.fillRect(0, 0, width, height + band);
     draw(context, scene, 1);
     context.setTransform(1, 0, 0, 1, 0, 0);
-    context.fillStyle = colour(scene.labels.length ? scene.labels[0].colour : 0);
+    const labelled = scene.layers.find((layer) => layer.labels.length);
+    context.fillStyle = colour(labelled ? labelled.labels[5] : 0);
     context.font = captionFont.size + 'px "DejaVu Sans", sans-serif';
     context.textAlign = 'left';
     context.textBaseline = 'alphabetic';

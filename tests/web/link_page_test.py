@@ -11,6 +11,7 @@ import os
 import re
 import sys
 import tempfile
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -470,6 +471,60 @@ def test_touch(browser, url, shots):
         browser.send('Emulation.setTouchEmulationEnabled', enabled=False)
 
 
+def canvas_pixels(browser):
+    return js(browser, 'document.getElementById("linkDrawing").toDataURL("image/png")')
+
+
+def test_drawn_in_part(browser, url):
+    """The drawing after a drag, redrawn a panel at a time, is the drawing
+    of a fresh load of the same settings, for each kind of situation; and
+    several changes in one frame of a drag are computed once in it and once
+    in the next frame, which shows the last of them."""
+    for address in ('trasa?pattern=prbs7&rate=10&fibre=g652&lambda=1550',
+                    'trasa?pattern=pulse&t0=10&source=dfb&width=0.1',
+                    'trasa?pattern=prbs7&rate=10&fibre=g652&lambda=1310&length=40&code=rz'):
+        open_page(browser, url + '#' + address)
+        scroll_into_view(browser, 'link-length')
+        x, y, w, h = browser.centre('link-length')
+        browser.drag(x + 4, y + h / 2, x + w * 0.4, steps=12)
+        scroll_into_view(browser, 'link-rate')
+        x, y, w, h = browser.centre('link-rate')
+        browser.drag(x + w * 0.5, y + h / 2, x + w * 0.3, steps=6)
+        settle(browser)
+        dragged = canvas_pixels(browser)
+        # The address follows the settings shortly after the last change.
+        browser.wait_for(f'location.hash !== "#{address}"', timeout=3)
+        time.sleep(0.3)
+        final = js(browser, 'location.hash')
+        open_page(browser, url + final)
+        settle(browser)
+        check(canvas_pixels(browser) == dragged,
+              f'{address}: the drawing after a drag is that of a fresh load of {final[:70]}')
+    # Changes in one frame while the pointer is down on a control.
+    open_page(browser, url + '#trasa?length=10')
+    counts = js(browser, '''(() => {
+      const input = document.getElementById("link-length");
+      input.dispatchEvent(new PointerEvent("pointerdown", { bubbles: true }));
+      const before = window.kvlLinkUpdates;
+      for (const v of [20, 30, 40, 50]) {
+        input.value = v;
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }
+      const now = window.kvlLinkUpdates - before;
+      return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+        resolve([now, window.kvlLinkUpdates - before, document.getElementById("link-length-value").value]);
+        window.dispatchEvent(new PointerEvent("pointerup", { bubbles: true }));
+      })));
+    })()''')
+    check(counts[0] == 1 and counts[1] == 2,
+          f'four changes in a frame of a drag: computed {counts[0]} at once, {counts[1]} by the next frames')
+    # The same position again, computed at once (no pointer down): the same display.
+    again = js(browser, '''(() => { const i = document.getElementById("link-length");
+      i.dispatchEvent(new Event("input", { bubbles: true }));
+      return document.getElementById("link-length-value").value; })()''')
+    check(counts[2] == again and control(browser, 'length')[0] == '50', f'the last change shown: {counts[2]}')
+
+
 def main():
     page = os.path.abspath(sys.argv[1])
     url = 'file://' + page
@@ -487,6 +542,7 @@ def main():
         test_hostile(browser, url)
         test_language_and_ax(browser, url)
         test_axe(browser, url, axe)
+        test_drawn_in_part(browser, url)
         test_touch(browser, url, shots)
         errors = browser.errors()
         check(errors == [], f'no script errors: {errors[:3]}')
