@@ -6,6 +6,7 @@
 // toolkit's floor. Also, off-screen, the link computed and its scene made
 // per position, the update's own work.
 #include <X11/Xlib.h>
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/choice.h>
@@ -146,20 +147,26 @@ void BM_LinkDragLength(benchmark::State& state)
 }
 BENCHMARK(BM_LinkDragLength)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The length's row of the controls' table, whose positions the off-screen
+// cases step through as the drag does.
+LinkControl LengthControl()
+{
+    for (const LinkControl& c : LinkControls(TrUtf8))
+        if (std::string(c.key) == "length")
+            return c;
+    std::abort();
+}
+
 // The update's own work per position: the link computed and its scene made
 // at the picture's size.
 void BM_LinkUpdateOffScreen(benchmark::State& state)
 {
-    const std::vector<LinkControl> table = LinkControls(TrUtf8);
-    const LinkControl* length = nullptr;
-    for (const LinkControl& c : table)
-        if (std::string(c.key) == "length")
-            length = &c;
+    const LinkControl length = LengthControl();
     LinkSettings settings = ClampedLinkSettings(LinkSettings{});
     int step = 0;
     const LinkColours colours = LinkColoursFor(0xffffff);
     for (auto _ : state) {
-        settings = WithLinkControl(settings, *length, 800 + step++ % 200);
+        settings = WithLinkControl(settings, length, 800 + step++ % 200);
         const LinkResult result = SimulateLink(settings);
         benchmark::DoNotOptimize(MakeLinkScene(result, 440, 470, colours, TrUtf8));
     }
@@ -183,15 +190,11 @@ BENCHMARK(BM_LinkDrawOffScreen)->Unit(benchmark::kMicrosecond);
 // a bitmap's device context.
 void BM_LinkKeptDrawOffScreen(benchmark::State& state)
 {
-    const std::vector<LinkControl> table = LinkControls(TrUtf8);
-    const LinkControl* length = nullptr;
-    for (const LinkControl& c : table)
-        if (std::string(c.key) == "length")
-            length = &c;
+    const LinkControl length = LengthControl();
     LinkSettings settings = ClampedLinkSettings(LinkSettings{});
     std::vector<LinkScene> scenes;
     for (int step = 0; step < 16; ++step) {
-        settings = WithLinkControl(settings, *length, 800 + step);
+        settings = WithLinkControl(settings, length, 800 + step);
         scenes.push_back(
             MakeLinkScene(SimulateLink(settings), 440, 470, LinkColoursFor(0xffffff), TrUtf8));
     }

@@ -129,13 +129,15 @@ std::size_t NextPowerOfTwo(double value, std::size_t low, std::size_t high)
     return n;
 }
 
-// One Fft per length, kept between calls (a slider step reuses the plans).
-Fft& FftOfSize(std::size_t n)
+// One transform (Fft or RealFft) per length, kept between calls (a slider
+// step reuses the plans).
+template <typename Transform>
+Transform& PlanOfSize(std::size_t n)
 {
-    thread_local std::map<std::size_t, Fft> plans;
+    thread_local std::map<std::size_t, Transform> plans;
     auto found = plans.find(n);
     if (found == plans.end())
-        found = plans.emplace(n, Fft(n)).first;
+        found = plans.emplace(n, Transform(n)).first;
     return found->second;
 }
 
@@ -545,16 +547,6 @@ std::vector<PlanePoint> Curve(double (*limit)(const void*, double), const void* 
     return curve;
 }
 
-// One RealFft per length, kept between calls as the Fft are.
-RealFft& RealFftOfSize(std::size_t n)
-{
-    thread_local std::map<std::size_t, RealFft> plans;
-    auto found = plans.find(n);
-    if (found == plans.end())
-        found = plans.emplace(n, RealFft(n)).first;
-    return found->second;
-}
-
 // What the sent signal is made of.
 struct SentKey {
     bool single = false;
@@ -631,9 +623,9 @@ void MakeSent(SentSignal& sent, const SentKey& key)
         sent.pulseWidth = RmsWidth(sent.pulseIntensity, dt);
         sent.pulseCentroid = Centroid(sent.pulseIntensity, dt);
         sent.mean = sum / static_cast<double>(n);
-        FftOfSize(n).Forward(sent.pulse);
+        PlanOfSize<Fft>(n).Forward(sent.pulse);
     }
-    FftOfSize(n).Forward(sent.field);
+    PlanOfSize<Fft>(n).Forward(sent.field);
     sent.made = true;
 }
 
@@ -699,8 +691,8 @@ void Propagate(const SentSignal& sent, const Receiver& receiver, const std::vect
     const std::size_t n = sent.field.size();
     const std::size_t half = n / 2;
     const bool two = !sent.pulse.empty();
-    Fft& fft = FftOfSize(n);
-    RealFft& real = RealFftOfSize(n);
+    Fft& fft = PlanOfSize<Fft>(n);
+    RealFft& real = PlanOfSize<RealFft>(n);
     w.field.resize(n);
     w.pulse.resize(two ? n : 0);
     const auto propagate = [&](double offset) {
