@@ -7,7 +7,9 @@
 #include <X11/keysym.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/display.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 
 #include <cstdlib>
@@ -74,6 +76,48 @@ protected:
         return LinkControls(TrUtf8).front();
     }
 
+    // The notebook of the controls' groups and the group a control is in.
+    static wxNotebook* Groups(LinkWindow* link)
+    {
+        return dynamic_cast<wxNotebook*>(wxWindow::FindWindowByName(wxT("kvlLinkControls"), link));
+    }
+    static int GroupOf(wxNotebook* groups, wxWindow* control)
+    {
+        for (std::size_t i = 0; i < groups->GetPageCount(); ++i)
+            if (control->GetParent() == groups->GetPage(i))
+                return static_cast<int>(i);
+        return wxNOT_FOUND;
+    }
+
+    // The group's tab clicked with the pointer, as a user picks it.
+    static bool ShowGroupOf(LinkWindow* link, wxWindow* control)
+    {
+        wxNotebook* groups = Groups(link);
+        const int group = groups ? GroupOf(groups, control) : wxNOT_FOUND;
+        if (group == wxNOT_FOUND)
+            return false;
+        if (groups->GetSelection() == group)
+            return true;
+        // The tab's place: the first point of the tabs' strip over it.
+        const wxSize size = groups->GetClientSize();
+        const int strip = size.y - groups->GetPage(0)->GetSize().y;
+        for (int y = strip / 2; y < strip; y += 2) {
+            for (int x = 2; x < size.x; x += 3) {
+                if (groups->HitTest(wxPoint(x, y)) != group)
+                    continue;
+                const wxPoint at = groups->ClientToScreen(wxPoint(x + 6, y));
+                PointerMove(at.x, at.y);
+                RunEventsFor(50);
+                PointerButton(1, true);
+                PointerButton(1, false);
+                return RunEventsUntil([&] { return groups->GetSelection() == group; }, 3000) &&
+                       RunEventsUntil([&] { return control->IsShownOnScreen(); }, 2000);
+            }
+        }
+        ADD_FAILURE() << "no tab for group " << group;
+        return false;
+    }
+
     static wxString Readouts(LinkWindow* link)
     {
         wxString text;
@@ -115,6 +159,8 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     const LinkControl entry = TableControl("length");
     ASSERT_NE(length, nullptr);
     ASSERT_EQ(length->GetValue(), LinkControlPosition(entry, 80));
+    ASSERT_TRUE(ShowGroupOf(link, length)) << "the fibre's tab did not show the length";
+    RunEventsFor(200);
     SliderInput(length).Drag(LinkControlPosition(entry, 400), 12);
     RunEventsUntil([&] { return link->Settings().lengthKm > 300; });
     RunEventsFor(200);
@@ -165,6 +211,8 @@ TEST_F(LinkWindowTest, ShareSliderSetsTheCompensatingLengthAndFollowsIt)
     EXPECT_EQ(share->GetValue(), 0);
     const double first = link->Result().readouts.netDispersionPsNm;
     ASSERT_GT(first, 0);
+    ASSERT_TRUE(ShowGroupOf(link, share));
+    RunEventsFor(200);
 
     for (const int percent : {100, 50}) {
         // Dragged near it (a pixel is more than a step), then keys to it.
