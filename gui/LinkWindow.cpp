@@ -446,7 +446,7 @@ void LinkWindow::BuildControls()
             // Narrower than its longest item where the room is short (the
             // toolkit shortens the shown item; the list shows them whole).
             row.choice->SetMinSize(wxSize(
-                std::min(row.choice->GetBestSize().x, FromDIP(90) + 9 * GetCharWidth()), -1));
+                std::min(row.choice->GetBestSize().x, FromDIP(90) + 13 * GetCharWidth()), -1));
             row.choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recompute(); });
             break;
         }
@@ -479,14 +479,19 @@ void LinkWindow::BuildControls()
 
     m_picture = new LinkPicture(this);
     // The readouts as plain text beside the picture, one to a row: a screen
-    // reader reads them, and they read from the back of the room.
+    // reader reads them, and they read from the back of the room. They
+    // scroll only where the screen is too small even for them (twice the
+    // text size at 800 x 600).
+    m_side = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxVSCROLL | wxHSCROLL, wxT("kvlLinkReadouts"));
+    m_side->SetScrollRate(10, 10);
     auto* side = new wxBoxSizer(wxVERTICAL);
     m_readoutGrid = new wxFlexGridSizer(2, FromDIP(2), FromDIP(12));
     for (int i = 0; i < kLinkReadoutCount; ++i) {
-        m_readoutNames.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString));
-        m_readoutValues.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                                   wxDefaultSize, wxST_NO_AUTORESIZE,
-                                                   wxT("kvlLinkReadout")));
+        m_readoutNames.push_back(new wxStaticText(m_side, wxID_ANY, wxEmptyString));
+        m_readoutValues.push_back(new wxStaticText(m_side, wxID_ANY, wxEmptyString,
+                                                   wxDefaultPosition, wxDefaultSize,
+                                                   wxST_NO_AUTORESIZE, wxT("kvlLinkReadout")));
         // Room for the usual values, so that most changes need no layout.
         m_readoutValues.back()->SetMinSize(wxSize(
             m_readoutValues.back()->GetTextExtent(wxString::FromUTF8("−88.8 ps/(nm·km)")).x, -1));
@@ -494,10 +499,13 @@ void LinkWindow::BuildControls()
         m_readoutGrid->Add(m_readoutValues.back());
     }
     side->Add(m_readoutGrid, 0, wxEXPAND);
-    m_verdict = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                 wxT("kvlLinkVerdict"));
+    m_verdict = new wxStaticText(m_side, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 0, wxT("kvlLinkVerdict"));
     m_verdict->SetFont(m_verdict->GetFont().Bold());
     side->Add(m_verdict, 0, wxEXPAND | wxTOP, FromDIP(8));
+    auto* sideMargin = new wxBoxSizer(wxVERTICAL);
+    sideMargin->Add(side, 0, wxEXPAND | wxALL, FromDIP(8));
+    m_side->SetSizer(sideMargin);
     // The chosen lesson's sentence, what to look at, below the picture.
     m_lesson = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                 wxT("kvlLinkLesson"));
@@ -505,7 +513,7 @@ void LinkWindow::BuildControls()
     m_lesson->Hide();
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(m_picture, 1, wxEXPAND | wxALL, FromDIP(4));
-    top->Add(side, 0, wxEXPAND | wxALL, FromDIP(8));
+    top->Add(m_side, 0, wxEXPAND);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(top, 1, wxEXPAND);
     outer->Add(m_lesson, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
@@ -599,11 +607,9 @@ int LinkWindow::ControlsWidth(const Group& group, int columns) const
             head = std::max(head, row.label->GetBestSize().x);
             if (row.value)
                 head = std::max(head, row.value->GetMinSize().x);
-            // A choice's items whole where the room allows (else they are
-            // shortened to its smallest width).
-            const wxWindow* shown = ControlWindow(row);
-            control = std::max(control, row.choice && columns > 1 ? shown->GetBestSize().x
-                                                                  : shown->GetMinSize().x);
+            // A choice at its smallest width (its item shortened); the
+            // room the columns leave widens it.
+            control = std::max(control, ControlWindow(row)->GetMinSize().x);
         }
         width += head + FromDIP(6) + control + (column > 0 ? FromDIP(12) + FromDIP(6) : 0);
     }
@@ -630,11 +636,25 @@ void LinkWindow::ArrangeControls()
         }
         full = std::max(full, group.page->GetSizer()->GetMinSize().y);
     }
-    const int tabs = m_controls->GetBestSize().y - m_groups.front().page->GetBestSize().y;
-    const int lesson = m_lesson->IsShown() ? m_lesson->GetBestSize().y : 0;
-    const int side = m_readoutGrid->GetMinSize().y + m_verdict->GetBestSize().y + 4 * FromDIP(8);
-    const int room = client.y - lesson - std::max(0, tabs) - std::max(side, FromDIP(200));
+    // The tabs' strip: the notebook's height beyond its page's, once laid
+    // out.
+    const wxWindow* shown = m_groups.front().page;
+    const int tabs = shown->GetSize().y > 0 && m_controls->GetSize().y > shown->GetSize().y
+                         ? m_controls->GetSize().y - shown->GetSize().y
+                         : 2 * GetCharHeight() + FromDIP(8);
+    const int lesson = m_lesson->IsShown() ? m_lesson->GetBestSize().y + FromDIP(8) : 0;
+    // The readouts beside the picture: as tall and wide as they are, but
+    // no more than the room leaves the picture and the controls.
+    const wxSize side = m_side->GetSizer()->GetMinSize();
+    const int top = std::min(side.y, client.y * 11 / 20);
+    const int room = client.y - lesson - tabs - std::max(top, FromDIP(200));
     const int page = std::max(std::min(full, FromDIP(80)), std::min(full, room));
+    const wxSize sideSize(
+        std::min(side.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), client.x / 2), -1);
+    if (m_side->GetMinSize() != sideSize) {
+        m_side->SetMinSize(sideSize);
+        moved = true;
+    }
     for (Group& group : m_groups) {
         if (group.page->GetMinSize().y != page) {
             group.page->SetMinSize(wxSize(-1, page));
@@ -663,6 +683,7 @@ void LinkWindow::ArrangeControls()
         Layout();
         for (Group& group : m_groups)
             group.page->FitInside();
+        m_side->FitInside();
     }
 }
 

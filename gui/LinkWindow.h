@@ -133,6 +133,7 @@ private:
     int m_shareHeld = -1;
     wxNotebook* m_controls = nullptr;  // the groups' pages
     std::vector<Group> m_groups;
+    wxScrolledWindow* m_side = nullptr;  // the readouts and the verdict
     wxFlexGridSizer* m_readoutGrid = nullptr;
     LinkPicture* m_picture = nullptr;
     std::vector<Control> m_rows;

@@ -736,9 +736,11 @@ double LinkTextPixels(int width, int height, LinkTextSize size, double textScale
 {
     const double w = std::max(1, width), h = std::max(1, height);
     const double normal = std::max(10.0, std::min(18.0, std::round(std::min(w, h * 1.6) / 70)));
-    // As much larger as the desktop's texts; a scale that is no number
-    // counts as 1.
-    const double scale = textScale > 1.0 && textScale < 8.0 ? textScale : 1.0;
+    // As much larger as the desktop's texts (a scale that is no number
+    // counts as 1), but on a small drawing no larger than leaves its plots
+    // room: a normal text at most 1/28 of the drawing's shorter side.
+    const double wanted = textScale > 1.0 && textScale < 8.0 ? textScale : 1.0;
+    const double scale = std::max(1.0, std::min(wanted, std::min(w, h * 1.6) / 28 / normal));
     switch (size) {
     case LinkTextSize::Small:
         return std::round(std::max(9.0, std::round(normal * 0.85)) * scale);

@@ -157,7 +157,7 @@ TEST(LinkSceneTest, EverySizeKeepsEachPartInItsPanel)
 // plot areas give them the room.
 TEST(LinkSceneTest, TextsGrowWithTheDesktopsTextScale)
 {
-    for (const Size& size : {Size{989, 560}, Size{480, 300}, Size{1500, 900}}) {
+    for (const Size& size : {Size{989, 560}, Size{600, 400}, Size{1500, 900}}) {
         const LinkScene plain =
             MakeLinkScene(MadeUpLinkResult(), size.width, size.height, kLight, Czech);
         for (const double textScale : {1.25, 1.5, 2.0}) {
@@ -177,6 +177,10 @@ TEST(LinkSceneTest, TextsGrowWithTheDesktopsTextScale)
             }
         }
     }
+    // On a small drawing they grow only as far as leaves its plots room.
+    EXPECT_EQ(LinkTextPixels(430, 270, LinkTextSize::Normal, 2.0), 15);
+    EXPECT_EQ(LinkTextPixels(200, 150, LinkTextSize::Normal, 2.0),
+              LinkTextPixels(200, 150, LinkTextSize::Normal));
     // A scale that is no number, or below 1, draws as at 96 DPI.
     for (const double odd : {0.0, 0.5, -1.0, std::nan(""), 1e9})
         EXPECT_EQ(LinkTextPixels(989, 560, LinkTextSize::Normal, odd),

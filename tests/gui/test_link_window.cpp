@@ -110,8 +110,15 @@ protected:
                 RunEventsFor(50);
                 PointerButton(1, true);
                 PointerButton(1, false);
-                return RunEventsUntil([&] { return groups->GetSelection() == group; }, 3000) &&
-                       RunEventsUntil([&] { return control->IsShownOnScreen(); }, 2000);
+                if (!RunEventsUntil([&] { return groups->GetSelection() == group; }, 3000) ||
+                    !RunEventsUntil([&] { return control->IsShownOnScreen(); }, 2000))
+                    return false;
+                // Where the group scrolls (twice the text size on a small
+                // screen), the control's focus brings it into view, as Tab
+                // does.
+                control->SetFocus();
+                RunEventsFor(150);
+                return true;
             }
         }
         ADD_FAILURE() << "no tab for group " << group;
@@ -121,7 +128,8 @@ protected:
     static wxString Readouts(LinkWindow* link)
     {
         wxString text;
-        for (wxWindow* child : link->GetChildren())
+        auto* side = wxWindow::FindWindowByName(wxT("kvlLinkReadouts"), link);
+        for (wxWindow* child : (side ? side : link)->GetChildren())
             if (child->GetName() == wxT("kvlLinkReadout") ||
                 child->GetName() == wxT("kvlLinkVerdict"))
                 text << child->GetLabel() << wxT('\n');
