@@ -455,7 +455,9 @@ void LinkWindow::BuildControls()
                 new wxTextCtrl(page, wxID_ANY, wxString::FromUTF8(m_settings.ownBits),
                                wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
             row.bits->SetMaxLength(64);
-            row.bits->SetMinSize(wxSize(FromDIP(90) + 9 * GetCharWidth(), -1));
+            row.bits->SetMinSize(
+                wxSize(FromDIP(90) + 9 * GetCharWidth(),
+                       std::max(row.bits->GetBestSize().y, GetCharHeight() + FromDIP(12))));
             wxTextCtrl* bits = row.bits;
             bits->Bind(wxEVT_TEXT, [this, bits](wxCommandEvent&) {
                 // Only 0 and 1 stay in the field, at most 32 of them.
@@ -485,6 +487,7 @@ void LinkWindow::BuildControls()
     m_side = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxVSCROLL | wxHSCROLL, wxT("kvlLinkReadouts"));
     m_side->SetScrollRate(10, 10);
+    ShowScrollBarsAlways(m_side);
     auto* side = new wxBoxSizer(wxVERTICAL);
     m_readoutGrid = new wxFlexGridSizer(2, FromDIP(2), FromDIP(12));
     for (int i = 0; i < kLinkReadoutCount; ++i) {
@@ -646,7 +649,7 @@ void LinkWindow::ArrangeControls()
     // The readouts beside the picture: as tall and wide as they are, but
     // no more than the room leaves the picture and the controls.
     const wxSize side = m_side->GetSizer()->GetMinSize();
-    const int top = std::min(side.y, client.y * 11 / 20);
+    const int top = std::min(side.y, client.y * 3 / 5);
     const int room = client.y - lesson - tabs - std::max(top, FromDIP(200));
     const int page = std::max(std::min(full, FromDIP(80)), std::min(full, room));
     const wxSize sideSize(
@@ -734,6 +737,8 @@ void LinkWindow::WriteTexts()
     WriteReadouts();
     for (std::size_t i = 0; i < m_groups.size() && i < std::size(kGroupTitles); ++i)
         m_controls->SetPageText(i, Tr(kGroupTitles[i]));
+    // The picture's titles and axes in the new language.
+    m_picture->Refresh(false);
     // The new texts' widths: the columns again.
     m_verdictWidth = -1;
     for (Group& group : m_groups)
