@@ -591,8 +591,15 @@ void LinkWindow::PlaceControls(Group& group, int columns)
             group.grid->Add(ControlWindow(row), 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
         }
     }
-    for (int column = 0; column < columns; ++column)
-        group.grid->AddGrowableCol(2 * column + 1, 1);
+    // The room left over widens the columns, those with a choice (whose
+    // item may be shortened) twice as much.
+    for (int column = 0; column < columns; ++column) {
+        int share = 1;
+        for (int i = column * rows; i < std::min(count, (column + 1) * rows); ++i)
+            if (m_rows[group.rows[i]].choice)
+                share = 2;
+        group.grid->AddGrowableCol(2 * column + 1, share);
+    }
     group.columns = columns;
 }
 

@@ -457,6 +457,9 @@ TEST_F(LinkWindowTest, FitsTheScreenWithThePictureLargestAndEveryControlReachabl
 {
     LinkWindow* link = OpenWithKey();
     ASSERT_NE(link, nullptr);
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        GrabScreen(link->GetScreenRect())
+            .SaveFile(wxString(keep) + "/link-window-start.png", wxBITMAP_TYPE_PNG);
     const int display = wxDisplay::GetFromWindow(link);
     const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
     const wxRect client(link->ClientToScreen(wxPoint(0, 0)), link->GetClientSize());
