@@ -423,6 +423,16 @@ TEST_F(LinkWindowTest, EachLessonPutsItsSettingsAndSaysWhatToLookAt)
         EXPECT_EQ(shown.Length() > 0 ? shown.Left(20) : wxString(), look.Left(20))
             << lessons[i].key;
     }
+    // The sentence below the picture, the controls whole below it.
+    EXPECT_TRUE(sentence->IsShownOnScreen());
+    const wxRect inside(link->ClientToScreen(wxPoint(0, 0)), link->GetClientSize());
+    EXPECT_TRUE(inside.Contains(sentence->GetScreenRect()));
+    EXPECT_TRUE(inside.Contains(Groups(link)->GetScreenRect()));
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES")) {
+        RunEventsFor(300);
+        GrabScreen(link->GetScreenRect())
+            .SaveFile(wxString(keep) + "/link-window-lesson.png", wxBITMAP_TYPE_PNG);
+    }
 }
 
 TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
