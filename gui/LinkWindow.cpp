@@ -250,6 +250,14 @@ LinkPicture::LinkPicture(wxWindow* parent)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(FromDIP(wxSize(360, 260)));
+    FollowDesktop();
+    const auto follow = [this](wxEvent& event) {
+        event.Skip();
+        FollowDesktop();
+        Refresh(false);
+    };
+    Bind(wxEVT_SYS_COLOUR_CHANGED, follow);
+    Bind(wxEVT_DPI_CHANGED, follow);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         Draw(dc, GetClientSize());
@@ -263,11 +271,17 @@ void LinkPicture::Show(const LinkResult& result)
     Refresh(false);
 }
 
+void LinkPicture::FollowDesktop()
+{
+    m_colours = ThemeColours();
+    m_textScale = DesktopTextScale(this);
+}
+
 LinkScene LinkPicture::SceneAt(const wxSize& size) const
 {
     // The texts as large as the desktop draws its own.
-    return MakeLinkScene(m_result, std::max(1, size.x), std::max(1, size.y), ThemeColours(), TrUtf8,
-                         DesktopTextScale(this));
+    return MakeLinkScene(m_result, std::max(1, size.x), std::max(1, size.y), m_colours, TrUtf8,
+                         m_textScale);
 }
 
 void LinkPicture::Draw(wxDC& dc, const wxSize& size) const

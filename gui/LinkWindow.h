@@ -45,7 +45,13 @@ public:
     int PaintCount() const { return m_paints; }
 
 private:
+    // The theme's colours and the desktop's text size, read when the
+    // picture is made and again when the desktop changes them.
+    void FollowDesktop();
+
     LinkResult m_result;
+    LinkColours m_colours{};
+    double m_textScale = 1.0;
     int m_paints = 0;
 };
 
