@@ -6,15 +6,16 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
-#include <wx/gbsizer.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "FileWriting.h"
 #include "PlotPrimitives.h"
 #include "Texts.h"
+#include "WindowLook.h"
 #include "model/Caption.h"
 #include "model/LinkLessons.h"
 #include "model/TextMarks.h"
@@ -51,6 +53,17 @@ const char kSaveFailed[] = TRANSLATABLE("Obrázek se nepodařilo uložit.");
 const char kExportFailed[] = TRANSLATABLE("Data se nepodařilo zapsat.");
 const char kLessonsMenu[] = TRANSLATABLE("&Lekce");
 
+// The controls' groups: their tabs' titles and their controls' keys (the
+// table's, model/LinkTexts.h), in the table's order.
+const char* const kGroupTitles[] = {TRANSLATABLE("Vysílač"), TRANSLATABLE("Zdroj světla"),
+                                    TRANSLATABLE("Vlákno"), TRANSLATABLE("Přijímač")};
+const char* const kTransmitterKeys[] = {"pattern", "bits", "rate", "code", "t0", nullptr};
+const char* const kSourceKeys[] = {"source", "width", "chirp", "lambda", nullptr};
+const char* const kFibreKeys[] = {"fibre", "glass", "length", "dcf", "dcfshare", nullptr};
+const char* const kReceiverKeys[] = {"launch", "sensitivity", nullptr};
+const char* const* const kGroupKeys[] = {kTransmitterKeys, kSourceKeys, kFibreKeys, kReceiverKeys};
+static_assert(std::size(kGroupTitles) == std::size(kGroupKeys), "a title for each group");
+
 enum {
     kIdLinkSave = wxID_HIGHEST + 300,
     kIdLinkCopy,
@@ -78,16 +91,12 @@ wxString Label(const std::string& name)
 }
 
 // The theme's colours for the picture: the panel's colour as the main
-// window's drawing takes it; high contrast where the theme's text stands
-// out from its background as black on white does (HighContrast themes).
+// window's drawing takes it; high contrast where the desktop's theme is a
+// high-contrast one, however it was chosen (gui/WindowLook.h).
 LinkColours ThemeColours()
 {
     const Rgb panel = RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
-    const Rgb text = RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-    (void)text;
-    const char* theme = std::getenv("GTK_THEME");
-    const bool highContrast = theme && std::string(theme).find("Contrast") != std::string::npos;
-    return LinkColoursFor(panel, highContrast);
+    return LinkColoursFor(panel, DesktopHighContrast());
 }
 
 // The caption below a saved picture: the settings, then the readouts and
@@ -122,6 +131,14 @@ LinkPicture::LinkPicture(wxWindow* parent)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(FromDIP(wxSize(360, 260)));
+    FollowDesktop();
+    const auto follow = [this](wxEvent& event) {
+        event.Skip();
+        FollowDesktop();
+        Refresh(false);
+    };
+    Bind(wxEVT_SYS_COLOUR_CHANGED, follow);
+    Bind(wxEVT_DPI_CHANGED, follow);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxAutoBufferedPaintDC dc(this);
         Draw(dc);
@@ -135,10 +152,17 @@ void LinkPicture::Show(const LinkResult& result)
     Refresh(false);
 }
 
+void LinkPicture::FollowDesktop()
+{
+    m_colours = ThemeColours();
+    m_textScale = DesktopTextScale(this);
+}
+
 LinkScene LinkPicture::SceneAt(const wxSize& size) const
 {
-    return MakeLinkScene(m_result, std::max(1, size.x), std::max(1, size.y), ThemeColours(),
-                         TrUtf8);
+    // The texts as large as the desktop draws its own.
+    return MakeLinkScene(m_result, std::max(1, size.x), std::max(1, size.y), m_colours, TrUtf8,
+                         m_textScale);
 }
 
 void LinkPicture::Draw(wxDC& dc)
@@ -226,6 +250,7 @@ LinkWindow::LinkWindow(wxWindow* parent)
     const wxSize wanted = FromDIP(wxSize(1100, 720));
     SetSize(std::min(wanted.x, area.width), std::min(wanted.y, area.height));
     SetMinSize(wxSize(std::min(FromDIP(640), area.width), std::min(FromDIP(420), area.height)));
+    ArrangeControls();
 }
 
 LinkWindow::Control* LinkWindow::ControlOf(const char* key)
@@ -238,34 +263,49 @@ LinkWindow::Control* LinkWindow::ControlOf(const char* key)
 
 void LinkWindow::BuildControls()
 {
-    // The controls scroll where the screen is too small for them all (a
-    // projector at 800 x 600); the picture takes the rest of the room.
-    m_controls = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxVSCROLL | wxTAB_TRAVERSAL, wxT("kvlLinkControls"));
-    m_controls->SetScrollRate(0, 10);
-    // Label, control, value; a choice or the bits' field spans the
-    // control's and the value's columns.
-    auto* grid = new wxGridBagSizer(2, 6);
-    int line = 0;
+    // The controls below the picture in four groups, one shown at a time
+    // (its tab chosen with the pointer, or Ctrl+Page Up and Page Down), so
+    // that the picture keeps most of a projector's 800 x 600. Each group's
+    // controls in as many columns as the width takes (ArrangeControls), each
+    // with its value under its label; a group scrolls only where even that
+    // is too tall for the screen (twice the text size at 800 x 600).
+    m_controls =
+        new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxT("kvlLinkControls"));
+    for (const char* title : kGroupTitles) {
+        Group group;
+        group.page = new wxScrolledWindow(m_controls, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxVSCROLL | wxTAB_TRAVERSAL, wxT("kvlLinkGroup"));
+        group.page->SetScrollRate(0, 10);
+        ShowScrollBarsAlways(group.page);
+        ScrollFocusIntoView(group.page);
+        group.grid = new wxFlexGridSizer(0, 2, FromDIP(4), FromDIP(6));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(group.grid, 0, wxEXPAND | wxALL, FromDIP(8));
+        group.page->SetSizer(sizer);
+        m_controls->AddPage(group.page, Tr(title));
+        m_groups.push_back(group);
+    }
 
     for (const LinkControl& entry : LinkControls(TrUtf8)) {
         Control row;
         row.entry = entry;
-        row.label = new wxStaticText(m_controls, wxID_ANY, Label(entry.name));
-        grid->Add(row.label, wxGBPosition(line, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+        Group& group = m_groups[GroupOf(entry.key)];
+        group.rows.push_back(static_cast<int>(m_rows.size()));
+        wxWindow* const page = group.page;
+        row.label = new wxStaticText(page, wxID_ANY, Label(entry.name));
         const wxString name = ControlName(entry.key);
         switch (entry.kind) {
         case LinkControlKind::Slider: {
             row.slider =
-                new wxSlider(m_controls, wxID_ANY, LinkControlPositionIn(entry, m_settings), 0,
+                new wxSlider(page, wxID_ANY, LinkControlPositionIn(entry, m_settings), 0,
                              std::max(1, entry.positions - 1), wxDefaultPosition,
                              FromDIP(wxSize(150, -1)), wxSL_HORIZONTAL, wxDefaultValidator, name);
+            row.slider->SetMinSize(wxSize(FromDIP(90), -1));
             row.slider->SetLineSize(1);
             row.slider->SetPageSize(std::max(1, entry.pageStep));
             UseIncreasingSliderKeys(row.slider);
-            grid->Add(row.slider, wxGBPosition(line, 1), wxDefaultSpan, wxEXPAND);
             // As wide as the widest of its texts.
-            row.value = new wxStaticText(m_controls, wxID_ANY, wxEmptyString);
+            row.value = new wxStaticText(page, wxID_ANY, wxEmptyString);
             int width = 0;
             for (int position : {0, entry.positions / 3, entry.positions / 2, entry.positions - 1})
                 width = std::max(width, row.value
@@ -273,7 +313,6 @@ void LinkWindow::BuildControls()
                                                 LinkControlValueText(entry, position)))
                                             .x);
             row.value->SetMinSize(wxSize(width + FromDIP(8), -1));
-            grid->Add(row.value, wxGBPosition(line, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
             // Every kind of move, as the main window's sliders: the keys of
             // UseIncreasingSliderKeys raise scroll events of their own.
             wxSlider* slider = row.slider;
@@ -294,21 +333,26 @@ void LinkWindow::BuildControls()
             break;
         }
         case LinkControlKind::Choice: {
-            row.choice = new wxChoice(m_controls, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                      nullptr, 0, wxDefaultValidator, name);
+            row.choice = new wxChoice(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                      0, wxDefaultValidator, name);
             for (const std::string& item : entry.items)
                 row.choice->Append(wxString::FromUTF8(item));
             row.choice->SetSelection(LinkControlPositionIn(entry, m_settings));
-            grid->Add(row.choice, wxGBPosition(line, 1), wxGBSpan(1, 2), wxEXPAND);
+            // Narrower than its longest item where the room is short (the
+            // toolkit shortens the shown item; the list shows them whole).
+            row.choice->SetMinSize(wxSize(
+                std::min(row.choice->GetBestSize().x, FromDIP(90) + 13 * GetCharWidth()), -1));
             row.choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { Recompute(); });
             break;
         }
         case LinkControlKind::Bits: {
             row.bits =
-                new wxTextCtrl(m_controls, wxID_ANY, wxString::FromUTF8(m_settings.ownBits),
+                new wxTextCtrl(page, wxID_ANY, wxString::FromUTF8(m_settings.ownBits),
                                wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
             row.bits->SetMaxLength(64);
-            grid->Add(row.bits, wxGBPosition(line, 1), wxGBSpan(1, 2), wxEXPAND);
+            row.bits->SetMinSize(
+                wxSize(FromDIP(90) + 9 * GetCharWidth(),
+                       std::max(row.bits->GetBestSize().y, GetCharHeight() + FromDIP(12))));
             wxTextCtrl* bits = row.bits;
             bits->Bind(wxEVT_TEXT, [this, bits](wxCommandEvent&) {
                 // Only 0 and 1 stay in the field, at most 32 of them.
@@ -326,69 +370,226 @@ void LinkWindow::BuildControls()
         }
         }
         m_rows.push_back(row);
-        ++line;
     }
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(grid, 0, wxEXPAND | wxALL, 8);
-    m_controls->SetSizer(left);
-    m_controls->FitInside();
-    m_controls->SetMinSize(wxSize(
-        left->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), FromDIP(200)));
+    for (Group& group : m_groups)
+        PlaceControls(group, 1);
 
     m_picture = new LinkPicture(this);
-    // The readouts as plain text below the controls and the picture, two to
-    // a row: a screen reader reads them, and they read from the back of the
-    // room.
-    auto* bottom = new wxBoxSizer(wxVERTICAL);
-    // The chosen lesson's sentence: what to look at.
-    m_lesson = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                wxT("kvlLinkLesson"));
-    bottom->Add(m_lesson, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-    // Shown once a lesson is chosen.
-    m_lesson->Hide();
-    auto* readouts = new wxFlexGridSizer(4, 2, 12);
+    // The readouts as plain text beside the picture, one to a row: a screen
+    // reader reads them, and they read from the back of the room. They
+    // scroll only where the screen is too small even for them (twice the
+    // text size at 800 x 600).
+    m_side = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxVSCROLL | wxHSCROLL, wxT("kvlLinkReadouts"));
+    m_side->SetScrollRate(10, 10);
+    ShowScrollBarsAlways(m_side);
+    auto* side = new wxBoxSizer(wxVERTICAL);
+    m_readoutGrid = new wxFlexGridSizer(2, FromDIP(2), FromDIP(12));
     for (int i = 0; i < kLinkReadoutCount; ++i) {
-        m_readoutNames.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString));
-        m_readoutValues.push_back(new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                                   wxDefaultSize, wxST_NO_AUTORESIZE,
-                                                   wxT("kvlLinkReadout")));
+        m_readoutNames.push_back(new wxStaticText(m_side, wxID_ANY, wxEmptyString));
+        m_readoutValues.push_back(new wxStaticText(m_side, wxID_ANY, wxEmptyString,
+                                                   wxDefaultPosition, wxDefaultSize,
+                                                   wxST_NO_AUTORESIZE, wxT("kvlLinkReadout")));
         // Room for the usual values, so that most changes need no layout.
         m_readoutValues.back()->SetMinSize(wxSize(
-            m_readoutValues.back()->GetTextExtent(wxString::FromUTF8("8.88 × 10⁻¹⁶ ps/(nm·km)")).x,
-            -1));
-        readouts->Add(m_readoutNames.back());
-        readouts->Add(m_readoutValues.back());
+            m_readoutValues.back()->GetTextExtent(wxString::FromUTF8("−88.8 ps/(nm·km)")).x, -1));
+        m_readoutGrid->Add(m_readoutNames.back());
+        m_readoutGrid->Add(m_readoutValues.back());
     }
-    bottom->Add(readouts, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
-    m_verdict = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                 wxT("kvlLinkVerdict"));
+    side->Add(m_readoutGrid, 0, wxEXPAND);
+    m_verdict = new wxStaticText(m_side, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 0, wxT("kvlLinkVerdict"));
     m_verdict->SetFont(m_verdict->GetFont().Bold());
-    bottom->Add(m_verdict, 0, wxEXPAND | wxALL, 8);
+    side->Add(m_verdict, 0, wxEXPAND | wxTOP, FromDIP(8));
+    auto* sideMargin = new wxBoxSizer(wxVERTICAL);
+    sideMargin->Add(side, 0, wxEXPAND | wxALL, FromDIP(8));
+    m_side->SetSizer(sideMargin);
+    // The chosen lesson's sentence, what to look at, below the picture.
+    m_lesson = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                wxT("kvlLinkLesson"));
+    // Shown once a lesson is chosen.
+    m_lesson->Hide();
     auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(m_controls, 0, wxEXPAND);
-    top->Add(m_picture, 1, wxEXPAND | wxALL, 4);
+    top->Add(m_picture, 1, wxEXPAND | wxALL, FromDIP(4));
+    top->Add(m_side, 0, wxEXPAND);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(top, 1, wxEXPAND);
-    outer->Add(bottom, 0, wxEXPAND);
+    outer->Add(m_lesson, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
+    outer->Add(m_controls, 0, wxEXPAND);
     SetSizer(outer);
-    // The verdict wraps to the room beside the controls.
+    // The controls take the columns the new width has room for, the verdict
+    // and the lesson's sentence wrap to theirs.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        CallAfter([this] {
-            const int width = GetClientSize().x - FromDIP(16);
-            if (width > 0 && width != m_verdictWidth) {
-                m_verdictWidth = width;
-                m_verdict->SetLabel(m_verdictText);
-                m_verdict->Wrap(width);
-                const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
-                if (m_lessonShown >= 0 && m_lessonShown < static_cast<int>(lessons.size())) {
-                    m_lesson->SetLabel(wxString::FromUTF8(lessons[m_lessonShown].look));
-                    m_lesson->Wrap(width);
-                }
-                Layout();
-            }
-        });
+        CallAfter([this] { ArrangeControls(); });
     });
+}
+
+int LinkWindow::VerdictWidth() const
+{
+    return std::max(FromDIP(100), m_readoutGrid->GetMinSize().x);
+}
+
+int LinkWindow::LessonWidth() const
+{
+    return std::max(FromDIP(100), GetClientSize().x - FromDIP(16));
+}
+
+std::size_t LinkWindow::GroupOf(const char* key)
+{
+    // A control no group names goes to the last.
+    const std::string k = key;
+    for (std::size_t i = 0; i < std::size(kGroupKeys); ++i)
+        for (const char* const* member = kGroupKeys[i]; *member; ++member)
+            if (k == *member)
+                return i;
+    return std::size(kGroupKeys) - 1;
+}
+
+wxWindow* LinkWindow::ControlWindow(const Control& row)
+{
+    if (row.slider)
+        return row.slider;
+    if (row.choice)
+        return row.choice;
+    return row.bits;
+}
+
+void LinkWindow::PlaceControls(Group& group, int columns)
+{
+    // Column by column in the table's order (the order the Tab key takes
+    // them in). Each column is a label with its value under it, then the
+    // slider or the choice.
+    const int count = static_cast<int>(group.rows.size());
+    columns = std::clamp(columns, 1, std::max(1, count));
+    const int rows = (count + columns - 1) / columns;
+    for (int i = 0; i < group.grid->GetCols(); ++i)
+        if (group.grid->IsColGrowable(static_cast<std::size_t>(i)))
+            group.grid->RemoveGrowableCol(static_cast<std::size_t>(i));
+    group.grid->Clear(false);
+    group.grid->SetCols(2 * columns);
+    const int gap = FromDIP(12);
+    for (int line = 0; line < rows; ++line) {
+        for (int column = 0; column < columns; ++column) {
+            const int i = column * rows + line;
+            if (i >= count) {
+                group.grid->AddSpacer(0);
+                group.grid->AddSpacer(0);
+                continue;
+            }
+            Control& row = m_rows[group.rows[i]];
+            auto* head = new wxBoxSizer(wxVERTICAL);
+            head->Add(row.label);
+            if (row.value)
+                head->Add(row.value);
+            group.grid->Add(head, 0, wxALIGN_CENTER_VERTICAL | (column > 0 ? wxLEFT : 0), gap);
+            group.grid->Add(ControlWindow(row), 0, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+        }
+    }
+    // The room left over widens the columns, those with a choice (whose
+    // item may be shortened) twice as much.
+    for (int column = 0; column < columns; ++column) {
+        int share = 1;
+        for (int i = column * rows; i < std::min(count, (column + 1) * rows); ++i)
+            if (m_rows[group.rows[i]].choice)
+                share = 2;
+        group.grid->AddGrowableCol(2 * column + 1, share);
+    }
+    group.columns = columns;
+}
+
+int LinkWindow::ControlsWidth(const Group& group, int columns) const
+{
+    // The widest head and control of each column, as PlaceControls sets them.
+    const int count = static_cast<int>(group.rows.size());
+    columns = std::clamp(columns, 1, std::max(1, count));
+    const int rows = (count + columns - 1) / columns;
+    int width = 2 * FromDIP(8) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + FromDIP(12);
+    for (int column = 0; column < columns; ++column) {
+        int head = 0, control = 0;
+        for (int i = column * rows; i < std::min(count, (column + 1) * rows); ++i) {
+            const Control& row = m_rows[group.rows[i]];
+            head = std::max(head, row.label->GetBestSize().x);
+            if (row.value)
+                head = std::max(head, row.value->GetMinSize().x);
+            // A choice at its smallest width (its item shortened); the
+            // room the columns leave widens it.
+            control = std::max(control, ControlWindow(row)->GetMinSize().x);
+        }
+        width += head + FromDIP(6) + control + (column > 0 ? FromDIP(12) + FromDIP(6) : 0);
+    }
+    return width;
+}
+
+void LinkWindow::ArrangeControls()
+{
+    if (!m_controls || m_groups.empty() || IsBeingDeleted())
+        return;
+    const wxSize client = GetClientSize();
+    bool moved = false;
+    // Each group in as many columns as the width takes, at least one; the
+    // groups' pages as tall as the tallest needs where the screen has the
+    // room for it beside the readouts, else they scroll.
+    int full = 0;
+    for (Group& group : m_groups) {
+        int columns = static_cast<int>(group.rows.size());
+        while (columns > 1 && ControlsWidth(group, columns) > client.x)
+            --columns;
+        if (columns != group.columns) {
+            PlaceControls(group, columns);
+            moved = true;
+        }
+        full = std::max(full, group.page->GetSizer()->GetMinSize().y);
+    }
+    // The tabs' strip: the notebook's height beyond its page's, once laid
+    // out.
+    const wxWindow* shown = m_groups.front().page;
+    const int tabs = shown->GetSize().y > 0 && m_controls->GetSize().y > shown->GetSize().y
+                         ? m_controls->GetSize().y - shown->GetSize().y
+                         : 2 * GetCharHeight() + FromDIP(8);
+    const int lesson = m_lesson->IsShown() ? m_lesson->GetBestSize().y + FromDIP(8) : 0;
+    // The readouts beside the picture: as tall and wide as they are, but
+    // no more than the room leaves the picture and the controls.
+    const wxSize side = m_side->GetSizer()->GetMinSize();
+    const int top = std::min(side.y, client.y * 3 / 5);
+    const int room = client.y - lesson - tabs - std::max(top, FromDIP(200));
+    const int page = std::max(std::min(full, FromDIP(80)), std::min(full, room));
+    const wxSize sideSize(
+        std::min(side.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), client.x / 2), -1);
+    if (m_side->GetMinSize() != sideSize) {
+        m_side->SetMinSize(sideSize);
+        moved = true;
+    }
+    for (Group& group : m_groups) {
+        if (group.page->GetMinSize().y != page) {
+            group.page->SetMinSize(wxSize(-1, page));
+            moved = true;
+        }
+    }
+    // The verdict wraps to the readouts' column, the lesson's sentence to
+    // the window.
+    if (const int width = VerdictWidth(); width != m_verdictWidth) {
+        m_verdictWidth = width;
+        m_verdict->SetLabel(m_verdictText);
+        m_verdict->Wrap(width);
+        moved = true;
+    }
+    if (const int width = LessonWidth(); width != m_lessonWidth) {
+        m_lessonWidth = width;
+        const std::vector<LinkLesson> lessons = LinkLessons(TrUtf8);
+        if (m_lessonShown >= 0 && m_lessonShown < static_cast<int>(lessons.size())) {
+            m_lesson->SetLabel(wxString::FromUTF8(lessons[m_lessonShown].look));
+            m_lesson->Wrap(width);
+            moved = true;
+        }
+    }
+    if (moved) {
+        m_controls->InvalidateBestSize();
+        Layout();
+        for (Group& group : m_groups)
+            group.page->FitInside();
+        m_side->FitInside();
+    }
 }
 
 void LinkWindow::WriteTexts()
@@ -407,7 +608,7 @@ void LinkWindow::WriteTexts()
         m_lesson->SetLabel(m_lessonShown >= 0 && m_lessonShown < static_cast<int>(lessons.size())
                                ? wxString::FromUTF8(lessons[m_lessonShown].look)
                                : wxString());
-        m_lesson->Wrap(std::max(100, GetClientSize().x - FromDIP(16)));
+        m_lesson->Wrap(LessonWidth());
     }
     bar->SetLabel(kIdLinkSave, Tr(texts::kSaveImage) + wxT("\tCtrl+S"));
     bar->SetLabel(kIdLinkCopy, Tr(texts::kCopyImage) + wxT("\tCtrl+Shift+C"));
@@ -438,7 +639,15 @@ void LinkWindow::WriteTexts()
     for (Control& row : m_rows)
         row.writtenPosition = -1;
     WriteReadouts();
-    m_controls->FitInside();
+    for (std::size_t i = 0; i < m_groups.size() && i < std::size(kGroupTitles); ++i)
+        m_controls->SetPageText(i, Tr(kGroupTitles[i]));
+    // The picture's titles and axes in the new language.
+    m_picture->Refresh(false);
+    // The new texts' widths: the columns again.
+    m_verdictWidth = -1;
+    for (Group& group : m_groups)
+        group.columns = 0;
+    ArrangeControls();
     Layout();
 }
 
@@ -543,7 +752,7 @@ void LinkWindow::WriteReadouts()
     if (m_verdictText != verdict) {
         m_verdictText = verdict;
         m_verdict->SetLabel(verdict);
-        m_verdictWidth = std::max(100, GetClientSize().x - FromDIP(16));
+        m_verdictWidth = VerdictWidth();
         m_verdict->Wrap(m_verdictWidth);
         moved = true;
     }
@@ -574,8 +783,9 @@ void LinkWindow::ApplyLesson(int lesson)
     m_lessonShown = lesson;
     m_lesson->Show();
     m_lesson->SetLabel(wxString::FromUTF8(lessons[lesson].look));
-    m_lesson->Wrap(std::max(100, GetClientSize().x - FromDIP(16)));
+    m_lesson->Wrap(LessonWidth());
     Recompute();
+    ArrangeControls();
     Layout();
 }
 

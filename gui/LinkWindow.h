@@ -12,8 +12,10 @@
 #include <wx/choice.h>
 #include <wx/dc.h>
 #include <wx/frame.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -43,8 +45,14 @@ public:
     const std::vector<PixelRect>& LastDrawn() const { return m_canvas.LastDrawn(); }
 
 private:
+    // The theme's colours and the desktop's text size, read when the
+    // picture is made and again when the desktop changes them.
+    void FollowDesktop();
+
     LinkResult m_result;
     LinkCanvas m_canvas;
+    LinkColours m_colours{};
+    double m_textScale = 1.0;
     int m_paints = 0;
 };
 
@@ -86,6 +94,20 @@ private:
     explicit LinkWindow(wxWindow* parent);
 
     void BuildControls();
+    struct Control;
+    struct Group;
+    // The group (its page) a control of the table is shown in.
+    static std::size_t GroupOf(const char* key);
+    static wxWindow* ControlWindow(const Control& row);
+    // A group's controls in that many columns, and the width they then take.
+    void PlaceControls(Group& group, int columns);
+    int ControlsWidth(const Group& group, int columns) const;
+    // The columns the window's width takes, the groups' pages as tall as
+    // they need where the screen has the room (else they scroll), the
+    // verdict and the lesson's sentence wrapped to their widths.
+    void ArrangeControls();
+    int VerdictWidth() const;
+    int LessonWidth() const;
     // "Compensate to x %": the compensating length for the share slider at a position.
     void FollowShare(int position);
     void ReadControls();
@@ -107,11 +129,20 @@ private:
         int writtenPosition = -1;  // the slider's position its value was written for
     };
     Control* ControlOf(const char* key);
+    struct Group {
+        wxScrolledWindow* page = nullptr;
+        wxFlexGridSizer* grid = nullptr;
+        std::vector<int> rows;  // its controls, as indices of m_rows
+        int columns = 0;
+    };
 
     LinkSettings m_settings;
     // The share slider's position while it is the one moved, else -1.
     int m_shareHeld = -1;
-    wxScrolledWindow* m_controls = nullptr;
+    wxNotebook* m_controls = nullptr;  // the groups' pages
+    std::vector<Group> m_groups;
+    wxScrolledWindow* m_side = nullptr;  // the readouts and the verdict
+    wxFlexGridSizer* m_readoutGrid = nullptr;
     LinkPicture* m_picture = nullptr;
     std::vector<Control> m_rows;
     std::vector<wxStaticText*> m_readoutNames;
@@ -121,5 +152,6 @@ private:
     int m_lessonShown = -1;
     wxString m_verdictText;  // as written, before it is wrapped
     int m_verdictWidth = 0;  // the width it was wrapped to
+    int m_lessonWidth = 0;   // the width the lesson's sentence was wrapped to
     int m_updates = 0;
 };

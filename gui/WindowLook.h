@@ -1,6 +1,7 @@
-// Where the main window's look needs a word to the platform: on GTK its
+// Where the windows' look needs a word to the platform: on GTK its
 // scroll bars and the focus that they follow (gui/WindowLookGtk.cpp), on
-// Windows the frame's border (gui/WindowLookMsw.cpp).
+// Windows the frame's border (gui/WindowLookMsw.cpp); the desktop's text
+// size and its high-contrast theme.
 #pragma once
 
 class wxFrame;
@@ -26,3 +27,14 @@ void PaintFrameAsPanel(wxFrame* frame, wxWindow* panel);
 // dotted rectangle) covered the last letter. Elsewhere the toolkit leaves
 // room itself.
 void LeaveRoomForFocusRing(wxRadioBox* box);
+
+// How much larger than at 96 DPI the desktop draws its texts: the font
+// resolution GTK takes from the desktop's settings and GDK_DPI_SCALE (its
+// pixels stay the same), on Windows the window's DPI. 1 where it cannot
+// say.
+double DesktopTextScale(const wxWindow* window);
+
+// Whether the desktop shows a high-contrast theme, chosen in its settings
+// or (GTK) in GTK_THEME: on GTK as the theme's colours tell it
+// (plot/Contrast.h: IsHighContrastTheme), on Windows as the system says.
+bool DesktopHighContrast();

@@ -3,8 +3,12 @@
 
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 
 #include <gtk/gtk.h>
+
+#include "gui/PlotPrimitives.h"
+#include "plot/Contrast.h"
 
 void ShowScrollBarsAlways(wxScrolledWindow* panel)
 {
@@ -49,3 +53,18 @@ void ScrollFocusIntoView(wxScrolledWindow* panel)
 void PaintFrameAsPanel(wxFrame*, wxWindow*) {}
 
 void LeaveRoomForFocusRing(wxRadioBox*) {}
+
+double DesktopTextScale(const wxWindow* window)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    GdkScreen* screen = widget ? gtk_widget_get_screen(widget) : gdk_screen_get_default();
+    const double resolution = screen ? gdk_screen_get_resolution(screen) : -1;
+    return resolution > 0 ? resolution / 96.0 : 1.0;
+}
+
+bool DesktopHighContrast()
+{
+    return IsHighContrastTheme(RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)),
+                               RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)),
+                               RgbOf(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+}

@@ -3,6 +3,7 @@
 
 #include <wx/frame.h>
 #include <wx/radiobox.h>
+#include <wx/window.h>
 
 #include <wx/msw/wrapwin.h>
 
@@ -64,4 +65,17 @@ void LeaveRoomForFocusRing(wxRadioBox* box)
     ::GetWindowRect(item, &rect);
     ::SetWindowPos(item, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+double DesktopTextScale(const wxWindow* window)
+{
+    return window ? window->GetDPIScaleFactor() : wxWindow::FromDIP(960, nullptr) / 960.0;
+}
+
+bool DesktopHighContrast()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }

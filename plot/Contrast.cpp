@@ -30,3 +30,9 @@ Rgb DrawingBackground(Rgb themePanel, Rgb traceColour)
 {
     return ContrastRatio(themePanel, traceColour) >= kReadableContrast ? themePanel : kPaperColour;
 }
+
+bool IsHighContrastTheme(Rgb panel, Rgb text, Rgb border)
+{
+    return ContrastRatio(text, panel) >= kHighContrastText &&
+           ContrastRatio(border, panel) >= kHighContrastBorder;
+}

@@ -20,3 +20,13 @@ constexpr Rgb kPaperColour = MakeRgb(0xf6, 0xf5, 0xf4);
 // The background of the drawing for a theme's panel colour: the panel colour
 // itself when the traces read well on it, else the paper.
 Rgb DrawingBackground(Rgb themePanel, Rgb traceColour);
+
+// Whether a GTK theme's colours are a high-contrast theme's, wherever it was
+// chosen (the desktop's settings or the environment): its text reads on
+// its panel at least as WCAG's enhanced level asks (7 : 1), and its
+// controls' borders stand out from the panel plainly (2 : 1 and more; the
+// usual light and dark themes draw them faintly, at about 1.5 : 1).
+// (Windows says it in words: gui/WindowLook.h.)
+constexpr double kHighContrastText = 7.0;
+constexpr double kHighContrastBorder = 2.0;
+bool IsHighContrastTheme(Rgb panel, Rgb text, Rgb border);

@@ -243,11 +243,12 @@ std::vector<LinkPoint> SeriesPoints(const std::vector<double>& times,
 class Builder
 {
 public:
-    Builder(LinkScene& scene, const LinkColours& colours, int width, int height)
+    Builder(LinkScene& scene, const LinkColours& colours, int width, int height,
+            double textScale = 1.0)
         : m_scene(scene), m_colours(colours),
-          m_small(LinkTextPixels(width, height, LinkTextSize::Small)),
-          m_normal(LinkTextPixels(width, height, LinkTextSize::Normal)),
-          m_title(LinkTextPixels(width, height, LinkTextSize::Title))
+          m_small(LinkTextPixels(width, height, LinkTextSize::Small, textScale)),
+          m_normal(LinkTextPixels(width, height, LinkTextSize::Normal, textScale)),
+          m_title(LinkTextPixels(width, height, LinkTextSize::Title, textScale))
     {}
 
     double Small() const { return m_small; }
@@ -740,22 +741,27 @@ LinkColours LinkColoursFor(Rgb themePanel, bool highContrast)
     return c;
 }
 
-double LinkTextPixels(int width, int height, LinkTextSize size)
+double LinkTextPixels(int width, int height, LinkTextSize size, double textScale)
 {
     const double w = std::max(1, width), h = std::max(1, height);
     const double normal = std::max(10.0, std::min(18.0, std::round(std::min(w, h * 1.6) / 70)));
+    // As much larger as the desktop's texts (a scale that is no number
+    // counts as 1), but on a small drawing no larger than leaves its plots
+    // room: a normal text at most 1/28 of the drawing's shorter side.
+    const double wanted = textScale > 1.0 && textScale < 8.0 ? textScale : 1.0;
+    const double scale = std::max(1.0, std::min(wanted, std::min(w, h * 1.6) / 28 / normal));
     switch (size) {
     case LinkTextSize::Small:
-        return std::max(9.0, std::round(normal * 0.85));
+        return std::round(std::max(9.0, std::round(normal * 0.85)) * scale);
     case LinkTextSize::Normal:
-        return normal;
+        return std::round(normal * scale);
     case LinkTextSize::Title:
-        return std::round(normal * 1.15);
+        return std::round(std::round(normal * 1.15) * scale);
     }
     return normal;
 }
 
-std::array<LinkPanel, 3> LinkPanelsFor(int width, int height)
+std::array<LinkPanel, 3> LinkPanelsFor(int width, int height, double textScale)
 {
     const double w = std::max(1, width), h = std::max(1, height);
     const double gap = std::min(8.0, std::min(w, h) / 40);
@@ -773,9 +779,9 @@ std::array<LinkPanel, 3> LinkPanelsFor(int width, int height)
             boxes[i] = {gap, third * i + gap / 2 + (i == 0 ? gap / 2 : 0), w - 2 * gap,
                         third - gap - (i == 0 ? gap / 2 : 0)};
     }
-    const double small = LinkTextPixels(width, height, LinkTextSize::Small);
-    const double normal = LinkTextPixels(width, height, LinkTextSize::Normal);
-    const double title = LinkTextPixels(width, height, LinkTextSize::Title);
+    const double small = LinkTextPixels(width, height, LinkTextSize::Small, textScale);
+    const double normal = LinkTextPixels(width, height, LinkTextSize::Normal, textScale);
+    const double title = LinkTextPixels(width, height, LinkTextSize::Title, textScale);
     std::array<LinkPanel, 3> panels{};
     for (int i = 0; i < 3; ++i) {
         LinkBox& box = boxes[i];
@@ -801,14 +807,14 @@ std::array<LinkPanel, 3> LinkPanelsFor(int width, int height)
 }
 
 LinkScene MakeLinkScene(const LinkResult& result, int width, int height, const LinkColours& colours,
-                        const TranslateText& translate)
+                        const TranslateText& translate, double textScale)
 {
     LinkScene scene;
     scene.width = std::max(1, width);
     scene.height = std::max(1, height);
     scene.background = colours.background;
-    scene.panels = LinkPanelsFor(scene.width, scene.height);
-    Builder builder(scene, colours, scene.width, scene.height);
+    scene.panels = LinkPanelsFor(scene.width, scene.height, textScale);
+    Builder builder(scene, colours, scene.width, scene.height, textScale);
 
     // One intensity scale for the signals and the eye: from 0 to the
     // largest sample (at least the sent peak, 1), a little room above.

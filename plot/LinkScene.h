@@ -147,19 +147,25 @@ struct LinkScene {
 };
 
 // The picture of a result for a drawing of width x height pixels (at least
-// 1 x 1; smaller sizes count as 1). Titles and axis texts are translated.
+// 1 x 1; smaller sizes count as 1). Titles and axis texts are translated,
+// and textScale times as large as for a screen of 96 DPI: as much larger as
+// the desktop draws its texts, where the drawing has the room for them
+// (LinkTextPixels).
 // Any result gives a sane picture: samples that are not numbers are left
 // out, empty traces leave their panel with its axes only, every point stays
 // inside its panel's plot area.
 LinkScene MakeLinkScene(const LinkResult& result, int width, int height, const LinkColours& colours,
-                        const TranslateText& translate);
+                        const TranslateText& translate, double textScale = 1.0);
 
 // The panels' places for a drawing of width x height: the signals above
 // the eye and the plane side by side, or on a narrow (portrait) drawing all
 // three one above the other.
-std::array<LinkPanel, 3> LinkPanelsFor(int width, int height);
-// The font size in pixels of a size class for a drawing of width x height.
-double LinkTextPixels(int width, int height, LinkTextSize size);
+std::array<LinkPanel, 3> LinkPanelsFor(int width, int height, double textScale = 1.0);
+// The font size in pixels of a size class for a drawing of width x height,
+// textScale times (1 to 8) that for a screen of 96 DPI, where the drawing
+// has the room (a normal text up to 1/28 of its shorter side, the height
+// counted 1.6 times).
+double LinkTextPixels(int width, int height, LinkTextSize size, double textScale = 1.0);
 
 // Axis ticks: the step 1, 2 or 5 times a power of ten that gives at most
 // `most` intervals over the span (at least 1), and the multiples of it from

@@ -6,8 +6,9 @@
 # Checks, in Czech and in English (LANGUAGE=en): Ctrl+L in the main window
 # opens a frame titled by the window's name; its sliders are named by their
 # labels (without the colon) and speak their value as their display shows
-# it; the drawing is a chart described in words; a click into the length
-# slider's trough renews the description.
+# it; the drawing is a chart described in words; a click on the tab of the
+# length slider's group shows it, and a click into its trough renews the
+# description.
 import importlib.util
 import os
 import sys
@@ -29,11 +30,12 @@ from gi.repository import Atspi  # noqa: E402
 
 LANGUAGES = [
     # language, the main window's first slider, the link window's title,
-    # sliders of the link window, the length slider's name
+    # sliders of the link window, the length slider's name, the tab of the
+    # controls' group it is in
     ("cs", "Počet sinusovek", "Optická trasa",
-     ["Bitová rychlost", "Vlnová délka", "Délka vlákna"], "Délka vlákna"),
+     ["Bitová rychlost", "Vlnová délka", "Délka vlákna"], "Délka vlákna", "Vlákno"),
     ("en", "Number of sinusoids", "Optical Link",
-     ["Bit rate", "Wavelength", "Fibre length"], "Fibre length"),
+     ["Bit rate", "Wavelength", "Fibre length"], "Fibre length", "Fibre"),
 ]
 
 
@@ -59,7 +61,13 @@ def chart_description(nodes):
     return charts[0].description if len(charts) == 1 else None
 
 
-def run(language, first_slider, title, sliders, length_name, scratch):
+def click_middle(node):
+    box = node.accessible.get_extents(Atspi.CoordType.SCREEN)
+    names.quiet("xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2))
+    names.quiet("xdotool", "click", "1")
+
+
+def run(language, first_slider, title, sliders, length_name, group_tab, scratch):
     program = names.Program(language, scratch)
     try:
         if not program.connect():
@@ -89,6 +97,19 @@ def run(language, first_slider, title, sliders, length_name, scratch):
         if not before or "Q" not in before:
             names.fail("%s: the link's drawing is described as %r" % (language, before))
             return
+        # The length's group shown: a click on its tab.
+        tab = names.only(nodes, Atspi.Role.PAGE_TAB, group_tab)
+        if not tab:
+            names.fail("%s: no tab %r for the controls' groups" % (language, group_tab))
+            return
+        click_middle(tab)
+        nodes = names.wait_for("the tab %r shown" % group_tab,
+                               lambda: (lambda n: n if n and any(
+                                   x.role == Atspi.Role.SLIDER and x.name == length_name and
+                                   x.accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+                                   for x in n) else None)(link_nodes(program, title)))
+        if not nodes:
+            return
         length = names.only(nodes, Atspi.Role.SLIDER, length_name)
         if not length:
             return
@@ -112,8 +133,8 @@ def main():
     scratch = tempfile.mkdtemp(prefix="kvl-a11y-link-")
     try:
         Atspi.init()
-        for language, first, title, sliders, length in LANGUAGES:
-            run(language, first, title, sliders, length, os.path.join(scratch, language))
+        for language, first, title, sliders, length, tab in LANGUAGES:
+            run(language, first, title, sliders, length, tab, os.path.join(scratch, language))
     finally:
         bus.terminate()
         try:

@@ -43,3 +43,30 @@ TEST(Contrast, DarkThemesGetThePaperAndLightOnesKeepTheirPanel)
     }
     EXPECT_GE(ContrastRatio(kPaperColour, kTraceColour), kReadableContrast);
 }
+
+TEST(Contrast, HighContrastThemesToldFromTheirColours)
+{
+    // The panel, text and border colours GTK 3 gives each theme (as the
+    // toolkit reports them: window, window text, button shadow).
+    const struct {
+        const char* theme;
+        Rgb panel, text, border;
+        bool high;
+    } cases[] = {
+        {"Adwaita", MakeRgb(0xf1, 0xf0, 0xee), MakeRgb(0, 0, 0), MakeRgb(0xcd, 0xc7, 0xc2), false},
+        {"Adwaita:dark", MakeRgb(0x33, 0x33, 0x33), MakeRgb(0xff, 0xff, 0xff),
+         MakeRgb(0x1b, 0x1b, 0x1b), false},
+        {"HighContrast", MakeRgb(0xf8, 0xf7, 0xf6), MakeRgb(0, 0, 0), MakeRgb(0x87, 0x7b, 0x6e),
+         true},
+        {"HighContrastInverse", MakeRgb(0x2e, 0x2e, 0x2e), MakeRgb(0xff, 0xff, 0xff),
+         MakeRgb(0x68, 0x68, 0x68), true},
+        // Plain borders but text that reads poorly: not high contrast.
+        {"grey text", MakeRgb(0xff, 0xff, 0xff), MakeRgb(0x80, 0x80, 0x80), MakeRgb(0, 0, 0),
+         false},
+        // Windows' high-contrast black.
+        {"Windows High Contrast", MakeRgb(0, 0, 0), MakeRgb(0xff, 0xff, 0xff),
+         MakeRgb(0xff, 0xff, 0xff), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsHighContrastTheme(c.panel, c.text, c.border), c.high) << c.theme;
+}

@@ -138,15 +138,53 @@ TEST(LinkSceneTest, EverySizeKeepsEachPartInItsPanel)
                                   MadeUpLinkResult(0.1, 500, 0.6, 1 << 14)};
     for (const Size& size : kSizes)
         for (const LinkResult& r : results)
-            for (const LinkColours* colours : {&kLight, &kHighContrast}) {
-                const LinkScene scene = MakeLinkScene(r, size.width, size.height, *colours, Czech);
-                ExpectSane(scene, std::to_string(size.width) + "x" + std::to_string(size.height) +
-                                      " at " + std::to_string(r.settings.bitRateGbps) + " Gb/s");
-                EXPECT_EQ(scene.width, std::max(1, size.width));
-                EXPECT_EQ(Labels(scene, 0, LinkPart::Title).size(), 1u);
-                EXPECT_EQ(Labels(scene, 1, LinkPart::Title).size(), 1u);
-                EXPECT_EQ(Labels(scene, 2, LinkPart::Title).size(), 1u);
+            for (const LinkColours* colours : {&kLight, &kHighContrast})
+                for (const double textScale : {1.0, 1.5, 2.0}) {
+                    const LinkScene scene =
+                        MakeLinkScene(r, size.width, size.height, *colours, Czech, textScale);
+                    ExpectSane(scene, std::to_string(size.width) + "x" +
+                                          std::to_string(size.height) + " at " +
+                                          std::to_string(r.settings.bitRateGbps) +
+                                          " Gb/s, texts x" + std::to_string(textScale));
+                    EXPECT_EQ(scene.width, std::max(1, size.width));
+                    EXPECT_EQ(Labels(scene, 0, LinkPart::Title).size(), 1u);
+                    EXPECT_EQ(Labels(scene, 1, LinkPart::Title).size(), 1u);
+                    EXPECT_EQ(Labels(scene, 2, LinkPart::Title).size(), 1u);
+                }
+}
+
+// The texts grow with the desktop's (GDK_DPI_SCALE, Windows' DPI), and the
+// plot areas give them the room.
+TEST(LinkSceneTest, TextsGrowWithTheDesktopsTextScale)
+{
+    for (const Size& size : {Size{989, 560}, Size{600, 400}, Size{1500, 900}}) {
+        const LinkScene plain =
+            MakeLinkScene(MadeUpLinkResult(), size.width, size.height, kLight, Czech);
+        for (const double textScale : {1.25, 1.5, 2.0}) {
+            SCOPED_TRACE(std::to_string(size.width) + " x" + std::to_string(textScale));
+            const LinkScene scaled = MakeLinkScene(MadeUpLinkResult(), size.width, size.height,
+                                                   kLight, Czech, textScale);
+            for (const LinkTextSize kind :
+                 {LinkTextSize::Small, LinkTextSize::Normal, LinkTextSize::Title})
+                EXPECT_NEAR(LinkTextPixels(size.width, size.height, kind, textScale),
+                            LinkTextPixels(size.width, size.height, kind) * textScale, 0.5);
+            const LinkLabel* before = Labels(plain, 1, LinkPart::Title).front();
+            const LinkLabel* after = Labels(scaled, 1, LinkPart::Title).front();
+            EXPECT_NEAR(after->pixels, before->pixels * textScale, 0.5);
+            for (int panel = 0; panel < 3; ++panel) {
+                EXPECT_LT(scaled.panels[panel].plot.height, plain.panels[panel].plot.height);
+                EXPECT_LT(scaled.panels[panel].plot.width, plain.panels[panel].plot.width);
             }
+        }
+    }
+    // On a small drawing they grow only as far as leaves its plots room.
+    EXPECT_EQ(LinkTextPixels(430, 270, LinkTextSize::Normal, 2.0), 15);
+    EXPECT_EQ(LinkTextPixels(200, 150, LinkTextSize::Normal, 2.0),
+              LinkTextPixels(200, 150, LinkTextSize::Normal));
+    // A scale that is no number, or below 1, draws as at 96 DPI.
+    for (const double odd : {0.0, 0.5, -1.0, std::nan(""), 1e9})
+        EXPECT_EQ(LinkTextPixels(989, 560, LinkTextSize::Normal, odd),
+                  LinkTextPixels(989, 560, LinkTextSize::Normal));
 }
 
 TEST(LinkSceneTest, LandscapeSetsTheSignalsAboveTheEyeAndThePlanePortraitStacksThem)

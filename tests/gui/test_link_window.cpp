@@ -5,14 +5,22 @@
 // the model's help and Esc closes it, Ctrl+W closes the window and the key
 // opens it again; the main window's language switch reaches it.
 #include <X11/keysym.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 #include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/image.h>
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <cstring>
 #include <string>
 
@@ -77,10 +85,60 @@ protected:
         return LinkControls(TrUtf8).front();
     }
 
+    // The notebook of the controls' groups and the group a control is in.
+    static wxNotebook* Groups(LinkWindow* link)
+    {
+        return dynamic_cast<wxNotebook*>(wxWindow::FindWindowByName(wxT("kvlLinkControls"), link));
+    }
+    static int GroupOf(wxNotebook* groups, wxWindow* control)
+    {
+        for (std::size_t i = 0; i < groups->GetPageCount(); ++i)
+            if (control->GetParent() == groups->GetPage(i))
+                return static_cast<int>(i);
+        return wxNOT_FOUND;
+    }
+
+    // The group's tab clicked with the pointer, as a user picks it.
+    static bool ShowGroupOf(LinkWindow* link, wxWindow* control)
+    {
+        wxNotebook* groups = Groups(link);
+        const int group = groups ? GroupOf(groups, control) : wxNOT_FOUND;
+        if (group == wxNOT_FOUND)
+            return false;
+        if (groups->GetSelection() == group)
+            return true;
+        // The tab's place: the first point of the tabs' strip over it.
+        const wxSize size = groups->GetClientSize();
+        const int strip = size.y - groups->GetPage(0)->GetSize().y;
+        for (int y = strip / 2; y < strip; y += 2) {
+            for (int x = 2; x < size.x; x += 3) {
+                if (groups->HitTest(wxPoint(x, y)) != group)
+                    continue;
+                const wxPoint at = groups->ClientToScreen(wxPoint(x + 6, y));
+                PointerMove(at.x, at.y);
+                RunEventsFor(50);
+                PointerButton(1, true);
+                PointerButton(1, false);
+                if (!RunEventsUntil([&] { return groups->GetSelection() == group; }, 3000) ||
+                    !RunEventsUntil([&] { return control->IsShownOnScreen(); }, 2000))
+                    return false;
+                // Where the group scrolls (twice the text size on a small
+                // screen), the control's focus brings it into view, as Tab
+                // does.
+                control->SetFocus();
+                RunEventsFor(150);
+                return true;
+            }
+        }
+        ADD_FAILURE() << "no tab for group " << group;
+        return false;
+    }
+
     static wxString Readouts(LinkWindow* link)
     {
         wxString text;
-        for (wxWindow* child : link->GetChildren())
+        auto* side = wxWindow::FindWindowByName(wxT("kvlLinkReadouts"), link);
+        for (wxWindow* child : (side ? side : link)->GetChildren())
             if (child->GetName() == wxT("kvlLinkReadout") ||
                 child->GetName() == wxT("kvlLinkVerdict"))
                 text << child->GetLabel() << wxT('\n');
@@ -118,6 +176,8 @@ TEST_F(LinkWindowTest, KeyOpensOneWindowWhoseSliderDragChangesReadoutsAndPicture
     const LinkControl entry = TableControl("length");
     ASSERT_NE(length, nullptr);
     ASSERT_EQ(length->GetValue(), LinkControlPosition(entry, 80));
+    ASSERT_TRUE(ShowGroupOf(link, length)) << "the fibre's tab did not show the length";
+    RunEventsFor(200);
     SliderInput(length).Drag(LinkControlPosition(entry, 400), 12);
     RunEventsUntil([&] { return link->Settings().lengthKm > 300; });
     RunEventsFor(200);
@@ -162,7 +222,12 @@ TEST_F(LinkWindowTest, KeptPictureIsThePictureDrawnWholeAfterEveryChange)
     LinkWindow* link = OpenWithKey();
     ASSERT_NE(link, nullptr);
     const LinkPicture* panel = link->PicturePanel();
-    auto slider = [&](const char* key) { return SliderInput(Part<wxSlider>(link, key)); };
+    // Its tab brought into view first, as a user does.
+    auto slider = [&](const char* key) {
+        wxSlider* control = Part<wxSlider>(link, key);
+        EXPECT_TRUE(ShowGroupOf(link, control)) << key;
+        return SliderInput(control);
+    };
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -245,6 +310,8 @@ TEST_F(LinkWindowTest, ShareSliderSetsTheCompensatingLengthAndFollowsIt)
     EXPECT_EQ(share->GetValue(), 0);
     const double first = link->Result().readouts.netDispersionPsNm;
     ASSERT_GT(first, 0);
+    ASSERT_TRUE(ShowGroupOf(link, share));
+    RunEventsFor(200);
 
     for (const int percent : {100, 50}) {
         // Dragged near it (a pixel is more than a step), then keys to it.
@@ -441,6 +508,16 @@ TEST_F(LinkWindowTest, EachLessonPutsItsSettingsAndSaysWhatToLookAt)
         EXPECT_EQ(shown.Length() > 0 ? shown.Left(20) : wxString(), look.Left(20))
             << lessons[i].key;
     }
+    // The sentence below the picture, the controls whole below it.
+    EXPECT_TRUE(sentence->IsShownOnScreen());
+    const wxRect inside(link->ClientToScreen(wxPoint(0, 0)), link->GetClientSize());
+    EXPECT_TRUE(inside.Contains(sentence->GetScreenRect()));
+    EXPECT_TRUE(inside.Contains(Groups(link)->GetScreenRect()));
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES")) {
+        RunEventsFor(300);
+        GrabScreen(link->GetScreenRect())
+            .SaveFile(wxString(keep) + "/link-window-lesson.png", wxBITMAP_TYPE_PNG);
+    }
 }
 
 TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
@@ -449,6 +526,11 @@ TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
     ASSERT_NE(link, nullptr);
     frame->ShowInLanguage(UiLanguage::English);
     EXPECT_EQ(link->GetTitle(), wxT("Optical Link"));
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES")) {
+        RunEventsFor(300);
+        GrabScreen(link->GetScreenRect())
+            .SaveFile(wxString(keep) + "/link-window-en.png", wxBITMAP_TYPE_PNG);
+    }
     EXPECT_NE(Readouts(link).Find(wxT("Q")), wxNOT_FOUND);
     auto* length = Part<wxSlider>(link, "length");
     ASSERT_NE(length, nullptr);
@@ -459,6 +541,177 @@ TEST_F(LinkWindowTest, LanguageSwitchOfTheMainWindowRewritesIt)
     EXPECT_NE(length->GetPrevSibling()->GetLabel(), english);
     EXPECT_EQ(length->GetPrevSibling()->GetLabel(),
               wxString::FromUTF8(TableControl("length").name) + wxT(":"));
+}
+
+// On every desktop CTest runs it on (800 x 600 and 1024 x 768, larger
+// text, dark and high-contrast themes): the window fits the work area, the
+// picture is its largest part and its texts grow with the desktop's, and
+// each group's controls are whole in view as Tab takes them, their tab
+// picked with the keys from the one before.
+TEST_F(LinkWindowTest, FitsTheScreenWithThePictureLargestAndEveryControlReachableByKeys)
+{
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        GrabScreen(link->GetScreenRect())
+            .SaveFile(wxString(keep) + "/link-window-start.png", wxBITMAP_TYPE_PNG);
+    const int display = wxDisplay::GetFromWindow(link);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect client(link->ClientToScreen(wxPoint(0, 0)), link->GetClientSize());
+    EXPECT_LE(link->GetSize().x, area.width);
+    EXPECT_LE(link->GetSize().y, area.height);
+    EXPECT_TRUE(area.Contains(client)) << "the window's inside leaves the work area";
+
+    // At the usual text size the picture has the most room; larger text
+    // takes more for the controls and the readouts on a small screen, and
+    // twice the size below 1024 x 768 leaves the picture's texts no room to
+    // grow.
+    const char* scaleText = std::getenv("GDK_DPI_SCALE");
+    const double scale = scaleText ? std::atof(scaleText) : 1.0;
+    const bool roomy = scale < 1.5 || area.width >= 1280;
+    const bool cramped = scale >= 2 && area.width < 1024;
+    const wxSize picture = link->PicturePanel()->GetSize();
+    wxNotebook* groups = Groups(link);
+    ASSERT_NE(groups, nullptr);
+    wxWindow* readouts = wxWindow::FindWindowByName(wxT("kvlLinkReadouts"), link);
+    ASSERT_NE(readouts, nullptr);
+    const auto areaOf = [](const wxSize& size) { return double(size.x) * size.y; };
+    const double shares[] = {areaOf(picture) / areaOf(link->GetClientSize()),
+                             areaOf(groups->GetSize()) / areaOf(link->GetClientSize()),
+                             areaOf(readouts->GetSize()) / areaOf(link->GetClientSize())};
+    std::printf("window %dx%d, picture %dx%d: shares %.2f (picture) %.2f (controls) %.2f "
+                "(readouts)\n",
+                link->GetClientSize().x, link->GetClientSize().y, picture.x, picture.y, shares[0],
+                shares[1], shares[2]);
+    if (roomy) {
+        EXPECT_GT(shares[0], shares[1]) << "the controls take more room than the picture";
+        EXPECT_GT(shares[0], shares[2]) << "the readouts take more room than the picture";
+        EXPECT_GT(shares[0], 0.35);
+    } else {
+        EXPECT_GT(shares[0], 0.2);
+    }
+    if (!cramped) {
+        // The picture's titles as large as the window's texts, nearly.
+        const LinkScene scene = link->PicturePanel()->SceneAt(picture);
+        double title = 0;
+        for (const LinkLabel& label : scene.labels)
+            if (label.size == LinkTextSize::Title)
+                title = std::max(title, label.pixels);
+        EXPECT_GE(title, 0.6 * link->GetCharHeight())
+            << "the picture's titles did not grow with the desktop's texts";
+    }
+
+    const std::vector<LinkControl> table = LinkControls(TrUtf8);
+    const auto controlOf = [&](wxWindow* focus) -> wxWindow* {
+        for (wxWindow* w = focus; w && w != link; w = w->GetParent())
+            for (const LinkControl& entry : table)
+                if (w->GetName() == LinkWindow::ControlName(entry.key))
+                    return w;
+        return nullptr;
+    };
+    // The control that holds the focus: on GTK looked up from the native
+    // focus widget (a choice's focus is on the button inside it, which the
+    // toolkit does not know).
+    const auto focused = [&]() -> wxWindow* {
+#ifdef __WXGTK__
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(link->GetHandle()));
+        for (const LinkControl& entry : table) {
+            wxWindow* control =
+                wxWindow::FindWindowByName(LinkWindow::ControlName(entry.key), link);
+            GtkWidget* widget = control ? control->GetHandle() : nullptr;
+            if (focus && widget && (focus == widget || gtk_widget_is_ancestor(focus, widget)))
+                return control;
+        }
+        return nullptr;
+#else
+        return controlOf(wxWindow::FindFocus());
+#endif
+    };
+    std::set<std::string> reached;
+    for (std::size_t group = 0; group < groups->GetPageCount(); ++group) {
+        wxWindow* page = groups->GetPage(group);
+        if (group == 0) {
+            // The first control of the first group, as the window opens.
+            for (wxWindow* child : page->GetChildren())
+                if (controlOf(child) == child && child->IsEnabled()) {
+                    child->SetFocus();
+                    break;
+                }
+        } else {
+            // Shift+Tab to the tabs, Right to the next group, Tab into it.
+            PressKeySymbol(XK_Tab, false, true);
+            RunEventsFor(150);
+            PressKeySymbol(XK_Right);
+            EXPECT_TRUE(RunEventsUntil(
+                [&] { return groups->GetSelection() == static_cast<int>(group); }, 2000))
+                << "Right on the tabs did not show group " << group;
+            PressKeySymbol(XK_Tab);
+        }
+        RunEventsFor(200);
+        int enabled = 0;
+        for (wxWindow* child : page->GetChildren())
+            if (controlOf(child) == child && child->IsEnabled())
+                ++enabled;
+        for (int step = 0; step < enabled; ++step) {
+            wxWindow* control = focused();
+            ASSERT_NE(control, nullptr) << "Tab left the controls of group " << group;
+            ASSERT_EQ(control->GetParent(), page) << control->GetName();
+            reached.insert(control->GetName().ToStdString());
+            const wxRect shown(page->GetScreenPosition(), page->GetClientSize());
+            EXPECT_TRUE(shown.Contains(control->GetScreenRect()))
+                << control->GetName() << " is cut off";
+            EXPECT_TRUE(client.Contains(control->GetScreenRect()))
+                << control->GetName() << " is outside the window";
+            if (step + 1 < enabled) {
+                PressKeySymbol(XK_Tab);
+                RunEventsFor(120);
+            }
+        }
+        // Back on the group's first control, for the Shift+Tab to the tabs.
+        for (int step = 1; step < enabled; ++step) {
+            PressKeySymbol(XK_Tab, false, true);
+            RunEventsFor(60);
+        }
+    }
+    for (const LinkControl& entry : table) {
+        wxWindow* control = wxWindow::FindWindowByName(LinkWindow::ControlName(entry.key), link);
+        ASSERT_NE(control, nullptr) << entry.key;
+        if (control->IsEnabled()) {
+            EXPECT_EQ(reached.count(control->GetName().ToStdString()), 1u)
+                << entry.key << " was not reached with Tab";
+        }
+    }
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        GrabScreen(link->GetScreenRect())
+            .SaveFile(wxString(keep) + "/link-window-keys.png", wxBITMAP_TYPE_PNG);
+}
+
+// The picture in the theme's colours however the theme was chosen (GTK_THEME
+// or the desktop's settings): in a high-contrast theme black and greys
+// only, else the signals in colour. CTest says which it expects.
+TEST_F(LinkWindowTest, PictureFollowsTheDesktopsTheme)
+{
+    const char* expected = std::getenv("KVL_EXPECT_HIGH_CONTRAST");
+    if (!expected)
+        GTEST_SKIP() << "KVL_EXPECT_HIGH_CONTRAST is not set";
+    LinkWindow* link = OpenWithKey();
+    ASSERT_NE(link, nullptr);
+    const wxImage picture = link->Picture();
+    ASSERT_TRUE(picture.IsOk());
+    long coloured = 0;
+    const unsigned char* rgb = picture.GetData();
+    for (long i = 0; i < long(picture.GetWidth()) * picture.GetHeight(); ++i, rgb += 3) {
+        const int high = std::max({rgb[0], rgb[1], rgb[2]});
+        const int low = std::min({rgb[0], rgb[1], rgb[2]});
+        if (high - low > 60)
+            ++coloured;
+    }
+    if (std::string(expected) == "1")
+        EXPECT_EQ(coloured, 0) << "coloured pixels in a high-contrast theme";
+    else
+        EXPECT_GT(coloured, 500) << "the signals are not in colour";
+    if (const char* keep = std::getenv("KVL_TEST_IMAGES"))
+        picture.SaveFile(wxString(keep) + "/link-theme.png", wxBITMAP_TYPE_PNG);
 }
 
 }  // namespace
