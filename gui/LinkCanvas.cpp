@@ -311,23 +311,16 @@ void DrawLinkScene(wxDC& dc, const LinkScene& scene)
 // The picture in an image in memory made like the target's surface, with
 // the scene it shows.
 struct LinkCanvas::Kept {
-    Kept() = default;
-    Kept(const Kept&) = delete;
-    Kept& operator=(const Kept&) = delete;
-    ~Kept() { Release(); }
 
     // Draws the scene on the kept picture (made like the target's surface
     // when there is none of the scene's size) and returns the parts drawn.
     std::vector<PixelRect> Update(cairo_t* target, LinkScene next)
     {
         if (surface && (width != next.width || height != next.height))
-            Release();
+            surface.Release();
         bool whole = false;
         if (!surface) {
-            surface = cairo_surface_create_similar_image(
-                cairo_get_target(target), CAIRO_FORMAT_RGB24, next.width, next.height);
-            if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-                Release();
+            if (!surface.Make(cairo_get_target(target), next.width, next.height)) {
                 scene = std::move(next);
                 return {};
             }
@@ -336,7 +329,7 @@ struct LinkCanvas::Kept {
             whole = true;
             drawer.Forget();
         }
-        cairo_t* cr = cairo_create(surface);
+        cairo_t* cr = cairo_create(surface.Get());
         std::vector<PixelRect> drawn;
         {
             wxGraphicsContext* gc =
@@ -364,7 +357,7 @@ struct LinkCanvas::Kept {
             }
         }
         cairo_destroy(cr);
-        cairo_surface_flush(surface);
+        cairo_surface_flush(surface.Get());
         scene = std::move(next);
         return drawn;
     }
@@ -381,20 +374,13 @@ struct LinkCanvas::Kept {
             cairo_paint(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         }
-        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_set_source_surface(cr, surface.Get(), 0, 0);
         cairo_rectangle(cr, 0, 0, width, height);
         cairo_fill(cr);
         cairo_restore(cr);
     }
 
-    void Release()
-    {
-        if (surface)
-            cairo_surface_destroy(surface);
-        surface = nullptr;
-    }
-
-    cairo_surface_t* surface = nullptr;
+    SimilarImage surface;
     int width = 0;
     int height = 0;
     LinkScene scene;

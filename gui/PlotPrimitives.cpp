@@ -186,14 +186,26 @@ PlotScene PanelSceneOf(const ParameterSet& params, DemoKind demo, const wxSize& 
 }
 
 #if KVL_CAIRO
-// An image in memory made like the window's own surface (on X11 in memory
-// shared with the X server, so that showing it copies nothing on this side),
-// with everything its picture was drawn from.
+bool SimilarImage::Make(cairo_surface_t* target, int width, int height)
+{
+    Release();
+    m_surface = cairo_surface_create_similar_image(target, CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(m_surface) == CAIRO_STATUS_SUCCESS)
+        return true;
+    Release();
+    return false;
+}
+
+void SimilarImage::Release()
+{
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+}
+
+// The picture in an image made like the window's own surface, with
+// everything it was drawn from.
 struct KeptPicture::Kept {
-    Kept() = default;
-    Kept(const Kept&) = delete;
-    Kept& operator=(const Kept&) = delete;
-    ~Kept() { Release(); }
 
     bool Shows(const ParameterSet& p, const wxSize& s, Rgb b, unsigned generation, bool axis) const
     {
@@ -210,16 +222,13 @@ struct KeptPicture::Kept {
     {
         const wxRect all(s);
         if (surface && size != s)
-            Release();
+            surface.Release();
         bool whole = background != b;
         if (!surface) {
             if (!target)
                 return all;
-            surface = cairo_surface_create_similar_image(target, CAIRO_FORMAT_RGB24, s.x, s.y);
-            if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-                Release();
+            if (!surface.Make(target, s.x, s.y))
                 return all;
-            }
             whole = true;
         }
         PlotScene next = PanelSceneOf(p, demo, s, reference, axis, &tracer);
@@ -228,7 +237,7 @@ struct KeptPicture::Kept {
         if (!changed.Empty()) {
             static const PixelCanvas none;
             const PixelCanvas& formula = next.formula ? FormulaPixels(next.scale) : none;
-            cairo_t* cr = cairo_create(surface);
+            cairo_t* cr = cairo_create(surface.Get());
             if (whole)
                 DrawCairoScene(cr, next, b, formula);
             else
@@ -247,19 +256,12 @@ struct KeptPicture::Kept {
     void Show(cairo_t* cr) const
     {
         cairo_save(cr);
-        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_set_source_surface(cr, surface.Get(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
     }
 
-    void Release()
-    {
-        if (surface)
-            cairo_surface_destroy(surface);
-        surface = nullptr;
-    }
-
-    cairo_surface_t* surface = nullptr;
+    SimilarImage surface;
     PlotScene scene;
     ParameterSet params;
     wxSize size;

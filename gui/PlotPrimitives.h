@@ -29,6 +29,28 @@ PixelCanvas CanvasOf(const wxImage& image);
 struct _cairo;
 _cairo* CairoOf(wxDC& dc);
 
+// An image in memory made like a target surface (on X11 in memory shared
+// with the X server, so that showing it copies nothing on this side), owned:
+// a kept picture's pixels. Only where the toolkit draws through cairo.
+struct _cairo_surface;
+class SimilarImage
+{
+public:
+    SimilarImage() = default;
+    SimilarImage(const SimilarImage&) = delete;
+    SimilarImage& operator=(const SimilarImage&) = delete;
+    ~SimilarImage() { Release(); }
+    // An image of width x height made like the target; false, and none,
+    // where cairo could not make it.
+    bool Make(_cairo_surface* target, int width, int height);
+    void Release();
+    _cairo_surface* Get() const { return m_surface; }
+    explicit operator bool() const { return m_surface != nullptr; }
+
+private:
+    _cairo_surface* m_surface = nullptr;
+};
+
 // A colour in the toolkit's terms and as a pixel.
 wxColour ColourOf(Rgb colour);
 Rgb RgbOf(const wxColour& colour);
