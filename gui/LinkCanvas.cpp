@@ -19,6 +19,7 @@
 
 #if KVL_CAIRO
 #include <cairo.h>
+#include <gdk/gdk.h>
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
 #endif
@@ -187,6 +188,12 @@ private:
             if (m_layouts.size() > 512)
                 m_layouts.clear();
             PangoLayout* layout = pango_cairo_create_layout(cr);
+            // The font's size is in points for the screen's resolution (the
+            // toolkit's fonts are; at a larger desktop text size it is more
+            // than 96 DPI), not pangocairo's own 96.
+            const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
+            if (dpi > 0)
+                pango_cairo_context_set_resolution(pango_layout_get_context(layout), dpi);
             pango_layout_set_font_description(layout,
                                               FontOf(label).GetNativeFontInfo()->description);
             pango_layout_set_text(layout, label.text.c_str(), static_cast<int>(label.text.size()));
